@@ -1,0 +1,59 @@
+#include "platform/scripted_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QPushButton>
+
+using namespace kn;
+
+TEST(ScriptedDialogs, AnswersInOrderAndKeepsATranscript)
+{
+    ScriptedDialogs script;
+    QStringList unexpected;
+    script.onUnexpected = [&](const QString& w) { unexpected << w; };
+    script.answerMessage(MsgAnswer::Yes).answerOpenFile(QStringLiteral("/tmp/a.txt"));
+    ScopedDialogs installed(script);
+
+    EXPECT_EQ(dialogs().message("", "Save?", MsgIcon::Question, MsgButtons::YesNo), MsgAnswer::Yes);
+    dialogs().beep();
+    EXPECT_EQ(dialogs().openFile("Open", "Text (*.txt)", "x.txt"), QStringLiteral("/tmp/a.txt"));
+    EXPECT_TRUE(script.done());
+    EXPECT_TRUE(unexpected.isEmpty());
+    EXPECT_EQ(script.transcript(),
+              QStringList({"message: Krem_Nalt | Save?", "beep", "openFile: Open | Text (*.txt) | x.txt"}));
+    EXPECT_EQ(script.messages(), QStringList({"Save?"}));
+}
+
+TEST(ScriptedDialogs, AnUnexpectedCallIsReportedAndCancels)
+{
+    ScriptedDialogs script;
+    QStringList unexpected;
+    script.onUnexpected = [&](const QString& w) { unexpected << w; };
+    script.answerOpenFile(std::nullopt);
+    ScopedDialogs installed(script);
+
+    EXPECT_EQ(dialogs().message("T", "Delete?", MsgIcon::Question, MsgButtons::YesNo), MsgAnswer::No);
+    ASSERT_EQ(unexpected.size(), 1);
+    EXPECT_TRUE(unexpected[0].contains("expected openFile"));
+    EXPECT_FALSE(script.done());
+}
+
+TEST(ScriptedDialogs, ModalScriptDrivesTheDialog)
+{
+    ScriptedDialogs script;
+    ScopedDialogs installed(script);
+    QDialog dlg;
+    dlg.setObjectName("RcvDate");
+    auto* ok = new QPushButton("OK", &dlg);
+    QObject::connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
+
+    script.answerModal([](QDialog& d) { d.findChild<QPushButton*>()->click(); });
+    EXPECT_EQ(dialogs().execModal(dlg), QDialog::Accepted);
+    EXPECT_FALSE(dlg.isVisible());
+
+    script.answerModal([](QDialog&) {});  // left open: closed by its frame
+    EXPECT_EQ(dialogs().execModal(dlg), QDialog::Rejected);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(script.transcript(), QStringList({"modal: RcvDate", "modal: RcvDate"}));
+}

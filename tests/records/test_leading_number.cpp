@@ -1,0 +1,41 @@
+#include "records/leading_number.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace kn;
+
+TEST(LeadingNumber, ReadsTheNumberATextBeginsWith)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"", 0},         {"abc", 0},      {"0830", 830},   {" 12.50 ", 12.5},
+        {"1 2", 12},     {"\t-3\n4", -34}, {"12abc", 12},   {".5", 0.5},
+        {"1.2.3", 1.2},  {"4e4", 40000},  {"1e", 1},       {"2E+2x", 200},
+        {"+7", 7},       {"-", 0},        {"e5", 0},       {"9e99", 9e99},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
+TEST(LeadingNumber, HugeExponentStaysFinite)
+{
+    EXPECT_TRUE(std::isfinite(LeadingNumber(QStringLiteral("1e999"))));
+    EXPECT_FALSE(LeadingInt32(QStringLiteral("1e999")).has_value());
+}
+
+TEST(LeadingNumber, RoundsHalfToEvenAndChecksTheWidth)
+{
+    EXPECT_EQ(LeadingInt32(QStringLiteral("2.5")), 2);
+    EXPECT_EQ(LeadingInt32(QStringLiteral("3.5")), 4);
+    EXPECT_EQ(LeadingInt32(QStringLiteral("7.5")), 8);
+    EXPECT_EQ(LeadingInt32(QStringLiteral("-2.5")), -2);
+    EXPECT_EQ(LeadingInt32(QStringLiteral("2.6")), 3);
+    EXPECT_EQ(LeadingInt16(QStringLiteral("32767")), 32767);
+    EXPECT_FALSE(LeadingInt16(QStringLiteral("4e4")).has_value());
+    EXPECT_FALSE(LeadingInt16(QStringLiteral("-32769")).has_value());
+    EXPECT_FALSE(LeadingInt32(QStringLiteral("9999999999")).has_value());
+}
