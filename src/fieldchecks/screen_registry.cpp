@@ -37,6 +37,16 @@ QWidget* RegisteredScreen(const QString& noticeType)
     return liveScreens().value(noticeType).data();
 }
 
+bool IsScreenType(const QString& noticeType)
+{
+    return noticeType == u"T11" || noticeType == u"T12" || noticeType == u"T13" || noticeType == u"T14";
+}
+
+QWidget* NoticeScreen(const QString& noticeType)
+{
+    return IsScreenType(noticeType) ? RegisteredScreen(noticeType) : nullptr;
+}
+
 void RegisterScreenFactory(const QString& noticeType, ScreenFactory factory)
 {
     factories().insert(noticeType, std::move(factory));

@@ -27,6 +27,10 @@ inline constexpr char kNextTypeProperty[] = "nextNoticeType";
 void RegisterScreen(const QString& noticeType, QWidget* screen);
 void UnregisterScreen(const QString& noticeType, QWidget* screen);
 QWidget* RegisteredScreen(const QString& noticeType);  // nullptr when there is none
+// True for the notice types that have a screen: "T11", "T12", "T13", "T14" (exact case).
+bool IsScreenType(const QString& noticeType);
+// The registered screen of one of those types; nullptr for any other text or when none lives.
+QWidget* NoticeScreen(const QString& noticeType);
 
 // Factories. The caller owns the dialog it gets.
 using ScreenFactory = std::function<QDialog*(QWidget* parent)>;

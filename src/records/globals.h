@@ -23,8 +23,9 @@ extern QString gNtcFile;
 // "ERROR_DB" once a database routine has failed.
 extern QString gDBStatus;
 
-// Open databases, by QtSql connection name (empty = not open): the working database,
-// the reference database, and the connection whose transaction is running.
+// Open databases, by QtSql connection name (empty = not open): the working database and
+// the reference database (OpenDB / CloseDB). gWS is the workspace name (OpenWS / CloseWS);
+// each add, replace or remove runs its transaction on the database's own connection.
 extern QString gDB;
 extern QString gRefDB;
 extern QString gWS;
@@ -41,6 +42,32 @@ inline constexpr qint32 kRemovedKey = -10;
 extern QList<qint32> gKeys;
 extern int gKeyPos;
 extern int gKeyCount;
+
+// Moves pos to the next (previous) entry of the key list that is not kRemovedKey and returns
+// true; returns false and leaves pos as it was when there is none. NextKey looks no further
+// than gKeyCount; PrevKey only below pos.
+inline bool NextKey(int& pos)
+{
+    const int end = gKeyCount < int(gKeys.size()) ? gKeyCount : int(gKeys.size());
+    for (int i = pos < 0 ? 0 : pos + 1; i < end; ++i) {
+        if (gKeys[i] != kRemovedKey) {
+            pos = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+inline bool PrevKey(int& pos)
+{
+    for (int i = (pos > int(gKeys.size()) ? int(gKeys.size()) : pos) - 1; i >= 0; --i) {
+        if (gKeys[i] != kRemovedKey) {
+            pos = i;
+            return true;
+        }
+    }
+    return false;
+}
 
 void ResetGlobals();
 

@@ -1,0 +1,218 @@
+// Times the target indexes and the target check against a large reference set:
+//   1. generates a reference set of N assignments and a notice file of M notices (or takes the
+//      folder of an earlier run with --dir),
+//   2. loads the notice file into a fresh working database,
+//   3. times a sample of target lookups without the indexes,
+//   4. times building both indexes,
+//   5. times every suppress and withdraw notice's lookup with the indexes,
+//   6. times the check of all notices (read, lookup, replace, list) and compares its outcome
+//      with what the generator planned.
+//
+//   kn_bench_reference [--assignments N] [--notices M] [--dir FOLDER] [--sample K] [--keep]
+
+#include "reference_generator.h"
+
+#include "database/notice_db.h"
+#include "mainwindow/index_upkeep.h"
+#include "mainwindow/operations.h"
+#include "mainwindow/reference_db.h"
+#include "mainwindow/target_check.h"
+#include "platform/dialogs.h"
+#include "records/notice_reader.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using namespace kn;
+
+// No window here: whatever the program would show in a box goes to the error output.
+class ConsoleDialogs final : public Dialogs {
+public:
+    int shown = 0;
+    MsgAnswer message(const QString&, const QString& text, MsgIcon, MsgButtons buttons) override
+    {
+        ++shown;
+        std::fprintf(stderr, "  message: %s\n", qPrintable(text));
+        return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
+    }
+    void beep() override {}
+    std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    int execModal(QDialog&) override { return 0; }
+    void showModeless(QDialog&) override {}
+    std::unique_ptr<BusyGuard> busy() override { return std::make_unique<BusyGuard>(); }
+    bool printWidget(QWidget&) override { return false; }
+};
+
+double seconds(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+void printLookups(const char* title, std::vector<qint64> ns)
+{
+    if (ns.empty())
+        return;
+    std::sort(ns.begin(), ns.end());
+    double total = 0;
+    for (qint64 v : ns)
+        total += double(v);
+    const auto at = [&ns](double q) { return double(ns[std::min(ns.size() - 1, std::size_t(q * double(ns.size())))]) / 1000.0; };
+    std::printf("%-34s %6zu lookups: mean %9.1f us, median %9.1f us, p99 %9.1f us, max %9.1f us\n", title,
+                ns.size(), total / double(ns.size()) / 1000.0, at(0.5), at(0.99), double(ns.back()) / 1000.0);
+}
+
+// Times the lookup of the target of each suppress and withdraw notice of the working database
+// (at most limit of them); reading the notices is not timed.
+std::vector<qint64> timeLookups(const QString& work, const QString& ref, std::size_t limit)
+{
+    std::vector<qint64> ns;
+    QString db;
+    QString refDb;
+    if (OpenDB(true, work, db) && OpenReferenceDB(ref, refDb)) {
+        QList<qint32> keys;
+        const int n = CollectKeys(keys, db).value_or(0);
+        Notice ntc;
+        for (int i = 0; i < n && std::size_t(i) < limit; ++i) {
+            ClearNtcAdm(ntc);
+            ClearNtc(ntc);
+            if (ReadNtcFromDB(keys[i], ntc, db) != NtcRead::Complete)
+                continue;
+            QString ctry;
+            QElapsedTimer t;
+            t.start();
+            SearchTarget(ntc, refDb, ctry);
+            ns.push_back(t.nsecsElapsed());
+        }
+    }
+    CloseDB(db);
+    CloseDB(refDb);
+    return ns;
+}
+
+long peakRssMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Target index and target check benchmark."));
+    parser.addHelpOption();
+    const QCommandLineOption assignments(QStringLiteral("assignments"), QStringLiteral("Assignments (default 1000000)."),
+                                         QStringLiteral("n"), QStringLiteral("1000000"));
+    const QCommandLineOption notices(QStringLiteral("notices"), QStringLiteral("Notices in the file (default 10000)."),
+                                     QStringLiteral("m"), QStringLiteral("10000"));
+    const QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Folder of an earlier kn_gen_reference run."),
+                                       QStringLiteral("folder"));
+    const QCommandLineOption sample(QStringLiteral("sample"), QStringLiteral("Lookups timed without indexes (default 20)."),
+                                    QStringLiteral("k"), QStringLiteral("20"));
+    const QCommandLineOption keep(QStringLiteral("keep"), QStringLiteral("Keep the generated files."));
+    parser.addOptions({assignments, notices, dirOption, sample, keep});
+    parser.process(app);
+
+    ConsoleDialogs console;
+    setDialogs(&console);
+
+    QTemporaryDir temp;
+    temp.setAutoRemove(!parser.isSet(keep));
+    QString folder = parser.value(dirOption);
+    std::optional<bench::GeneratedSet> planned;
+    QElapsedTimer t;
+    if (folder.isEmpty()) {
+        folder = temp.path();
+        bench::GeneratorOptions o;
+        o.assignments = parser.value(assignments).toInt();
+        o.notices = parser.value(notices).toInt();
+        t.start();
+        QString error;
+        planned = bench::GenerateReferenceSet(folder, o, error);
+        if (!planned) {
+            std::fprintf(stderr, "generation failed: %s\n", qPrintable(error));
+            return 1;
+        }
+        std::printf("generated %d assignments (%d sites, %d points) and %d notices in %.1f s%s%s\n",
+                    planned->rows, planned->sites, planned->points, o.notices, seconds(t),
+                    parser.isSet(keep) ? " in " : "", parser.isSet(keep) ? qPrintable(folder) : "");
+    }
+    const QString ref = QDir(folder).filePath(QString::fromLatin1(kReferenceDefaultName));
+    const QString noticeFile = QDir(folder).filePath(QStringLiteral("notices.txt"));
+    const QString work = QDir(folder).filePath(QStringLiteral("bench_work.mdb"));
+    const IndexFilePaths files = TargetIndexFiles(ref);
+
+    // The working database.
+    QFile::remove(work);
+    if (!CopyMasterDB(work))
+        return 1;
+    Notice ntc;
+    NoticeReader reader;
+    if (!reader.OpenNtcFile(ntc, noticeFile)) {
+        std::fprintf(stderr, "%s\n", qPrintable(reader.errorString()));
+        return 1;
+    }
+    t.start();
+    int loadLines = 0;
+    const LoadOutcome loaded = LoadNtcFile(reader, ntc, work, QDate::currentDate(),
+                                           {[&loadLines](const QString&) { ++loadLines; }, [](int) {}});
+    std::printf("loaded %d notices into the working database in %.2f s\n", loaded.stored, seconds(t));
+
+    std::printf("\n");
+
+    // Without the indexes.
+    if (const IndexDrop dropped = DeleteTargetIndexes(files); !dropped.result.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(dropped.result.error.message()));
+        return 1;
+    }
+    printLookups("lookup without indexes", timeLookups(work, ref, std::size_t(parser.value(sample).toInt())));
+
+    // Building the indexes.
+    t.start();
+    int steps = 0;
+    const DbResult built = RebuildTargetIndexes(files, QDateTime::currentDateTime(), [&steps] { ++steps; });
+    if (!built.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(built.error.message()));
+        return 1;
+    }
+    std::printf("index creation (GeoIndex + ZarnoIndex) %.2f s\n", seconds(t));
+
+    printLookups("lookup with indexes", timeLookups(work, ref, std::size_t(-1)));
+
+    // The whole check of all notices.
+    int lines = 0;
+    const TargetCheckSink sink{[](const QString&) {}, [] {}, [&lines](const QString&) { ++lines; }, [](int) {}};
+    t.start();
+    const TargetCheckOutcome out = CheckAllTargets(work, ref, ntc, sink);
+    const double checkSeconds = seconds(t);
+    std::printf("check of all notices: %d notices in %.2f s (%.2f ms per notice): %d found, %d none, "
+                "%d several, %d skipped, %d not stored\n",
+                out.toCheck, checkSeconds, out.toCheck ? checkSeconds * 1000.0 / out.toCheck : 0.0, out.found,
+                out.none, out.several, out.skipped, out.notStored);
+    if (planned) {
+        const bool asPlanned = out.found == planned->single && out.several == planned->several
+                               && out.none == planned->none && out.skipped == 0;
+        std::printf("outcome as planned by the generator (%d / %d / %d): %s\n", planned->single, planned->none,
+                    planned->several, asPlanned ? "yes" : "NO");
+        if (!asPlanned)
+            return 1;
+    }
+    std::printf("messages shown: %d; peak memory %ld MiB\n", console.shown, peakRssMiB());
+    setDialogs(nullptr);
+    return 0;
+}

@@ -1,0 +1,494 @@
+#include "database/db_session.h"
+
+#include "platform/dialogs.h"
+#include "records/globals.h"
+#include "records/leading_number.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSqlError>
+
+#include <map>
+
+namespace kn {
+
+QString DbError::message() const
+{
+    return QStringLiteral("Error %1 : %2").arg(number).arg(description);
+}
+
+void ShowDbError(const DbError& error)
+{
+    dialogs().message(QString(), error.message(), MsgIcon::None, MsgButtons::Ok);
+}
+
+namespace dbi {
+
+void fail(int number, const QString& description)
+{
+    throw DbFailure{DbError{number, description}};
+}
+
+DbError errorFrom(const QSqlError& error)
+{
+    bool ok = false;
+    int number = error.nativeErrorCode().toInt(&ok);
+    if (!ok)
+        number = int(error.type());
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.driverText();
+    return DbError{number, text};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statements
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// The station-site deletions select the sites of one section (or every section when :AllAnt
+// is not 0) from both station tables.
+#define KN_STATION_SITES                                                                        \
+    "(SELECT geo_key FROM ktl_rx WHERE zarnokey = :Key AND (:AllAnt <> 0 OR ant_key = :AntNb) " \
+    "UNION ALL "                                                                                \
+    "SELECT geo_key FROM ktl_tx WHERE zarnokey = :Key AND (:AllAnt <> 0 OR ant_key = :AntNb))"
+
+#define KN_POT_WHERE                                                                            \
+    "WHERE ktl_zarno.freq_assgn = :Freq "                                                       \
+    "AND ktl_zarno.adm = :Adm COLLATE NOCASE "                                                  \
+    "AND ktl_zarno.stn_cls = :Stn COLLATE NOCASE "                                              \
+    "AND ktl_zarno.emi_cls = :Emi COLLATE NOCASE "                                              \
+    "AND ktl_zarno.bdwdth_cde = :BDCde COLLATE NOCASE "                                         \
+    "AND ktl_zarno.op_hh_fr = :OpFrom AND ktl_zarno.op_hh_to = :OpTo "
+
+#define KN_POINT_JOIN                                                                           \
+    "ktl_geo_pt INNER JOIN (ktl_geo INNER JOIN ktl_zarno "                                      \
+    "ON ktl_geo.geo_key = ktl_zarno.geo_key) ON ktl_geo_pt.geo_key = ktl_geo.geo_key "
+
+#define KN_POINT_WHERE                                                                          \
+    "AND ktl_geo_pt.long_deg = :LDeg AND ktl_geo_pt.long_min = :LMin "                          \
+    "AND ktl_geo_pt.long_sec = :LSec AND ktl_geo_pt.long_ew = :LEW COLLATE NOCASE "             \
+    "AND ktl_geo_pt.lat_deg = :LaDeg AND ktl_geo_pt.lat_min = :LaMin "                          \
+    "AND ktl_geo_pt.lat_sec = :LaSec AND ktl_geo_pt.lat_ns = :LNS COLLATE NOCASE "
+
+#define KN_ZONE_JOIN "ktl_geo INNER JOIN ktl_zarno ON ktl_geo.geo_key = ktl_zarno.geo_key "
+
+#define KN_TRG_SELECT "SELECT DISTINCT ktl_zarno.zarnokey, ktl_geo.site_name, ktl_geo.ctry FROM "
+#define KN_TRG_ORDER                                                                            \
+    "AND ktl_zarno.is_notice = :IsNotice COLLATE NOCASE "                                       \
+    "ORDER BY ktl_zarno.zarnokey, ktl_geo.site_name, ktl_geo.ctry"
+
+#define KN_TARGET_COLUMNS                                                                       \
+    "trg_freq_assgn, trg_op_hh_fr, trg_op_hh_to, trg_stn_cls, trg_op_cls, trg_emi_cls, "        \
+    "trg_bdwdth_cde, trg_geo_type, trg_zone_id, trg_long_deg, trg_long_ew, trg_long_min, "      \
+    "trg_long_sec, trg_lat_deg, trg_lat_ns, trg_lat_min, trg_lat_sec, trg_adm_ref_id"
+
+#define KN_TARGET_VALUES                                                                        \
+    ":trg_freq_assgn, :trg_op_hh_fr, :trg_op_hh_to, :trg_stn_cls, :trg_op_cls, :trg_emi_cls, "  \
+    ":trg_bdwdth_cde, :trg_geo_type, :trg_zone_id, :trg_long_deg, :trg_long_ew, "               \
+    ":trg_long_min, :trg_long_sec, :trg_lat_deg, :trg_lat_ns, :trg_lat_min, :trg_lat_sec, "     \
+    ":trg_adm_ref_id"
+
+#define KN_KEY_ROW(col) "SELECT rowid, " col " FROM ktl_keys ORDER BY rowid LIMIT 1"
+#define KN_KEY_SET(col) "UPDATE ktl_keys SET " col " = :Next WHERE rowid = :Row"
+
+constexpr std::array<const char*, kStmtCount> kStatements = {
+    // Begin, BeginRead, Commit, Rollback
+    "BEGIN IMMEDIATE",
+    "BEGIN",
+    "COMMIT",
+    "ROLLBACK",
+    // ReadMain
+    "SELECT fragment, adm, addr_code, freq_assgn, op_hh_fr, op_hh_to, stn_cls, op_cls, emi_cls, "
+    "bdwdth_cde, freq_carr, d_inuse, notice_typ, stn_id, stn_type, intent, prov, is_resub, "
+    "adm_ref_id, geo_key, d_adm_ntc, Target, band_pref, freq_dev, energy_dsp, d_rcv, d_updated, "
+    "src_update FROM ktl_zarno WHERE zarnokey = :Key",
+    // ReadGeo
+    "SELECT geo_type, ctry, site_name, zone_id, radius FROM ktl_geo WHERE geo_key = :Key",
+    // ReadGeoPts
+    "SELECT long_deg, long_min, long_sec, long_ew, lat_deg, lat_min, lat_sec, lat_ns, site_alt "
+    "FROM ktl_geo_pt WHERE geo_key = :Key ORDER BY geo_pt, id",
+    // ReadTarget
+    "SELECT " KN_TARGET_COLUMNS " FROM ktl_target WHERE target = :Key",
+    // ReadRmks
+    "SELECT rmk_text FROM ktl_rmks WHERE zarnokey = :Key ORDER BY id LIMIT 1",
+    // ReadCallSign, ReadNatSrv, ReadOpAgcy
+    "SELECT call_sign FROM ktl_call_sign WHERE zarnokey = :Key ORDER BY id",
+    "SELECT nat_srv FROM ktl_nat_serv WHERE zarnokey = :Key ORDER BY id",
+    "SELECT op_agcy FROM ktl_op_agcy WHERE zarnokey = :Key ORDER BY id",
+    // ReadCoord
+    "SELECT coord_prov, adm FROM ktl_coord WHERE zarnokey = :Key ORDER BY id",
+    // ReadAntennas
+    "SELECT ant_key, pwr_xyz, pwr_ant, pwr_dbw, pwr_eiv, ant_dir, azm_max_e, gain_max, gain_type, "
+    "bmwdth, ant_ref, elev, polar, hgt_agl, dist_max, pwr_dens, is_rot FROM ktl_ant "
+    "WHERE zarnokey = :Key ORDER BY ant_key, id",
+    // ReadRot, ReadRx, ReadTx
+    "SELECT azm_fr, azm_to FROM ktl_rot WHERE zarnokey = :Key AND ant_key = :AntNb ORDER BY id",
+    "SELECT geo_key, noise_temp FROM ktl_rx WHERE zarnokey = :Key AND ant_key = :AntNb ORDER BY id",
+    "SELECT geo_key FROM ktl_tx WHERE zarnokey = :Key AND ant_key = :AntNb ORDER BY id",
+    // KeyRowZarno, KeyRowGeo, KeyRowTarget, KeySetZarno, KeySetGeo, KeySetTarget
+    KN_KEY_ROW("zarnokey"),
+    KN_KEY_ROW("geo_key"),
+    KN_KEY_ROW("Target"),
+    KN_KEY_SET("zarnokey"),
+    KN_KEY_SET("geo_key"),
+    KN_KEY_SET("Target"),
+    // InsMain
+    "INSERT INTO ktl_zarno (zarnokey, fragment, adm, addr_code, freq_assgn, op_hh_fr, op_hh_to, "
+    "stn_cls, op_cls, emi_cls, bdwdth_cde, freq_carr, d_inuse, d_adm_ntc, notice_typ, stn_id, "
+    "stn_type, intent, prov, adm_ref_id, is_resub, band_pref, freq_dev, energy_dsp, src_update, "
+    "d_updated, d_rcv, geo_key, Target) VALUES (:Key, :fragment, :adm, :addr_code, :freq_assgn, "
+    ":op_hh_fr, :op_hh_to, :stn_cls, :op_cls, :emi_cls, :bdwdth_cde, :freq_carr, :d_inuse, "
+    ":d_adm_ntc, :notice_typ, :stn_id, :stn_type, :intent, :prov, :adm_ref_id, :is_resub, "
+    ":band_pref, :freq_dev, :energy_dsp, :src_update, :d_updated, :d_rcv, :geo_key, :Target)",
+    // InsTarget
+    "INSERT INTO ktl_target (target, " KN_TARGET_COLUMNS ") VALUES (:Key, " KN_TARGET_VALUES ")",
+    // InsGeo
+    "INSERT INTO ktl_geo (geo_key, geo_type, ctry, site_name, zone_id, radius) "
+    "VALUES (:Key, :geo_type, :ctry, :site_name, :zone_id, :radius)",
+    // InsGeoPt
+    "INSERT INTO ktl_geo_pt (geo_key, geo_pt, long_deg, long_ew, long_min, long_sec, lat_deg, "
+    "lat_ns, lat_min, lat_sec, site_alt) VALUES (:Key, :geo_pt, :long_deg, :long_ew, :long_min, "
+    ":long_sec, :lat_deg, :lat_ns, :lat_min, :lat_sec, :site_alt)",
+    // InsCoord
+    "INSERT INTO ktl_coord (zarnokey, coord_prov, adm) VALUES (:Key, :coord_prov, :adm)",
+    // InsRmks, InsCallSign, InsNatSrv, InsOpAgcy
+    "INSERT INTO ktl_rmks (zarnokey, rmk_text) VALUES (:Key, :Value)",
+    "INSERT INTO ktl_call_sign (zarnokey, call_sign) VALUES (:Key, :Value)",
+    "INSERT INTO ktl_nat_serv (zarnokey, nat_srv) VALUES (:Key, :Value)",
+    "INSERT INTO ktl_op_agcy (zarnokey, op_agcy) VALUES (:Key, :Value)",
+    // InsAnt
+    "INSERT INTO ktl_ant (zarnokey, ant_key, pwr_xyz, pwr_ant, pwr_dbw, pwr_eiv, ant_dir, "
+    "azm_max_e, gain_max, gain_type, bmwdth, ant_ref, elev, polar, hgt_agl, dist_max, pwr_dens, "
+    "is_rot) VALUES (:Key, :AntNb, :pwr_xyz, :pwr_ant, :pwr_dbw, :pwr_eiv, :ant_dir, :azm_max_e, "
+    ":gain_max, :gain_type, :bmwdth, :ant_ref, :elev, :polar, :hgt_agl, :dist_max, :pwr_dens, "
+    ":is_rot)",
+    // InsRot, InsRx, InsTx
+    "INSERT INTO ktl_rot (zarnokey, ant_key, azm_fr, azm_to) VALUES (:Key, :AntNb, :azm_fr, :azm_to)",
+    "INSERT INTO ktl_rx (zarnokey, ant_key, geo_key, noise_temp) "
+    "VALUES (:Key, :AntNb, :GeoKey, :noise_temp)",
+    "INSERT INTO ktl_tx (zarnokey, ant_key, geo_key) VALUES (:Key, :AntNb, :GeoKey)",
+    // MainKeys
+    "SELECT geo_key, Target, stn_type FROM ktl_zarno WHERE zarnokey = :Key",
+    // UpdMain
+    "UPDATE ktl_zarno SET fragment = :fragment, adm = :adm, addr_code = :addr_code, "
+    "freq_assgn = :freq_assgn, op_hh_fr = :op_hh_fr, op_hh_to = :op_hh_to, stn_cls = :stn_cls, "
+    "op_cls = :op_cls, emi_cls = :emi_cls, bdwdth_cde = :bdwdth_cde, freq_carr = :freq_carr, "
+    "d_inuse = :d_inuse, d_adm_ntc = :d_adm_ntc, notice_typ = :notice_typ, stn_id = :stn_id, "
+    "stn_type = :stn_type, intent = :intent, prov = :prov, adm_ref_id = :adm_ref_id, "
+    "is_resub = :is_resub, band_pref = :band_pref, freq_dev = :freq_dev, "
+    "energy_dsp = :energy_dsp, src_update = :src_update, d_updated = :d_updated, d_rcv = :d_rcv, "
+    "Target = :Target WHERE zarnokey = :Key",
+    // UpdGeo
+    "UPDATE ktl_geo SET geo_type = :geo_type, ctry = :ctry, site_name = :site_name, "
+    "zone_id = :zone_id, radius = :radius WHERE geo_key = :Key",
+    // UpdTarget
+    "UPDATE ktl_target SET (" KN_TARGET_COLUMNS ") = (" KN_TARGET_VALUES ") WHERE target = :Key",
+    // DelMain, DelGeo, DelGeoPts, DelTarget
+    "DELETE FROM ktl_zarno WHERE zarnokey = :Key",
+    "DELETE FROM ktl_geo WHERE geo_key = :Key",
+    "DELETE FROM ktl_geo_pt WHERE geo_key = :Key",
+    "DELETE FROM ktl_target WHERE target = :Key",
+    // DelRmks, DelCallSign, DelNatSrv, DelOpAgcy, DelCoord, DelPubHist
+    "DELETE FROM ktl_rmks WHERE zarnokey = :Key",
+    "DELETE FROM ktl_call_sign WHERE zarnokey = :Key",
+    "DELETE FROM ktl_nat_serv WHERE zarnokey = :Key",
+    "DELETE FROM ktl_op_agcy WHERE zarnokey = :Key",
+    "DELETE FROM ktl_coord WHERE zarnokey = :Key",
+    "DELETE FROM ktl_pub_hist WHERE zarnokey = :Key",
+    // DelRot
+    "DELETE FROM ktl_rot WHERE zarnokey = :Key AND (:AllAnt <> 0 OR ant_key = :AntNb)",
+    // DelStationGeoPts, DelStationGeos
+    "DELETE FROM ktl_geo_pt WHERE geo_key IN " KN_STATION_SITES,
+    "DELETE FROM ktl_geo WHERE geo_key IN " KN_STATION_SITES,
+    // DelRx, DelTx, DelAnt
+    "DELETE FROM ktl_rx WHERE zarnokey = :Key AND (:AllAnt <> 0 OR ant_key = :AntNb)",
+    "DELETE FROM ktl_tx WHERE zarnokey = :Key AND (:AllAnt <> 0 OR ant_key = :AntNb)",
+    "DELETE FROM ktl_ant WHERE zarnokey = :Key",
+    // PotByPoint
+    "SELECT ktl_zarno.zarnokey FROM " KN_POINT_JOIN KN_POT_WHERE KN_POINT_WHERE
+    "ORDER BY ktl_zarno.zarnokey LIMIT 1",
+    // PotByPointOpCls
+    "SELECT ktl_zarno.zarnokey FROM " KN_POINT_JOIN KN_POT_WHERE
+    "AND ktl_zarno.op_cls = :OpCls COLLATE NOCASE " KN_POINT_WHERE
+    "ORDER BY ktl_zarno.zarnokey LIMIT 1",
+    // PotByZone
+    "SELECT ktl_zarno.zarnokey FROM " KN_ZONE_JOIN KN_POT_WHERE
+    "AND ktl_geo.zone_id = :ZoneID COLLATE NOCASE ORDER BY ktl_zarno.zarnokey LIMIT 1",
+    // CollectKeys
+    "SELECT zarnokey FROM ktl_zarno WHERE (intent = 'SUPPRESS' COLLATE NOCASE "
+    "OR intent = 'WITHDRAW' COLLATE NOCASE) ORDER BY zarnokey",
+    // TrgByPoint
+    KN_TRG_SELECT KN_POINT_JOIN KN_POT_WHERE KN_POINT_WHERE KN_TRG_ORDER,
+    // TrgByPointOpCls
+    KN_TRG_SELECT KN_POINT_JOIN KN_POT_WHERE "AND ktl_zarno.op_cls = :OpCls COLLATE NOCASE "
+    KN_POINT_WHERE KN_TRG_ORDER,
+    // TrgByZone
+    KN_TRG_SELECT KN_ZONE_JOIN KN_POT_WHERE
+    "AND ktl_geo.zone_id = :ZoneID COLLATE NOCASE " KN_TRG_ORDER,
+};
+
+std::map<QString, std::unique_ptr<Session>>& sessions()
+{
+    static std::map<QString, std::unique_ptr<Session>> all;
+    return all;
+}
+
+} // namespace
+
+const char* statementText(Stmt s)
+{
+    return kStatements[std::size_t(s)];
+}
+
+bool isReferenceStatement(Stmt s)
+{
+    return s == Stmt::TrgByPoint || s == Stmt::TrgByPointOpCls || s == Stmt::TrgByZone;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sessions
+// ---------------------------------------------------------------------------------------------
+
+Session::Session(const QString& connection, const QString& path, bool readOnly)
+    : m_connection(connection), m_path(path), m_readOnly(readOnly)
+{
+}
+
+Session::~Session() = default;
+
+void Session::clearStatements()
+{
+    for (auto& q : m_queries)
+        q.reset();
+}
+
+QSqlQuery& Session::query(Stmt s)
+{
+    auto& slot = m_queries[std::size_t(s)];
+    if (!slot) {
+        auto q = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connection, false));
+        q->setForwardOnly(true);
+        if (!q->prepare(QString::fromLatin1(statementText(s))))
+            throw DbFailure{errorFrom(q->lastError())};
+        slot = std::move(q);
+    }
+    return *slot;
+}
+
+Session& session(const QString& connection)
+{
+    auto& all = sessions();
+    if (auto it = all.find(connection); it != all.end()) {
+        if (QSqlDatabase::contains(connection))
+            return *it->second;
+        all.erase(it);  // removed behind our back: its statements are of no use
+    }
+    if (connection.isEmpty() || !QSqlDatabase::contains(connection)
+        || !QSqlDatabase::database(connection, false).isOpen())
+        fail(kErrNotOpen, QStringLiteral("Object invalid or no longer set. (database not open)"));
+    auto& s = all[connection];
+    s = std::make_unique<Session>(connection, QString(), false);
+    return *s;
+}
+
+void addSession(const QString& connection, const QString& path, bool readOnly)
+{
+    sessions()[connection] = std::make_unique<Session>(connection, path, readOnly);
+}
+
+void dropSession(const QString& connection)
+{
+    auto& all = sessions();
+    if (auto it = all.find(connection); it != all.end()) {
+        it->second->clearStatements();
+        all.erase(it);
+    }
+}
+
+bool isPathOpen(const QString& path)
+{
+    const QString wanted = QFileInfo(path).absoluteFilePath();
+    for (const auto& [name, s] : sessions()) {
+        if (!s->path().isEmpty() && QFileInfo(s->path()).absoluteFilePath() == wanted)
+            return true;
+    }
+    return false;
+}
+
+void Run::exec()
+{
+    if (!q.exec())
+        throw DbFailure{errorFrom(q.lastError())};
+}
+
+Transaction::Transaction(Session& s) : m_session(s)
+{
+    Run(m_session, Stmt::Begin).exec();
+    m_open = true;
+}
+
+Transaction::~Transaction()
+{
+    if (!m_open)
+        return;
+    try {
+        QSqlQuery& q = m_session.query(Stmt::Rollback);
+        q.exec();
+        q.finish();
+    } catch (const DbFailure&) {
+        // Nothing more to do: the connection ends the transaction when it closes.
+    }
+}
+
+void Transaction::commit()
+{
+    Run(m_session, Stmt::Commit).exec();
+    m_open = false;
+}
+
+ReadTransaction::ReadTransaction(Session& s) : m_session(s)
+{
+    try {
+        QSqlQuery& q = m_session.query(Stmt::BeginRead);
+        m_open = q.exec();
+        q.finish();
+    } catch (const DbFailure&) {
+        // Read statement by statement instead.
+    }
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    if (!m_open)
+        return;
+    try {
+        QSqlQuery& q = m_session.query(Stmt::Commit);
+        q.exec();
+        q.finish();
+    } catch (const DbFailure&) {
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// The whole text (blanks around it aside) is one decimal number.
+bool isNumberText(const QString& text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^[ \\t]*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?[ \\t]*$"));
+    return number.match(text).hasMatch();
+}
+
+QString where(const char* column, const QString& text)
+{
+    return QStringLiteral(" (%1 = \"%2\")").arg(QString::fromLatin1(column), text);
+}
+
+// A whole-number column's value from its text: the same reading as the search parameters
+// (rounded half to even), so stored and searched values agree.
+qint32 int32FromText(const QString& text, const char* column)
+{
+    if (!isNumberText(text))
+        fail(kErrConversion, QStringLiteral("Data type conversion error.") + where(column, text));
+    const std::optional<qint32> value = LeadingInt32(text);
+    if (!value)
+        fail(kErrFieldOverflow, QStringLiteral("Numeric field overflow.") + where(column, text));
+    return *value;
+}
+
+} // namespace
+
+void bindInt(QSqlQuery& q, const QString& name, qint64 value)
+{
+    q.bindValue(name, QVariant(value));
+}
+
+void bindNull(QSqlQuery& q, const QString& name)
+{
+    q.bindValue(name, QVariant());
+}
+
+void bindDouble(QSqlQuery& q, const QString& name, double value)
+{
+    q.bindValue(name, QVariant(value));
+}
+
+void bindText(QSqlQuery& q, const QString& name, const QString& text)
+{
+    if (text.isEmpty())
+        bindNull(q, name);
+    else
+        q.bindValue(name, QVariant(text));
+}
+
+void bindParam(QSqlQuery& q, const QString& name, const QString& text)
+{
+    q.bindValue(name, QVariant(text.isNull() ? QStringLiteral("") : text));
+}
+
+void bindIntegerText(QSqlQuery& q, const QString& name, const QString& text, const char* column)
+{
+    if (text.isEmpty())
+        return bindNull(q, name);
+    bindInt(q, name, int32FromText(text, column));
+}
+
+void bindRealText(QSqlQuery& q, const QString& name, const QString& text, const char* column)
+{
+    if (text.isEmpty())
+        return bindNull(q, name);
+    if (!isNumberText(text))
+        fail(kErrConversion, QStringLiteral("Data type conversion error.") + where(column, text));
+    bindDouble(q, name, LeadingNumber(text));
+}
+
+std::optional<QString> columnText(const QSqlQuery& q, int column)
+{
+    const QVariant v = q.value(column);
+    if (v.isNull())
+        return std::nullopt;
+    QString text;
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        text = QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest);
+        break;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::ULongLong:
+    case QMetaType::UInt:
+        text = QString::number(v.toLongLong());
+        break;
+    case QMetaType::QByteArray:
+        text = QString::fromUtf8(v.toByteArray());
+        break;
+    default:
+        text = v.toString();
+        break;
+    }
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+qint32 columnKey(const QSqlQuery& q, int column, const char* name)
+{
+    const std::optional<QString> text = columnText(q, column);
+    return text ? int32FromText(*text, name) : 0;
+}
+
+void reportFailure(const DbError& error)
+{
+    gDBStatus = QStringLiteral("ERROR_DB");
+    ShowDbError(error);
+}
+
+} // namespace dbi
+} // namespace kn

@@ -1,0 +1,172 @@
+#pragma once
+// Inside the database layer: the open databases with their prepared statements, the
+// statement catalogue, value binding and reading, transactions, and the failure type.
+// Not for use outside src/database (and its tests).
+
+#include "database/notice_db.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class QSqlError;
+
+namespace kn::dbi {
+
+// A failure inside the layer; the public routines turn it into a DbError.
+struct DbFailure {
+    DbError error;
+};
+[[noreturn]] void fail(int number, const QString& description);
+DbError errorFrom(const QSqlError& error);
+
+// Numbers and texts of the failures the layer detects itself.
+inline constexpr int kErrOverflow = 6;
+inline constexpr int kErrSubscript = 9;
+inline constexpr int kErrNoCurrentRecord = 3021;
+inline constexpr int kErrFileNotFound = 3024;
+inline constexpr int kErrFileInUse = 3045;
+inline constexpr int kErrFieldOverflow = 3349;
+inline constexpr int kErrNotOpen = 3420;
+inline constexpr int kErrConversion = 3421;
+
+// Every statement of the layer. The text of each is fixed; values are bound.
+enum class Stmt : int {
+    Begin, BeginRead, Commit, Rollback,
+    // reading a notice
+    ReadMain, ReadGeo, ReadGeoPts, ReadTarget, ReadRmks, ReadCallSign, ReadNatSrv, ReadOpAgcy,
+    ReadCoord, ReadAntennas, ReadRot, ReadRx, ReadTx,
+    // keys
+    KeyRowZarno, KeyRowGeo, KeyRowTarget, KeySetZarno, KeySetGeo, KeySetTarget,
+    // inserts
+    InsMain, InsTarget, InsGeo, InsGeoPt, InsCoord, InsRmks, InsCallSign, InsNatSrv, InsOpAgcy,
+    InsAnt, InsRot, InsRx, InsTx,
+    // edits
+    MainKeys, UpdMain, UpdGeo, UpdTarget,
+    // deletions
+    DelMain, DelGeo, DelGeoPts, DelTarget, DelRmks, DelCallSign, DelNatSrv, DelOpAgcy, DelCoord,
+    DelPubHist, DelRot, DelStationGeoPts, DelStationGeos, DelRx, DelTx, DelAnt,
+    // searches
+    PotByPoint, PotByPointOpCls, PotByZone, CollectKeys,
+    // reference database (which has ktl_zarno.is_notice)
+    TrgByPoint, TrgByPointOpCls, TrgByZone,
+    Count
+};
+inline constexpr int kStmtCount = int(Stmt::Count);
+const char* statementText(Stmt s);
+// True for the statements that run on a reference database.
+bool isReferenceStatement(Stmt s);
+
+// One open database: its connection and its statements, each prepared on first use.
+class Session {
+public:
+    Session(const QString& connection, const QString& path, bool readOnly);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The statement, prepared (forward-only) on first use. Throws DbFailure.
+    QSqlQuery& query(Stmt s);
+    const QString& path() const { return m_path; }
+    bool readOnly() const { return m_readOnly; }
+    // Forgets every prepared statement (before the connection goes).
+    void clearStatements();
+
+private:
+    QString m_connection;
+    QString m_path;
+    bool m_readOnly;
+    std::array<std::unique_ptr<QSqlQuery>, kStmtCount> m_queries;
+};
+
+// The session of an open connection; a connection opened elsewhere gets one on first use.
+// Throws DbFailure (3420) when no such connection is open.
+Session& session(const QString& connection);
+// Registers a session for a connection just opened by OpenDB.
+void addSession(const QString& connection, const QString& path, bool readOnly);
+// Forgets the session of a connection (its statements first); no-op when unknown.
+void dropSession(const QString& connection);
+// True when a session is open on the file at path.
+bool isPathOpen(const QString& path);
+
+// Runs one statement: exec() throws DbFailure on failure, and the statement is reset
+// (finish()) when the Run goes out of scope, so no read stays open.
+class Run {
+public:
+    Run(Session& s, Stmt st) : q(s.query(st)) {}
+    ~Run() { q.finish(); }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    void exec();
+    bool next() { return q.next(); }
+    int rowsAffected() const { return q.numRowsAffected(); }
+    QSqlQuery& q;
+};
+
+// One transaction on a session: BEGIN IMMEDIATE now, ROLLBACK unless commit() ran.
+class Transaction {
+public:
+    explicit Transaction(Session& s);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Session& m_session;
+    bool m_open = false;
+};
+
+// A read of several statements as one: they share one lock of the file and see one state of
+// it. Does nothing when the connection is already inside a transaction.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Session& s);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Session& m_session;
+    bool m_open = false;
+};
+
+// Binding. `where` names the column for failure messages ("ktl_geo_pt.long_deg").
+void bindInt(QSqlQuery& q, const QString& name, qint64 value);
+void bindNull(QSqlQuery& q, const QString& name);
+void bindDouble(QSqlQuery& q, const QString& name, double value);
+// A stored text: NULL when empty.
+void bindText(QSqlQuery& q, const QString& name, const QString& text);
+// A compared text (search parameter): never NULL, so an empty text compares as "".
+void bindParam(QSqlQuery& q, const QString& name, const QString& text);
+// A record text stored in an INTEGER (REAL) column: NULL when empty; otherwise it must be a
+// number (3421 otherwise); integers are rounded half to even and must fit 32 bits (3349).
+void bindIntegerText(QSqlQuery& q, const QString& name, const QString& text, const char* where);
+void bindRealText(QSqlQuery& q, const QString& name, const QString& text, const char* where);
+
+// Reading: a column as the record takes it, nullopt when NULL or empty.
+std::optional<QString> columnText(const QSqlQuery& q, int column);
+// A key column: 0 when NULL; 3421 when it holds no whole number.
+qint32 columnKey(const QSqlQuery& q, int column, const char* where);
+
+// Runs body and turns a DbFailure into a failed DbResult (nothing reported).
+template <typename F>
+DbResult guarded(F&& body)
+{
+    try {
+        body();
+        return DbResult::success();
+    } catch (const DbFailure& f) {
+        return DbResult::failure(f.error);
+    }
+}
+
+// Marks the session-wide status and shows the message.
+void reportFailure(const DbError& error);
+
+} // namespace kn::dbi

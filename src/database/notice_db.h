@@ -1,0 +1,310 @@
+#pragma once
+// The working database and the reference database: the template copy, opening and closing,
+// reading, adding, replacing and removing one notice, key allocation, and the searches.
+//
+// Databases are SQLite files reached through QtSql. A database is named by its QtSql
+// connection name (the QString kept in gDB / gRefDB); OpenDB makes the connection, CloseDB
+// removes it (pass only names OpenDB gave). While a database is open, every statement of
+// this layer is prepared once on that connection and reused with new bound values, so a whole
+// load (10,000 searches and adds on one open database) never prepares a statement twice, and
+// each search is an index lookup. Use the connection name with
+// QSqlDatabase::database(db, false) for your own queries (the grid, the index upkeep), and
+// finish() every query of your own before the next add, replace or remove.
+//
+// Failures: every failure message is "Error <number> : <description>" through kn::dialogs(),
+// OK only, no title of its own. Add, replace and remove are all-or-nothing: a failure anywhere
+// rolls the whole notice back and is reported once. Each operation returns its own outcome;
+// gDBStatus is still set to "ERROR_DB" at each failure as a session-wide "something failed"
+// flag, but nothing needs to read it.
+//
+// Transactions: add, replace and remove each run in one transaction of their own on the
+// database's connection (BEGIN IMMEDIATE ... COMMIT, or ROLLBACK). The workspace argument is
+// kept for the callers' shape and names no connection.
+//
+// Durability: a database opened read-write commits without waiting for the disk after each
+// transaction; CloseDB flushes the file to disk. An application crash never loses a committed
+// notice; a power cut while a database is open may lose the work of that opening.
+
+#include "records/notice.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace kn {
+
+// ---------------------------------------------------------------------------------------------
+// Outcomes
+// ---------------------------------------------------------------------------------------------
+
+// A database failure: the number and description shown as "Error <number> : <description>".
+// Engine failures carry SQLite's result code and text; failures this layer detects use
+// 3021 "No current record.", 3421 "Data type conversion error.", 3349 "Numeric field
+// overflow.", 6 "Overflow" (key allocation), 3024 "Could not find file '<path>'.",
+// 3045 "Could not use '<path>'; file already in use.". The description may end with where
+// it happened (table.column, value, notice).
+struct DbError {
+    int number = 0;
+    QString description;
+    // "Error <number> : <description>"
+    QString message() const;
+};
+
+// The outcome of an add, replace, remove, key allocation or row writer.
+struct DbResult {
+    bool ok = true;
+    DbError error;  // meaningful when !ok
+    explicit operator bool() const { return ok; }
+    static DbResult success() { return {}; }
+    static DbResult failure(DbError e) { return {false, std::move(e)}; }
+};
+
+// The outcome of reading one notice.
+enum class NtcRead {
+    NotFound,  // no ktl_zarno row for the key; the record is as the caller cleared it
+    Complete,  // the notice and every part of it read
+    Partial,   // the main row read, but a part failed (reported); never write such a record back
+    Failed,    // the main row could not be read, or db is not open (reported)
+};
+// True for Complete and Partial: a notice row was found (what the original's boolean said).
+inline bool NtcFound(NtcRead r) { return r == NtcRead::Complete || r == NtcRead::Partial; }
+
+// The outcome of a target search in the reference database.
+enum class TrgOutcome {
+    One,      // exactly one reference notice: text is its site name (trimmed, may be empty)
+    None,     // no reference notice matches: text is "ERROR_0"
+    Several,  // two or more match: text is "ERROR_N"
+    Failed,   // the search could not run (reported when it is a query failure); text is
+              // "ERROR_DB". Never write anything of a failed search into the notice.
+};
+struct TrgSearch {
+    TrgOutcome outcome = TrgOutcome::Failed;
+    QString text;   // "ERROR_0", "ERROR_N", the site name, or "ERROR_DB"
+    DbError error;  // why, when outcome is Failed
+};
+
+// ---------------------------------------------------------------------------------------------
+// Template, databases and workspace
+// ---------------------------------------------------------------------------------------------
+
+inline constexpr const char* kMasterTemplateName = "MasterKTL_XAV.mdb";
+
+// Where the template is: beside the program, else in the installed data folders
+// (kn::ProgramFile).
+QString MasterTemplatePath();
+
+// Copies the template over dest (a new working database). Safe: refuses while dest is open
+// through OpenDB (close it first), copies to a temporary file beside dest, removes a stale
+// journal of dest, then renames over dest in one step, so a failure leaves dest as it was.
+// On failure: the message, and false. templatePath empty = MasterTemplatePath().
+bool CopyMasterDB(const QString& dest, const QString& templatePath = {});
+
+// Opens the SQLite file at path, read-only or read-write, and sets db to the connection name.
+// A missing file fails: nothing is ever created. On failure: the message, db unchanged, false.
+bool OpenDB(bool readOnly, const QString& path, QString& db);
+
+// Closes the database and removes its connection (flushing a read-write database to disk);
+// db becomes empty. An empty or unknown name is ignored.
+void CloseDB(QString& db);
+
+// The workspace of the notice transactions: OpenWS names it, CloseWS clears the name.
+void OpenWS(QString& ws);
+void CloseWS(QString& ws);
+
+// The path the connection was opened on (empty when db is not open through OpenDB).
+QString OpenDBPath(const QString& db);
+
+// Shows "Error <number> : <description>" through kn::dialogs() (OK only, no title).
+void ShowDbError(const DbError& error);
+
+// ---------------------------------------------------------------------------------------------
+// Reading a notice
+// ---------------------------------------------------------------------------------------------
+
+// Reads notice key into ntc. The caller clears ntc first (ClearNtcAdm, ClearNtc). Values come
+// back trimmed; stn_cls, op_cls, notice_typ, stn_type, intent, is_resub and site kinds
+// upper-cased; hours padded to 4 digits, longitude degrees to 3, other coordinate parts to 2;
+// numbers as their shortest decimal text with "." (800 -> "0800", 12.50 -> "12.5").
+// Lists and sections fill their slots from the first in stored order (empty values take no
+// slot); each section gets the sectors and stations of its own stored antenna number.
+// A part that fails (or exceeds a record limit) is reported, sets gDBStatus, and makes the
+// result Partial; the other parts are still read.
+NtcRead ReadNtcFromDB(qint32 key, Notice& ntc, const QString& db);
+
+// The part readers (each reports its own failure, sets gDBStatus and returns false; what was
+// read before the failure stays in the record).
+bool ReadGeo(qint32 key, NtcGeo& geo, const QString& db);       // site row and its points
+bool ReadTarget(qint32 key, Notice& ntc, const QString& db);    // ntc.trg from ktl_target
+bool ReadRmks(qint32 key, Notice& ntc, const QString& db);      // ntc.rmk_text
+// Sections with their sectors and stations; stations from ktl_rx when stnType is "TX", from
+// ktl_tx when "RX", none otherwise.
+bool ReadAntennas(qint32 key, const QString& stnType, Notice& ntc, const QString& db);
+bool ReadRot(qint32 key, int antNb, NtcAntenna& ant, const QString& db);
+bool ReadRxStations(qint32 key, int antNb, NtcAntenna& ant, const QString& db);
+bool ReadTxStations(qint32 key, int antNb, NtcAntenna& ant, const QString& db);
+bool ReadCallSign(qint32 key, Notice& ntc, const QString& db);
+bool ReadNatSrv(qint32 key, Notice& ntc, const QString& db);
+bool ReadOpAgcy(qint32 key, Notice& ntc, const QString& db);
+bool ReadCoord(qint32 key, Notice& ntc, const QString& db);
+
+// Leading zeros: a non-empty text shorter than the width gets "0"s in front; any other text
+// comes back unchanged. PadLeft2Var is PadLeft2.
+QString PadLeft4(const QString& s);
+QString PadLeft3(const QString& s);
+QString PadLeft2(const QString& s);
+QString PadLeft2Var(const QString& s);
+
+// ---------------------------------------------------------------------------------------------
+// Keys and adding a notice
+// ---------------------------------------------------------------------------------------------
+
+// Hand out the next key of ktl_keys (zarnokey / geo_key / Target) into gZarnoKey / gGeoKey /
+// gTargetKey and advance the stored value. At 2147483647 the allocation fails (6 "Overflow")
+// and nothing changes. They report nothing themselves: the operation that called them does.
+DbResult NewZarnoKey(const QString& db);
+DbResult NewGeoKey(const QString& db);
+DbResult NewTargetKey(const QString& db);
+
+// Stores ntc as a new notice, all or nothing. Afterwards gZarnoKey is its key, gGeoKey the
+// site key handed out last, gTargetKey its target key (not "ADD" notices). Empty fields are
+// stored as NULL; stn_cls, op_cls, notice_typ, stn_type, intent, is_resub and site kinds are
+// stored upper-cased; numbers are stored as numbers (a text that is no number fails the add).
+// A target row is stored for every intent other than exactly "ADD". Stations of a "T13"
+// notice go to ktl_tx (no noise temperature), others to ktl_rx; each station gets its own
+// site key. On failure: everything of this notice rolled back, the message once (naming the
+// notice), gDBStatus set, and the failure returned.
+DbResult AddNtcToDB(const Notice& ntc, const QString& ws, const QString& db);
+
+// The row writers of the add and the replace. They write under the key globals, report
+// nothing themselves, and run inside the calling operation's transaction.
+DbResult WriteTarget(const Notice& ntc, const QString& db);   // ktl_target row gTargetKey
+DbResult WriteGeo(const NtcGeo& geo, const QString& db);      // ktl_geo row gGeoKey (when geo.isSet), then WriteGeoPts
+DbResult WriteGeoPts(const NtcGeo& geo, const QString& db);   // the set points, geo_pt = index + 1
+DbResult WriteCoord(const NtcCoord& coord, const QString& db);  // one row per non-empty adm, when coord.isSet
+DbResult WriteRmks(const Notice& ntc, const QString& db);
+DbResult WriteCallSign(const Notice& ntc, const QString& db);
+DbResult WriteNatSrv(const Notice& ntc, const QString& db);
+DbResult WriteOpAgcy(const Notice& ntc, const QString& db);
+// One section (ant_key = antNb) with its set sectors and stations; kind "RX" stores the
+// stations in ktl_rx with their noise temperature, any other kind in ktl_tx without it.
+DbResult WriteAntenna(int antNb, const NtcAntenna& ant, const QString& kind, const QString& db);
+
+// ---------------------------------------------------------------------------------------------
+// Replacing a notice
+// ---------------------------------------------------------------------------------------------
+
+// Overwrites stored notice key with ntc, all or nothing. First sets ntc.src_update (the
+// logged-on user name) and ntc.d_updated (today in the regional short date form); these
+// stay even on failure.
+// Main, site and target rows are edited (empty fields become NULL, nothing upper-cased);
+// remarks, lists, coordination and sections with sectors, stations and station sites are
+// replaced wholesale (stations get new site keys). A missing main row fails (3021).
+// The target: a non-"ADD" notice without a stored target key gets a new one; an "ADD"
+// notice's target key becomes NULL and its target row is deleted when ntc.trg.isSet is clear.
+// On failure: rollback, the message once, gDBStatus set, the failure returned.
+DbResult ReplaceNtcInDB(qint32 key, Notice& ntc, const QString& ws, const QString& db);
+
+// The part routines of the replace (inside its transaction; they report nothing themselves).
+DbResult UpdGeo(qint32 geoKey, const NtcGeo& geo, const QString& db);  // edits the site (inserts it when missing and geo.isSet), replaces its points
+DbResult UpdTarget(qint32 trgKey, const Notice& ntc, const QString& db);
+DbResult UpdRmks(qint32 key, const Notice& ntc, const QString& db);
+DbResult UpdCallSign(qint32 key, const Notice& ntc, const QString& db);
+DbResult UpdNatSrv(qint32 key, const Notice& ntc, const QString& db);
+DbResult UpdOpAgcy(qint32 key, const Notice& ntc, const QString& db);
+DbResult UpdCoord(qint32 key, const NtcCoord& coord, const QString& db);
+// Deletes every section of the notice (with sectors, stations and station sites) and writes
+// the record's set sections again; stations go to ktl_tx when stnType is "RX", else ktl_rx.
+DbResult UpdAntennas(qint32 key, const QString& stnType, const Notice& ntc, const QString& db);
+
+// Deletions shared with the removal. Absent rows are not a failure.
+inline constexpr int kAllAntennas = 0;  // antNb meaning every section of the notice
+DbResult DelRot(qint32 key, int antNb, const QString& db);
+DbResult DelGeo(qint32 geoKey, const QString& db);  // the site row and its points
+// The stations of one section (or all, kAllAntennas) with their sites and points, from both
+// ktl_rx and ktl_tx.
+DbResult DelStations(qint32 key, int antNb, const QString& db);
+
+// ---------------------------------------------------------------------------------------------
+// Removing a notice
+// ---------------------------------------------------------------------------------------------
+
+// Removes notice key and every row that belongs to it, all or nothing: site and points,
+// target, remarks, sections with sectors, stations (from both station tables) and station
+// sites, call signs, natures of service, operating agencies, coordination, publication
+// history. A NULL geo_key or stn_type is no obstacle. A missing main row fails (3021), and
+// nothing changes. On failure: rollback, the message once, gDBStatus set, the failure returned.
+DbResult RemoveNtcFromDB(qint32 key, const QString& ws, const QString& db);
+
+DbResult DelRmks(qint32 key, const QString& db);
+DbResult DelAntennas(qint32 key, const QString& db);
+DbResult DelCallSign(qint32 key, const QString& db);
+DbResult DelNatSrv(qint32 key, const QString& db);
+DbResult DelOpAgcy(qint32 key, const QString& db);
+DbResult DelCoord(qint32 key, const QString& db);
+DbResult DelPubHist(qint32 key, const QString& db);
+DbResult DelTarget(qint32 trgKey, const QString& db);
+
+// ---------------------------------------------------------------------------------------------
+// Potential targets among the stored notices (an index lookup each)
+// ---------------------------------------------------------------------------------------------
+
+// True when a stored notice matches (text compared without regard to case, numbers as
+// numbers, a NULL column matches nothing); gZarnoKey then holds the lowest matching key and
+// is untouched otherwise. A query failure shows the message and returns false.
+bool FindPotTrgByPoint(const QString& Adm, double Freq, const QString& Stn, const QString& Emi,
+                       const QString& BDCde, qint32 OpFrom, qint32 OpTo, qint32 LDeg,
+                       qint32 LMin, qint32 LSec, const QString& LEW, qint32 LaDeg, qint32 LaMin,
+                       qint32 LaSec, const QString& LNS, const QString& db);
+bool FindPotTrgByPointOpCls(const QString& Adm, double Freq, const QString& Stn,
+                            const QString& Emi, const QString& BDCde, qint32 OpFrom, qint32 OpTo,
+                            const QString& OpCls, qint32 LDeg, qint32 LMin, qint32 LSec,
+                            const QString& LEW, qint32 LaDeg, qint32 LaMin, qint32 LaSec,
+                            const QString& LNS, const QString& db);
+bool FindPotTrgByZone(const QString& Adm, double Freq, const QString& Stn, const QString& Emi,
+                      const QString& BDCde, qint32 OpFrom, qint32 OpTo, const QString& ZoneID,
+                      const QString& db);
+
+// What the loader does for each notice before adding it: by zone when ntc.geo.zone_id is not
+// empty, else by point (ntc.geo.pt[0]) with or without the class of operation; frequency as
+// its leading number, hours and point parts as leading numbers rounded half to even.
+// A number beyond the 32-bit range means the notice cannot be searched: false, no message.
+bool FindPotTrg(const Notice& ntc, const QString& db);
+
+// ---------------------------------------------------------------------------------------------
+// Targets in the reference database
+// ---------------------------------------------------------------------------------------------
+
+// Looks up the target of ntc in the reference database refDB (opened read-only): by zone when
+// geo.zone_id is set, else by point with or without the class of operation. Suppress notices
+// ("SUPPRESS" exactly) search the rows whose is_notice is "FALSE", all others those whose
+// is_notice is "TRUE"; the emission class is compared filled out with "-" to 5 characters.
+// ctry receives the non-empty country of each matching row (the last one wins), trimmed;
+// on Failed it is left unchanged. A number beyond the 32-bit range gives Failed, no message.
+TrgSearch SearchTarget(const Notice& ntc, const QString& refDB, QString& ctry);
+
+TrgSearch FindTrgByPoint(const QString& Adm, double Freq, const QString& Stn, const QString& Emi,
+                         const QString& BDCde, qint32 OpFrom, qint32 OpTo, qint32 LDeg,
+                         qint32 LMin, qint32 LSec, const QString& LEW, qint32 LaDeg,
+                         qint32 LaMin, qint32 LaSec, const QString& LNS, const QString& intent,
+                         const QString& refDB, QString& ctry);
+TrgSearch FindTrgByPointOpCls(const QString& Adm, double Freq, const QString& Stn,
+                              const QString& Emi, const QString& BDCde, qint32 OpFrom,
+                              qint32 OpTo, const QString& OpCls, qint32 LDeg, qint32 LMin,
+                              qint32 LSec, const QString& LEW, qint32 LaDeg, qint32 LaMin,
+                              qint32 LaSec, const QString& LNS, const QString& intent,
+                              const QString& refDB, QString& ctry);
+TrgSearch FindTrgByZone(const QString& Adm, double Freq, const QString& Stn, const QString& Emi,
+                        const QString& BDCde, qint32 OpFrom, qint32 OpTo, const QString& ZoneID,
+                        const QString& intent, const QString& refDB, QString& ctry);
+
+// s with "-" appended up to 5 characters; 5 or more characters unchanged.
+QString PadEmi5(const QString& s);
+
+// The keys of the working database's suppress and withdraw notices (intent "SUPPRESS" or
+// "WITHDRAW", any case), in key order. With n >= 1 rows TrgKeys becomes the n keys followed
+// by one 0 and n is returned; with no row TrgKeys is left as it was and 0 is returned.
+// On a failure: the message, gDBStatus set, TrgKeys unchanged, nullopt.
+std::optional<int> CollectKeys(QList<qint32>& TrgKeys, const QString& db);
+
+} // namespace kn

@@ -1,0 +1,584 @@
+#include "mainwindow/open_screen.h"
+
+#include "database/notice_db.h"
+#include "fieldchecks/screen_registry.h"
+#include "mainwindow/about_dlg.h"
+#include "mainwindow/app_info.h"
+#include "mainwindow/error_msg.h"
+#include "mainwindow/operations.h"
+#include "mainwindow/rcv_date.h"
+#include "mainwindow/screen_router.h"
+#include "mainwindow/text_files.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "records/globals.h"
+#include "records/helpers.h"
+#include "records/notice_reader.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kn {
+
+namespace {
+const char kTxtFilter[] = "Text Files (*.txt *.TXT);;Updated Files (*.upd *.UPD)";
+const char kMdbFilter[] = "Microsoft Access Database (*.mdb *.MDB)";
+const char kOpenTitle[] = "Open";
+const char kWorkingPrefix[] = "WORKING DATABASE : ";
+
+QAction* addCommand(QMenu* menu, const char* name, const char* caption,
+                    const QKeySequence& shortcut = {})
+{
+    QAction* action = menu->addAction(QString::fromLatin1(caption));
+    action->setObjectName(QLatin1String(name));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
+QMenu* addMenu(QMenuBar* bar, QMenu* under, const char* name, const char* caption)
+{
+    QMenu* menu = under ? under->addMenu(QString::fromLatin1(caption))
+                        : bar->addMenu(QString::fromLatin1(caption));
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    return menu;
+}
+} // namespace
+
+OpenScreen::OpenScreen(QWidget* parent) : OpenScreen(Options{}, parent) {}
+
+OpenScreen::OpenScreen(Options options, QWidget* parent)
+    : QMainWindow(parent), m_options(std::move(options))
+{
+    setObjectName(QStringLiteral("OpenScreen"));
+    setWindowTitle(QString::fromLatin1(kProgramTitle));
+    if (m_options.logPath.isEmpty())
+        m_options.logPath = LogFilePath();
+    if (m_options.templatePath.isEmpty())
+        m_options.templatePath = MasterTemplatePath();
+    if (m_options.aboutPath.isEmpty())
+        m_options.aboutPath = ProgramFile(QString::fromLatin1(kAboutFileName));
+    buildMenus();
+    buildCentre();
+    resize(1100, 640);
+    Form_Load();
+}
+
+OpenScreen::~OpenScreen() = default;
+
+// --- Building the window --------------------------------------------------------------------
+
+void OpenScreen::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+
+    mnuFile = addMenu(bar, nullptr, "mnuFile", "File");
+    connect(addCommand(mnuFile, "mnuOpenMDB", "Open&MDB", QKeySequence(Qt::CTRL | Qt::Key_M)),
+            &QAction::triggered, this, &OpenScreen::mnuOpenMDB_Click);
+    connect(addCommand(mnuFile, "mnuOpenTxt", "&OpenTxt", QKeySequence(Qt::CTRL | Qt::Key_T)),
+            &QAction::triggered, this, &OpenScreen::mnuOpenTxt_Click);
+    connect(addCommand(mnuFile, "mnuClose", "&Close"), &QAction::triggered, this,
+            &OpenScreen::mnuClose_Click);
+
+    mnuNtc = addMenu(bar, nullptr, "mnuNtc", "Notice");
+    mnuFind = addMenu(bar, mnuNtc, "mnuFind", "&Find");
+    mnuSuppress = addMenu(bar, mnuFind, "mnuSuppress", "Sitename for Suppress/Withdraw");
+    connect(addCommand(mnuSuppress, "mnuOneSuppress", "One notice "), &QAction::triggered, this,
+            &OpenScreen::mnuOneSuppress_Click);
+    connect(addCommand(mnuSuppress, "mnuAllSuppress", "All notices"), &QAction::triggered, this,
+            &OpenScreen::mnuAllSuppress_Click);
+
+    mnuDB = addMenu(bar, nullptr, "mnuDB", "Database");
+    connect(addCommand(mnuDB, "mnuLink", "&Link", QKeySequence(Qt::CTRL | Qt::Key_L)),
+            &QAction::triggered, this, &OpenScreen::mnuLink_Click);
+    mnuTrgIndex = addMenu(bar, mnuDB, "mnuTrgIndex", "&Index");
+    connect(addCommand(mnuTrgIndex, "mnuTrgIndexInfo", "Info"), &QAction::triggered, this,
+            &OpenScreen::mnuTrgIndexInfo_Click);
+    connect(addCommand(mnuTrgIndex, "mnuTrgIndexCreate", "Create"), &QAction::triggered, this,
+            &OpenScreen::mnuTrgIndexCreate_Click);
+    connect(addCommand(mnuTrgIndex, "mnuTrgIndexDelete", "Delete"), &QAction::triggered, this,
+            &OpenScreen::mnuTrgIndexDelete_Click);
+
+    mnuTools = addMenu(bar, nullptr, "mnuTools", "Tools");
+    mnuSort = addMenu(bar, mnuTools, "mnuSort", "Sort Order");
+    mnuSortIndex = addCommand(mnuSort, "mnuSortIndex", "by Index");
+    mnuSortAdmFreq = addCommand(mnuSort, "mnuSortAdmFreq", "by Adm/Freq");
+    auto* sortGroup = new QActionGroup(this);
+    sortGroup->setExclusive(true);
+    for (QAction* a : {mnuSortIndex, mnuSortAdmFreq}) {
+        a->setCheckable(true);
+        sortGroup->addAction(a);
+    }
+    mnuSortIndex->setChecked(true);
+    connect(mnuSortIndex, &QAction::triggered, this, &OpenScreen::mnuSortIndex_Click);
+    connect(mnuSortAdmFreq, &QAction::triggered, this, &OpenScreen::mnuSortAdmFreq_Click);
+    connect(addCommand(mnuTools, "mnuFilter", "&Filter", QKeySequence(Qt::CTRL | Qt::Key_F)),
+            &QAction::triggered, this, &OpenScreen::mnuFilter_Click);
+
+    // About and Exit act when chosen on the bar itself.
+    QAction* about = bar->addAction(QStringLiteral("&About"));
+    about->setObjectName(QStringLiteral("mnuAbout"));
+    connect(about, &QAction::triggered, this, &OpenScreen::mnuAbout_Click);
+    QAction* exit = bar->addAction(QStringLiteral("Exit"));
+    exit->setObjectName(QStringLiteral("mnuFileExit"));
+    connect(exit, &QAction::triggered, this, &OpenScreen::mnuFileExit_Click);
+}
+
+void OpenScreen::buildCentre()
+{
+    auto* centre = new QWidget(this);
+    centre->setObjectName(QStringLiteral("centre"));
+
+    txtFileName = new QLineEdit(centre);
+    txtFileName->setObjectName(QStringLiteral("txtFileName"));
+    txtFileName->setReadOnly(true);
+    LblCount = new QLabel(centre);
+    LblCount->setObjectName(QStringLiteral("LblCount"));
+    LblLoadDB = new QLabel(QStringLiteral("Loading database ... Please wait"), centre);
+    LblLoadDB->setObjectName(QStringLiteral("LblLoadDB"));
+
+    DBGridView = new QTableView(centre);
+    DBGridView->setObjectName(QStringLiteral("DBGridView"));
+    DBGridView->setModel(DataNtcPub.model());
+    DBGridView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridView->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGridView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridView->setAlternatingRowColors(true);
+    DBGridView->verticalHeader()->setDefaultSectionSize(DBGridView->fontMetrics().height() + 6);
+    DBGridView->horizontalHeader()->setHighlightSections(false);
+    connect(DBGridView, &QTableView::doubleClicked, this, &OpenScreen::DBGridView_DblClick);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(txtFileName, 1);
+    top->addWidget(LblCount);
+    auto* layout = new QVBoxLayout(centre);
+    layout->addLayout(top);
+    layout->addWidget(LblLoadDB);
+    layout->addWidget(DBGridView, 1);
+    setCentralWidget(centre);
+}
+
+QMenu* OpenScreen::menuByName(const QString& name) const
+{
+    for (QMenu* m : {mnuFile, mnuNtc, mnuFind, mnuSuppress, mnuDB, mnuTrgIndex, mnuTools, mnuSort}) {
+        if (m->objectName() == name)
+            return m;
+    }
+    return nullptr;
+}
+
+void OpenScreen::setMenuEnabled(const QString& menuName, bool enabled)
+{
+    if (QMenu* m = menuByName(menuName)) {
+        m_menuOn[m] = enabled;
+        applyMenuState();
+    }
+}
+
+bool OpenScreen::menuEnabled(const QString& menuName) const
+{
+    QMenu* m = menuByName(menuName);
+    return m && m_menuOn.value(m, true);
+}
+
+// A menu's commands run only while the menu and every menu above it are enabled: an
+// action keeps its shortcut working even when the menu holding it is greyed out, so each
+// action's own enabled state follows its menus.
+void OpenScreen::applyMenuState()
+{
+    for (QMenu* top : {mnuFile, mnuNtc, mnuDB, mnuTools})
+        applyMenuState(top, true);
+}
+
+void OpenScreen::applyMenuState(QMenu* menu, bool parentOn)
+{
+    const bool on = parentOn && m_menuOn.value(menu, true);
+    menu->menuAction()->setEnabled(on);
+    for (QAction* a : menu->actions()) {
+        if (QMenu* sub = a->menu())
+            applyMenuState(sub, on);
+        else
+            a->setEnabled(on);
+    }
+}
+
+QDateTime OpenScreen::now() const
+{
+    return m_options.now ? m_options.now() : QDateTime::currentDateTime();
+}
+
+void OpenScreen::log(LogEvent event)
+{
+    AppendLogLine(m_options.logPath, event, now());
+}
+
+void OpenScreen::showError(const QString& text)
+{
+    dialogs().message(QString::fromLatin1(kProgramTitle), text);
+}
+
+bool OpenScreen::correctionsPending() const
+{
+    return gDBChanged || m_unsavedCorrections;
+}
+
+// --- Start, Exit, unload ---------------------------------------------------------------------
+
+void OpenScreen::Form_Load()
+{
+    gridPath.clear();
+    m_keysLoaded = false;
+    txtFileName->hide();
+    DBGridView->hide();
+    DataNtcPub.release(/*giveUp=*/true);
+    LblLoadDB->hide();
+    LblCount->hide();
+    gDBChanged = false;
+    m_unsavedCorrections = false;
+    for (QMenu* m : {mnuNtc, mnuDB, mnuTrgIndex, mnuTools})
+        m_menuOn[m] = false;
+    applyMenuState();
+    log(LogEvent::Open);
+}
+
+void OpenScreen::mnuFileExit_Click()
+{
+    if (DataNtcPub.holdsDatabase())
+        releaseBinding(/*giveUp=*/true);
+    log(LogEvent::Exit);
+    close();
+}
+
+void OpenScreen::closeEvent(QCloseEvent* event)
+{
+    if (!m_unloaded) {
+        m_unloaded = true;
+        Form_Unload();
+    }
+    event->accept();
+}
+
+void OpenScreen::Form_Unload()
+{
+    offerIfChanged();
+    log(LogEvent::Unload);
+    // A message list left open by a check goes with the window.
+    for (QDialog* child : findChildren<QDialog*>()) {
+        if (child->isVisible())
+            child->close();
+    }
+}
+
+// --- The grid --------------------------------------------------------------------------------
+
+void OpenScreen::releaseBinding(bool giveUp)
+{
+    DataNtcPub.release(giveUp);
+}
+
+bool OpenScreen::BindGrid()
+{
+    LblLoadDB->show();
+    DBGridView->hide();
+    repaint();
+    {
+        const auto busy = dialogs().busy();
+        if (!DataNtcPub.bind(gridPath, BuildGridQuery(m_filter.sqlSelection, mnuSortAdmFreq->isChecked()))) {
+            LblLoadDB->hide();
+            return false;
+        }
+        if (!m_keysLoaded || gDBChanged)
+            FillKeyList();
+    }
+    LblLoadDB->hide();
+    DBGridView->show();
+    DBGridView->resizeColumnsToContents();
+    setMenuEnabled(QStringLiteral("mnuTools"), true);
+    return true;
+}
+
+void OpenScreen::FillKeyList()
+{
+    m_keysLoaded = true;
+    gKeyCount = 0;
+    const int rows = DataNtcPub.rowCount();
+    if (rows > 0) {
+        gKeys.resize(rows);
+        for (int r = 0; r < rows; ++r)
+            gKeys[r] = DataNtcPub.keyAt(r);
+        gKeyCount = rows;
+    }
+    LblCount->setText(QString::number(gKeyCount) + QStringLiteral(" record(s)"));
+    LblCount->show();
+}
+
+void OpenScreen::FindCurrentKeyPosition()
+{
+    const int n = std::min<int>(gKeyCount, int(gKeys.size()));
+    for (int i = 0; i < n; ++i) {
+        if (gKeys[i] == gZarnoKey) {
+            gKeyPos = i;
+            return;
+        }
+    }
+}
+
+void OpenScreen::selectKey(qint32 key)
+{
+    const int row = DataNtcPub.firstRowOfKey(key);
+    if (row < 0)
+        return;
+    const QModelIndex index = DataNtcPub.model()->index(row, 0);
+    DBGridView->setCurrentIndex(index);
+    DBGridView->selectRow(row);
+    DBGridView->scrollTo(index);
+}
+
+void OpenScreen::mnuSortIndex_Click()
+{
+    mnuSortIndex->setChecked(true);
+    m_keysLoaded = false;
+    BindGrid();
+}
+
+void OpenScreen::mnuSortAdmFreq_Click()
+{
+    mnuSortAdmFreq->setChecked(true);
+    m_keysLoaded = false;
+    BindGrid();
+}
+
+void OpenScreen::mnuFilter_Click()
+{
+    {
+        SelectDlg dialog(m_filter, this);
+        dialogs().execModal(dialog);
+    }
+    m_keysLoaded = false;
+    BindGrid();
+}
+
+// --- The corrected file ---------------------------------------------------------------------
+
+void OpenScreen::offerIfChanged()
+{
+    if (!correctionsPending())
+        return;
+    OfferSaveUpdateFile();
+    gDBChanged = false;
+    m_unsavedCorrections = false;
+}
+
+void OpenScreen::OfferSaveUpdateFile()
+{
+    const MsgAnswer answer = dialogs().message(
+        QStringLiteral("Save to electronic file"),
+        QStringLiteral("Do you want to save changes to an electronic (*.upd) file? "), MsgIcon::None,
+        MsgButtons::YesNo);
+    if (answer != MsgAnswer::Yes)
+        return;
+    const QString path = CorrectedFilePath(gridPath);
+    WriteOutcome written;
+    {
+        const auto busy = dialogs().busy();
+        QString db;
+        if (!OpenDB(/*readOnly=*/false, gridPath, db))
+            return;  // reported; no file is written from a database that did not open
+        written = WriteNtcFile(path, db, gKeys, gKeyCount, now(), gNotice);
+        CloseDB(db);
+    }
+    if (!written.ok) {
+        showError(written.error);
+        return;
+    }
+    dialogs().message(QStringLiteral("Update file"),
+                      QStringLiteral("The file : ") + path + QStringLiteral(" has been created"),
+                      MsgIcon::Information);
+}
+
+// --- File commands ---------------------------------------------------------------------------
+
+void OpenScreen::mnuOpenTxt_Click()
+{
+    const bool wasBound = DataNtcPub.holdsDatabase();
+    releaseBinding(/*giveUp=*/true);
+    offerIfChanged();
+    LblCount->hide();
+
+    const std::optional<QString> chosen = dialogs().openFile(
+        QString::fromLatin1(kOpenTitle), QString::fromLatin1(kTxtFilter), m_lastChosenPath);
+    if (!chosen) {
+        // The working database listed before is listed again.
+        if (wasBound) {
+            m_keysLoaded = false;
+            BindGrid();
+        }
+        return;
+    }
+    m_lastChosenPath = *chosen;
+    m_keysLoaded = false;
+    txtFileName->show();
+    DBGridView->hide();
+    txtFileName->clear();
+    gNtcFile = *chosen;
+    txtFileName->setText(gNtcFile);
+
+    if (const int error = OpenForReadingError(m_options.templatePath); error != 0) {
+        showError(QStringLiteral("Error %1 : \n\r%2 file not found").arg(error).arg(QLatin1String(kMasterTemplateName)));
+        return;
+    }
+
+    ClearNtcRcvDate(gNotice);
+    {
+        RcvDate dialog(m_dateRcv, this);
+        if (dialogs().execModal(dialog) != QDialog::Accepted)
+            m_dateRcv.clear();
+    }
+    if (m_dateRcv.isEmpty()) {
+        txtFileName->hide();
+        return;
+    }
+    gNotice.d_rcv = m_dateRcv;
+
+    auto busy = dialogs().busy();
+    txtFileName->setText(TrimStr(txtFileName->text()));
+    const std::optional<QString> dbPath = WorkingDbPathFor(txtFileName->text());
+    auto stop = [&](const QString& message) {
+        busy.reset();
+        if (!message.isEmpty())
+            showError(message);
+        txtFileName->hide();
+    };
+    if (!dbPath) {
+        stop(QStringLiteral("No working database can be made for %1: it would replace the file "
+                            "itself, or the name has nothing before its first \".\".")
+                 .arg(txtFileName->text()));
+        return;
+    }
+    // The file is read before anything is created, so an unreadable file replaces nothing.
+    NoticeReader reader;
+    if (!reader.OpenNtcFile(gNotice, gNtcFile)) {
+        stop(reader.errorString());
+        return;
+    }
+    if (!CopyMasterDB(*dbPath, m_options.templatePath)) {
+        stop(QString());  // reported by the copy; nothing is loaded into a stale database
+        return;
+    }
+    gDBPath = *dbPath;
+    m_listErrors.clear();
+    LoadSink sink;
+    sink.listLine = [this](const QString& line) { m_listErrors << line; };
+    sink.addFailed = [this](int) {
+        showError(QStringLiteral("There has been a database error - no updates in the database"));
+    };
+    LoadNtcFile(reader, gNotice, gDBPath, now().date(), sink);
+    busy.reset();
+
+    txtFileName->setText(QLatin1String(kWorkingPrefix) + gDBPath);
+    gridPath = gDBPath;
+    m_filter.sqlSelection.clear();
+    BindGrid();
+    if (!m_listErrors.isEmpty()) {
+        ErrorMsg list(this);
+        list.setClock([this] { return now(); });
+        list.setLines(m_listErrors);
+        dialogs().execModal(list);
+    }
+    setMenuEnabled(QStringLiteral("mnuDB"), true);
+}
+
+void OpenScreen::mnuOpenMDB_Click()
+{
+    // The offer comes while the listing is still bound: the grid holds no connection.
+    offerIfChanged();
+    const bool gridShown = !DBGridView->isHidden();
+    const bool countShown = !LblCount->isHidden();
+    const bool nameShown = !txtFileName->isHidden();
+    LblCount->hide();
+    txtFileName->show();
+    DBGridView->hide();
+
+    const std::optional<QString> chosen = dialogs().openFile(
+        QString::fromLatin1(kOpenTitle), QString::fromLatin1(kMdbFilter), m_lastChosenPath);
+    if (!chosen) {
+        // Nothing changes: the listing stays as it was.
+        DBGridView->setVisible(gridShown);
+        LblCount->setVisible(countShown);
+        txtFileName->setVisible(nameShown);
+        return;
+    }
+    m_lastChosenPath = *chosen;
+    m_keysLoaded = false;
+    gDBPath = *chosen;
+    txtFileName->setText(QLatin1String(kWorkingPrefix) + *chosen);
+    gridPath = gDBPath;
+    m_filter.sqlSelection.clear();
+    if (BindGrid())
+        setMenuEnabled(QStringLiteral("mnuDB"), true);
+}
+
+void OpenScreen::mnuClose_Click()
+{
+    if (!DataNtcPub.holdsDatabase())
+        return;
+    releaseBinding(/*giveUp=*/true);
+    offerIfChanged();
+    txtFileName->clear();
+    DBGridView->hide();
+    for (const char* name : {"mnuNtc", "mnuDB", "mnuTrgIndex", "mnuTools"})
+        m_menuOn[menuByName(QLatin1String(name))] = false;
+    applyMenuState();
+}
+
+void OpenScreen::mnuAbout_Click()
+{
+    NaltAbout about(m_options.aboutPath, this);
+    dialogs().execModal(about);
+}
+
+// --- Opening a notice from the grid ------------------------------------------------------------
+
+void OpenScreen::DBGridView_DblClick(const QModelIndex& index)
+{
+    if (!index.isValid() || index.row() >= DataNtcPub.rowCount())
+        return;
+    // This visit starts with a clear change mark; corrections of an earlier visit are kept
+    // apart so the corrected file is still offered for them.
+    m_unsavedCorrections = m_unsavedCorrections || gDBChanged;
+    gDBChanged = false;
+    {
+        auto busy = dialogs().busy();
+        gZarnoKey = DataNtcPub.keyAt(index.row());
+        releaseBinding(/*giveUp=*/false);
+        FindCurrentKeyPosition();
+        const std::optional<NtcRead> read = ReadNoticeForScreen(gridPath, gZarnoKey, gNotice);
+        busy.reset();
+        if (read) {  // a database that did not open has been reported
+            if (gNotice.adm.isEmpty()) {
+                showError(QStringLiteral("No notice this should never happen"));
+            } else if (!IsScreenType(gNotice.notice_typ)
+                       || !RunNoticeScreens(gNotice.notice_typ, gridPath, this)) {
+                showError(QStringLiteral("Sorry! T15, T16 and T17 screens aren't ready yet"));
+            }
+        }
+    }
+    // Whatever happened, the listing comes back, on the notice shown last.
+    repaint();
+    DBGridView->hide();
+    if (BindGrid())
+        selectKey(gZarnoKey);
+}
+
+// --- Reference database and target check --------------------------------------------------------
+// Link, Index > Info / Create / Delete and the two target checks: reference_commands.cpp.
+
+} // namespace kn

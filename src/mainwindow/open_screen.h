@@ -1,0 +1,137 @@
+#pragma once
+// The main window: its menus, the grid listing the working database, and the commands that
+// open an electronic notice file or a working database, close it, sort and filter the
+// listing, open a notice on its screen and show the about box. Start, Exit and the window's
+// unloading each write a line to the program log.
+
+#include "mainwindow/grid_binding.h"
+#include "mainwindow/select_dlg.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QModelIndex;
+class QTableView;
+
+namespace kn {
+
+enum class LogEvent;
+
+class OpenScreen final : public QMainWindow {
+    Q_OBJECT
+public:
+    struct Options {
+        QString logPath;                   // "" = LogFilePath()
+        QString templatePath;              // "" = MasterTemplatePath()
+        QString aboutPath;                 // "" = Krem_NaltAbout.txt in the program folder
+        std::function<QDateTime()> now;    // empty = the system clock
+    };
+
+    explicit OpenScreen(QWidget* parent = nullptr);
+    explicit OpenScreen(Options options, QWidget* parent = nullptr);
+    ~OpenScreen() override;
+
+    // The working database bound to the grid and handed to the notice screens.
+    QString gridPath;
+    // The reference indexes' status text.
+    QString msgIndex;
+
+    // --- For the commands of the reference database and the target check ---------------
+    // Binds the grid to gridPath with the current filter and sort order, fills the key list
+    // when it is stale, shows the grid and enables Tools. False (reported, grid hidden) on
+    // a failure.
+    bool BindGrid();
+    // Empties the grid. Giving the binding up (giveUp) also forgets the bound database;
+    // lending it keeps the name for the next BindGrid.
+    void releaseBinding(bool giveUp);
+    // The key list matches the grid's rows (cleared: the next BindGrid fills it again).
+    void setKeysLoaded(bool loaded) { m_keysLoaded = loaded; }
+    // Enables or disables a menu by name ("mnuNtc", "mnuSuppress", "mnuDB", "mnuTrgIndex",
+    // "mnuTools"). The commands inside a disabled menu are disabled too, shortcuts included.
+    void setMenuEnabled(const QString& menuName, bool enabled);
+    bool menuEnabled(const QString& menuName) const;
+    // The message list of the last load.
+    const QStringList& listErrors() const { return m_listErrors; }
+    // The filter dialog's state and the date of reception last given.
+    FilterState& filterState() { return m_filter; }
+    const QString& dateRcv() const { return m_dateRcv; }
+    // A notice was changed on a screen and the corrected file has not been offered since.
+    bool correctionsPending() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildCentre();
+    void applyMenuState();
+    void applyMenuState(QMenu* menu, bool parentOn);
+    QMenu* menuByName(const QString& name) const;
+    QDateTime now() const;
+    void log(LogEvent event);
+    void showError(const QString& text);
+
+    void Form_Load();
+    void Form_Unload();
+    void mnuFileExit_Click();
+    void mnuOpenTxt_Click();
+    void mnuOpenMDB_Click();
+    void mnuClose_Click();
+    void mnuSortIndex_Click();
+    void mnuSortAdmFreq_Click();
+    void mnuFilter_Click();
+    void mnuAbout_Click();
+    void mnuLink_Click();
+    void mnuOneSuppress_Click();
+    void mnuAllSuppress_Click();
+    void mnuTrgIndexInfo_Click();
+    void mnuTrgIndexCreate_Click();
+    void mnuTrgIndexDelete_Click();
+    void DBGridView_DblClick(const QModelIndex& index);
+
+    void OfferSaveUpdateFile();
+    void offerIfChanged();
+    void FillKeyList();
+    void FindCurrentKeyPosition();
+    void selectKey(qint32 key);
+
+    Options m_options;
+    bool m_keysLoaded = false;
+    bool m_unloaded = false;
+    // Corrections made on a screen during an earlier visit and not offered yet: a later
+    // visit that changes nothing must not lose them.
+    bool m_unsavedCorrections = false;
+    QString m_lastChosenPath;  // the file dialog starts from the name chosen last
+    QString m_dateRcv;
+    FilterState m_filter;
+    QStringList m_listErrors;
+
+    QLineEdit* txtFileName = nullptr;
+    QLabel* LblLoadDB = nullptr;
+    QLabel* LblCount = nullptr;
+    QTableView* DBGridView = nullptr;
+    GridBinding DataNtcPub;
+
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuNtc = nullptr;
+    QMenu* mnuFind = nullptr;
+    QMenu* mnuSuppress = nullptr;
+    QMenu* mnuDB = nullptr;
+    QMenu* mnuTrgIndex = nullptr;
+    QMenu* mnuTools = nullptr;
+    QMenu* mnuSort = nullptr;
+    QAction* mnuSortIndex = nullptr;
+    QAction* mnuSortAdmFreq = nullptr;
+    QHash<QMenu*, bool> m_menuOn;  // each menu's own enabled state
+};
+
+} // namespace kn

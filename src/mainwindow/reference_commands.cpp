@@ -1,0 +1,224 @@
+// The main window's commands of the reference database: Link, the Index menu (Info, Create,
+// Delete) and the target check of suppress and withdraw notices (One notice, All notices).
+// The work itself is done without any window by the index upkeep and the target check; these
+// handlers ask, show the wait box and the message list, and keep the window's state.
+
+#include "mainwindow/error_msg.h"
+#include "mainwindow/frm_waiting.h"
+#include "mainwindow/index_upkeep.h"
+#include "mainwindow/open_screen.h"
+#include "mainwindow/reference_db.h"
+#include "mainwindow/target_check.h"
+#include "mainwindow/target_check_dialog.h"
+#include "platform/dialogs.h"
+#include "records/globals.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+
+#include <memory>
+
+namespace kn {
+
+namespace {
+
+const char kLinkFilter[] = "Microsoft Access Database (*.mdb *.MDB)";
+const char kLinkTitle[] = "Open";
+
+// What the reference commands keep between uses, on the main window.
+class ReferenceState final : public QObject {
+public:
+    qint32 selectIndex = 0;        // the key dialog's result, kept from one showing to the next
+    QPointer<ErrorMsg> checkList;  // the message list of the target checks
+};
+
+ReferenceState& stateOf(OpenScreen& window)
+{
+    static const QString name = QStringLiteral("kn_reference_state");
+    auto* state = window.findChild<ReferenceState*>(name, Qt::FindDirectChildrenOnly);
+    if (!state) {
+        state = new ReferenceState;
+        state->setObjectName(name);
+        state->setParent(&window);
+    }
+    return *state;
+}
+
+void reportError(const QString& text)
+{
+    dialogs().message(QString::fromLatin1(kProgramTitle), text);
+}
+
+// Builds both indexes with the wait box shown; the box is gone before anything is reported.
+DbResult rebuildWithWaitBox(OpenScreen& window, const IndexFilePaths& files, const QDateTime& changed)
+{
+    FrmWaiting box(&window);
+    dialogs().showModeless(box);
+    box.refresh();
+    return RebuildTargetIndexes(files, changed, [&box] { box.refresh(); });
+}
+
+// Lets the message list show what was just written to it; the operator's input waits.
+void refresh(QWidget& list)
+{
+    list.repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The target check, as both commands run it: refusal of the working database itself, the grid
+// lent, the check with its message list shown without blocking, the grid bound again.
+// oneNotice: the key dialog first; closing it without OK cancels the check.
+void runTargetCheck(OpenScreen& window, bool oneNotice, const std::function<QDateTime()>& clock)
+{
+    if (SameDatabaseFile(gDBPath, gRefDBPath)) {
+        reportError(SameDatabaseRefusal(gDBPath, gRefDBPath));
+        return;
+    }
+    ReferenceState& state = stateOf(window);
+    window.releaseBinding(/*giveUp=*/false);
+    const auto rebind = [&window] {
+        window.setKeysLoaded(true);
+        window.BindGrid();
+    };
+    if (oneNotice) {
+        SelectIndexDlg keyDialog(state.selectIndex, &window);
+        if (dialogs().execModal(keyDialog) != QDialog::Accepted) {
+            rebind();
+            return;
+        }
+    }
+
+    // A list still open from an earlier check keeps its lines; a closed one starts empty.
+    if (!state.checkList) {
+        state.checkList = new ErrorMsg(&window);
+        state.checkList->setClock(clock);
+    } else if (!state.checkList->isVisible()) {
+        state.checkList->clear();
+    }
+    ErrorMsg& list = *state.checkList;
+    auto* count = list.findChild<QLineEdit*>(QStringLiteral("TxtNbNtcs"));
+    auto* lines = list.findChild<QListWidget*>(QStringLiteral("ListErrors"));
+    auto* close = list.findChild<QPushButton*>(QStringLiteral("ButtonClose"));
+    auto* save = list.findChild<QPushButton*>(QStringLiteral("ButtonSave"));
+
+    TargetCheckSink sink;
+    sink.countLine = [&](const QString& text) {
+        count->setText(text);
+        close->hide();
+        if (!oneNotice)
+            save->hide();
+        list.setWindowTitle(TargetCheckCaption(gRefDBPath));
+        dialogs().showModeless(list);
+        refresh(list);
+    };
+    sink.pleaseWait = [&] {
+        count->setText(count->text() + QLatin1String(kPleaseWait));
+        refresh(list);
+    };
+    sink.listLine = [&](const QString& line) { list.addLine(line); };
+    sink.select = [&](int line) {
+        lines->setCurrentRow(line);
+        refresh(list);
+    };
+
+    const TargetCheckOutcome out = oneNotice
+        ? CheckOneTarget(state.selectIndex, gDBPath, gRefDBPath, gNotice, sink)
+        : CheckAllTargets(gDBPath, gRefDBPath, gNotice, sink);
+    if (out.opened) {
+        close->show();
+        save->show();
+        refresh(list);
+    }
+    rebind();
+}
+
+} // namespace
+
+void OpenScreen::mnuLink_Click()
+{
+    // The shared file dialog starts from the default reference name in the folder used last.
+    m_lastChosenPath = m_lastChosenPath.isEmpty()
+        ? QString::fromLatin1(kReferenceDefaultName)
+        : QFileInfo(m_lastChosenPath).dir().filePath(QString::fromLatin1(kReferenceDefaultName));
+    const std::optional<QString> chosen = dialogs().openFile(
+        QString::fromLatin1(kLinkTitle), QString::fromLatin1(kLinkFilter), m_lastChosenPath);
+    if (!chosen)
+        return;
+    m_lastChosenPath = *chosen;
+
+    // Nothing of the link takes effect until it has succeeded: a failed link leaves the
+    // earlier one in force.
+    const IndexFilePaths files = TargetIndexFiles(*chosen);
+    const IndexCheck check = CheckTargetIndexes(files);
+    if (!check.result) {
+        showError(check.result.error.message());
+        return;
+    }
+    QString status;
+    if (check.bothPresent()) {
+        status = IndexUpdatedText(check.zarnoChanged);
+    } else if (dialogs().message(QStringLiteral("Create index"),
+                                 QStringLiteral("Index not available, do you want to create now ?"),
+                                 MsgIcon::None, MsgButtons::YesNo)
+               == MsgAnswer::Yes) {
+        const QDateTime changed = now();
+        if (const DbResult built = rebuildWithWaitBox(*this, files, changed); !built) {
+            showError(built.error.message());
+            return;
+        }
+        status = IndexUpdatedText(changed);
+    } else {
+        status = QString::fromLatin1(kNoIndexAvailable);
+    }
+    gRefDBPath = *chosen;
+    msgIndex = status;
+    for (const char* menu : {"mnuNtc", "mnuSuppress", "mnuTrgIndex"})
+        setMenuEnabled(QLatin1String(menu), true);
+}
+
+void OpenScreen::mnuTrgIndexInfo_Click()
+{
+    dialogs().message(QStringLiteral("Index creation"), msgIndex, MsgIcon::Information);
+}
+
+void OpenScreen::mnuTrgIndexCreate_Click()
+{
+    const QDateTime changed = now();
+    if (const DbResult built = rebuildWithWaitBox(*this, TargetIndexFiles(gRefDBPath), changed); !built) {
+        showError(built.error.message());
+        return;
+    }
+    msgIndex = IndexUpdatedText(changed);
+}
+
+void OpenScreen::mnuTrgIndexDelete_Click()
+{
+    IndexDrop drop;
+    {
+        const auto busy = dialogs().busy();
+        drop = DeleteTargetIndexes(TargetIndexFiles(gRefDBPath));
+    }
+    if (!drop.result) {
+        showError(drop.result.error.message());
+        return;
+    }
+    if (drop.dropped)
+        msgIndex = QString::fromLatin1(kNoIndexes);
+}
+
+void OpenScreen::mnuOneSuppress_Click()
+{
+    runTargetCheck(*this, /*oneNotice=*/true, [this] { return now(); });
+}
+
+void OpenScreen::mnuAllSuppress_Click()
+{
+    runTargetCheck(*this, /*oneNotice=*/false, [this] { return now(); });
+}
+
+} // namespace kn

@@ -1,0 +1,134 @@
+#include "mainwindow/reference_db.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+
+namespace kn {
+
+namespace {
+
+constexpr int kErrFileNotFound = 3024;
+
+constexpr const char* kSearchedColumns[] = {
+    "SELECT geo_key, site_name, ctry, zone_id FROM ktl_geo LIMIT 0",
+    "SELECT geo_key, long_deg, long_min, long_sec, long_ew, lat_deg, lat_min, lat_sec, lat_ns "
+    "FROM ktl_geo_pt LIMIT 0",
+    "SELECT zarnokey, geo_key, adm, freq_assgn, op_hh_fr, op_hh_to, stn_cls, op_cls, emi_cls, "
+    "bdwdth_cde, is_notice FROM ktl_zarno LIMIT 0",
+};
+
+// The file of that name in folder, letter case aside; the exact name when there is none.
+QString fileInFolder(const QDir& folder, const QString& name)
+{
+    const QString exact = folder.filePath(name);
+    if (QFileInfo(exact).isFile())
+        return exact;
+    const QStringList matches =
+        folder.entryList({name}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    for (const QString& match : matches) {
+        if (match.compare(name, Qt::CaseInsensitive) == 0)
+            return folder.filePath(match);
+    }
+    return exact;
+}
+
+} // namespace
+
+IndexFilePaths TargetIndexFiles(const QString& refDBPath)
+{
+    const QDir folder = QFileInfo(refDBPath).absoluteDir();
+    return {fileInFolder(folder, QString::fromLatin1(kIndexFile1Name)),
+            fileInFolder(folder, QString::fromLatin1(kIndexFile3Name))};
+}
+
+QString SqliteFileUri(const QString& path, bool readOnly)
+{
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+           + (readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
+}
+
+DbResult AttachDatabase(const QString& connection, const QString& schema, const QString& path,
+                        bool readOnly)
+{
+    if (!QFileInfo(path).isFile())
+        return DbResult::failure(
+            {kErrFileNotFound,
+             QStringLiteral("Could not find file '%1'.").arg(QDir::toNativeSeparators(path))});
+    QSqlQuery attach(QSqlDatabase::database(connection, false));
+    if (!attach.prepare(QStringLiteral("ATTACH DATABASE :File AS %1").arg(schema)))
+        return DbResult::failure({attach.lastError().nativeErrorCode().toInt(),
+                                  attach.lastError().databaseText()});
+    attach.bindValue(QStringLiteral(":File"), SqliteFileUri(path, readOnly));
+    if (!attach.exec())
+        return DbResult::failure({attach.lastError().nativeErrorCode().toInt(),
+                                  QStringLiteral("%1 ('%2')").arg(attach.lastError().databaseText(),
+                                                                  QDir::toNativeSeparators(path))});
+    // Reading the schema tells a database from any other file.
+    QSqlQuery probe(QSqlDatabase::database(connection, false));
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(schema)))
+        return DbResult::failure({probe.lastError().nativeErrorCode().toInt(),
+                                  QStringLiteral("%1 ('%2')").arg(probe.lastError().databaseText(),
+                                                                  QDir::toNativeSeparators(path))});
+    return DbResult::success();
+}
+
+bool SchemaHasTable(const QString& connection, const QString& schema, const QString& table)
+{
+    QSqlQuery q(QSqlDatabase::database(connection, false));
+    q.prepare(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' "
+                             "AND name = :Table COLLATE NOCASE")
+                  .arg(schema));
+    q.bindValue(QStringLiteral(":Table"), table);
+    return q.exec() && q.next();
+}
+
+bool OpenReferenceDB(const QString& refDBPath, QString& db)
+{
+    QString connection;
+    if (!OpenDB(true, refDBPath, connection))
+        return false;
+    const IndexFilePaths files = TargetIndexFiles(refDBPath);
+    struct Part {
+        const char* table;
+        const char* schema;
+        QString path;
+    };
+    const Part parts[] = {{"ktl_geo_pt", "ktl1", files.dblnk1path},
+                          {"ktl_zarno", "ktl3", files.dblnk3path}};
+    for (const Part& part : parts) {
+        if (SchemaHasTable(connection, QStringLiteral("main"), QString::fromLatin1(part.table)))
+            continue;
+        const DbResult attached =
+            AttachDatabase(connection, QString::fromLatin1(part.schema), part.path, true);
+        if (!attached) {
+            CloseDB(connection);
+            ShowDbError(attached.error);
+            return false;
+        }
+    }
+    // Every column the target search reads: a file of another kind is refused once here,
+    // not once for every notice searched.
+    for (const char* probe : kSearchedColumns) {
+        QSqlQuery q(QSqlDatabase::database(connection, false));
+        if (!q.exec(QString::fromLatin1(probe))) {
+            const DbError error{q.lastError().nativeErrorCode().toInt(),
+                                QStringLiteral("%1 ('%2')").arg(q.lastError().databaseText(),
+                                                                QDir::toNativeSeparators(refDBPath))};
+            q = QSqlQuery();
+            CloseDB(connection);
+            ShowDbError(error);
+            return false;
+        }
+    }
+    // One read transaction for as long as the connection is open: the files are locked once,
+    // not once per lookup.
+    QSqlQuery(QStringLiteral("BEGIN"), QSqlDatabase::database(connection, false));
+    db = connection;
+    return true;
+}
+
+} // namespace kn

@@ -1,0 +1,51 @@
+#pragma once
+// The linked reference database and its two index files.
+//
+// A reference set is three SQLite files in one folder: the linked file (by default
+// ZARNOBASEBETA.mdb) with the sites (ktl_geo), ZARNOKTL1.mdb with the sites' points
+// (ktl_geo_pt) and ZARNOKTL3.mdb with the assignments (ktl_zarno, with is_notice). The target
+// search runs its unqualified queries on the linked file with the two index files attached,
+// so it finds those tables, and the indexes built on them, where they are. A linked file that
+// holds a table itself uses its own.
+
+#include "database/notice_db.h"
+
+#include <QString>
+
+namespace kn {
+
+inline constexpr const char* kReferenceDefaultName = "ZARNOBASEBETA.mdb";
+inline constexpr const char* kIndexFile1Name = "ZARNOKTL1.mdb";  // ktl_geo_pt, GeoIndex
+inline constexpr const char* kIndexFile3Name = "ZARNOKTL3.mdb";  // ktl_zarno, ZarnoIndex
+
+// The paths of the two index files of a linked reference database.
+struct IndexFilePaths {
+    QString dblnk1path;  // ZARNOKTL1.mdb
+    QString dblnk3path;  // ZARNOKTL3.mdb
+    bool operator==(const IndexFilePaths&) const = default;
+};
+
+// The index files lie in the folder of the linked file, whatever its name. A file whose name
+// differs from the expected one only in letter case is taken; when there is none, the path
+// with the expected name (which does not exist).
+IndexFilePaths TargetIndexFiles(const QString& refDBPath);
+
+// The file: URI that opens path read-only or read-write and never creates it.
+QString SqliteFileUri(const QString& path, bool readOnly);
+
+// Attaches the SQLite file at path to the open connection under schema (an identifier of
+// ours), read-only or read-write; the path is bound, never part of the statement. A missing
+// file fails (3024, "Could not find file '<path>'.") and nothing is created.
+DbResult AttachDatabase(const QString& connection, const QString& schema, const QString& path,
+                        bool readOnly);
+
+// True when the schema of the open connection holds the table.
+bool SchemaHasTable(const QString& connection, const QString& schema, const QString& table);
+
+// Opens the linked reference database read-only (OpenDB) and attaches ZARNOKTL1.mdb and
+// ZARNOKTL3.mdb of its folder for the point and assignment tables it does not hold itself;
+// every column the target search reads must be there. On failure: the message, nothing left
+// open, db unchanged, false. Close it with CloseDB.
+bool OpenReferenceDB(const QString& refDBPath, QString& db);
+
+} // namespace kn

@@ -1,0 +1,187 @@
+#include "mainwindow/target_check.h"
+
+#include "database/notice_db.h"
+#include "mainwindow/reference_db.h"
+
+#include <QFileInfo>
+#include <QList>
+
+namespace kn {
+
+namespace {
+
+QString noticeLine(qint32 key, const char* rest)
+{
+    return QStringLiteral("Notice No: %1%2").arg(key).arg(QLatin1String(rest));
+}
+
+// The working database (read-write), the reference database (read-only, with its index files)
+// and the workspace of one check; all closed when this goes.
+class CheckDatabases {
+public:
+    bool open(const QString& dbPath, const QString& refDBPath)
+    {
+        OpenWS(ws);
+        return OpenDB(false, dbPath, db) && OpenReferenceDB(refDBPath, refDb);
+    }
+    ~CheckDatabases()
+    {
+        CloseDB(db);
+        CloseDB(refDb);
+        CloseWS(ws);
+    }
+
+    QString db;
+    QString refDb;
+    QString ws;
+};
+
+enum class Checked { Listed, NotInDatabase };
+
+// Reads notice key, looks its target up and lists the outcome; a single target is written into
+// the notice and the notice replaced. A notice not read whole, or whose search failed, is listed
+// and left alone.
+Checked checkNotice(qint32 key, bool oneNotice, Notice& ntc, const CheckDatabases& dbs,
+                    const TargetCheckSink& sink, TargetCheckOutcome& out)
+{
+    ClearNtcAdm(ntc);
+    ClearNtc(ntc);
+    QString ctry;
+    const NtcRead read = ReadNtcFromDB(key, ntc, dbs.db);
+    if (oneNotice && !NtcFound(read)) {
+        sink.listLine(QString::fromLatin1(kNoticeNotInDatabase));
+        return Checked::NotInDatabase;
+    }
+    if (read != NtcRead::Complete) {
+        sink.listLine(NotReadLine(key));
+        ++out.skipped;
+        return Checked::Listed;
+    }
+    const TrgSearch search = SearchTarget(ntc, dbs.refDb, ctry);
+    switch (search.outcome) {
+    case TrgOutcome::None:
+        sink.listLine(NoTargetLine(key));
+        ++out.none;
+        break;
+    case TrgOutcome::Several:
+        sink.listLine(SeveralTargetsLine(key));
+        ++out.several;
+        break;
+    case TrgOutcome::Failed:
+        sink.listLine(SearchFailedLine(key) + QStringLiteral(" (%1)").arg(search.error.message()));
+        ++out.skipped;
+        break;
+    case TrgOutcome::One:
+        sink.listLine(TargetFoundLine(key));
+        ntc.geo.site_name = search.text;
+        ntc.geo.ctry = ctry;
+        if (ReplaceNtcInDB(key, ntc, dbs.ws, dbs.db))
+            ++out.found;
+        else
+            ++out.notStored;
+        break;
+    }
+    return Checked::Listed;
+}
+
+} // namespace
+
+QString TargetCheckCaption(const QString& refDBPath)
+{
+    return QStringLiteral("Sitename for SUPPRESS and WITHDRAW in ") + refDBPath;
+}
+
+QString SameDatabaseRefusal(const QString& dbPath, const QString& refDBPath)
+{
+    return QStringLiteral("Cannot look for the target as both tables are the same : ") + dbPath
+           + QStringLiteral(" = ") + refDBPath;
+}
+
+QString NoticesToCheckText(int n)
+{
+    return QString::number(n) + QStringLiteral(" notice(s) to be checked. ");
+}
+
+QString NoTargetLine(qint32 key)
+{
+    return noticeLine(key, " has no target");
+}
+
+QString SeveralTargetsLine(qint32 key)
+{
+    return noticeLine(key, " has more than one target");
+}
+
+QString TargetFoundLine(qint32 key)
+{
+    return noticeLine(key, " target found");
+}
+
+QString NotReadLine(qint32 key)
+{
+    return noticeLine(key, " could not be read");
+}
+
+QString SearchFailedLine(qint32 key)
+{
+    return noticeLine(key, " could not be checked");
+}
+
+bool SameDatabaseFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo fa(a);
+    const QFileInfo fb(b);
+    const QString ca = fa.canonicalFilePath();
+    const QString cb = fb.canonicalFilePath();
+    if (!ca.isEmpty() && !cb.isEmpty())
+        return ca == cb;
+    return fa.absoluteFilePath() == fb.absoluteFilePath();
+}
+
+TargetCheckOutcome CheckOneTarget(qint32 key, const QString& dbPath, const QString& refDBPath,
+                                  Notice& ntc, const TargetCheckSink& sink)
+{
+    TargetCheckOutcome out;
+    CheckDatabases dbs;
+    if (!dbs.open(dbPath, refDBPath))
+        return out;
+    out.opened = true;
+    out.toCheck = 1;
+    sink.countLine(QString::fromLatin1(kOneNoticeToCheck));
+    sink.pleaseWait();
+    if (checkNotice(key, true, ntc, dbs, sink, out) == Checked::NotInDatabase)
+        return out;
+    sink.select(0);
+    sink.listLine(QString::fromLatin1(kCheckDone));
+    out.done = true;
+    return out;
+}
+
+TargetCheckOutcome CheckAllTargets(const QString& dbPath, const QString& refDBPath, Notice& ntc,
+                                   const TargetCheckSink& sink)
+{
+    TargetCheckOutcome out;
+    CheckDatabases dbs;
+    if (!dbs.open(dbPath, refDBPath))
+        return out;
+    out.opened = true;
+    QList<qint32> TrgKeys;
+    // A failed collection (reported) checks nothing: the list then shows only "DONE".
+    const int n = CollectKeys(TrgKeys, dbs.db).value_or(0);
+    out.toCheck = n;
+    sink.countLine(NoticesToCheckText(n));
+    if (n >= 1) {
+        sink.pleaseWait();
+        for (int i = 0; i < n; ++i) {
+            checkNotice(TrgKeys[i], false, ntc, dbs, sink, out);
+            sink.select(i);
+        }
+    }
+    sink.listLine(QString::fromLatin1(kCheckDone));
+    out.done = true;
+    return out;
+}
+
+} // namespace kn

@@ -1,0 +1,68 @@
+#pragma once
+// The target check of suppress and withdraw notices, without any window: for one notice (by
+// key) or for every suppress and withdraw notice of the working database, the target is looked
+// up in the linked reference database; exactly one target gives the notice that target's site
+// name and country, and the notice is replaced in the working database. The outcome of each
+// notice goes to the message list through the sink. Database failures are reported by the
+// database layer itself.
+//
+// A notice that could not be read whole, or whose search failed, is listed and left as it is
+// stored: nothing of a partial record or of a failed search is ever written back.
+
+#include "records/notice.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace kn {
+
+// The texts of the check.
+QString TargetCheckCaption(const QString& refDBPath);  // "Sitename for SUPPRESS and WITHDRAW in " + path
+QString SameDatabaseRefusal(const QString& dbPath, const QString& refDBPath);
+inline constexpr const char* kOneNoticeToCheck = " 1 notice to be checked. ";
+QString NoticesToCheckText(int n);  // n + " notice(s) to be checked. "
+inline constexpr const char* kPleaseWait = "Please wait....";
+inline constexpr const char* kCheckDone = "DONE";
+inline constexpr const char* kNoticeNotInDatabase = "Make sure that the selected notice is in the database";
+QString NoTargetLine(qint32 key);          // "Notice No: K has no target"
+QString SeveralTargetsLine(qint32 key);    // "Notice No: K has more than one target"
+QString TargetFoundLine(qint32 key);       // "Notice No: K target found"
+QString NotReadLine(qint32 key);           // "Notice No: K could not be read"
+QString SearchFailedLine(qint32 key);      // "Notice No: K could not be checked"
+
+// True when both paths name the same file (however spelt: relative, through links, "/./").
+bool SameDatabaseFile(const QString& a, const QString& b);
+
+// What the check tells the message list, in this order: the count line once the databases are
+// open (the list is then shown), "Please wait...." appended to it when there is a notice to
+// check, each outcome line, and the line to select after each notice (counted from the top of
+// the whole list).
+struct TargetCheckSink {
+    std::function<void(const QString& text)> countLine;
+    std::function<void()> pleaseWait;
+    std::function<void(const QString& line)> listLine;
+    std::function<void(int line)> select;
+};
+
+struct TargetCheckOutcome {
+    bool opened = false;  // both databases opened; when false nothing was checked (reported)
+    int toCheck = 0;      // notices to check
+    int found = 0;        // single target: written into the notice
+    int none = 0;
+    int several = 0;
+    int skipped = 0;      // not read whole, or the search failed: listed, left unchanged
+    int notStored = 0;    // a target was found but the replace failed (reported)
+    bool done = false;    // "DONE" was listed
+};
+
+// Checks notice key of the working database at dbPath against the reference database at
+// refDBPath, whatever the notice's intent. ntc is the record the notice is read into.
+TargetCheckOutcome CheckOneTarget(qint32 key, const QString& dbPath, const QString& refDBPath,
+                                  Notice& ntc, const TargetCheckSink& sink);
+
+// Checks every suppress and withdraw notice of the working database, in key order.
+TargetCheckOutcome CheckAllTargets(const QString& dbPath, const QString& refDBPath, Notice& ntc,
+                                   const TargetCheckSink& sink);
+
+} // namespace kn

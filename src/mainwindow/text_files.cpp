@@ -1,0 +1,77 @@
+#include "mainwindow/text_files.h"
+
+#include "records/notice_writer.h"
+#include "records/windows1252.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kn {
+
+namespace {
+
+QString fileErrorText(const QFileDevice& file)
+{
+    return QStringLiteral("Error %1 : %2").arg(int(file.error())).arg(file.errorString());
+}
+} // namespace
+
+int OpenForReadingError(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
+
+TextRead ReadTextLines(const QString& path)
+{
+    TextRead out;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        out.errorNumber = OpenForReadingError(path);
+        if (out.errorNumber == 0)
+            out.errorNumber = EIO;
+        return out;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        out.errorNumber = EIO;
+        return out;
+    }
+    QString text = DecodeWindows1252(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (!text.isEmpty()) {
+        if (text.endsWith(QLatin1Char('\n')))
+            text.chop(1);
+        out.lines = text.split(QLatin1Char('\n'));
+    }
+    out.ok = true;
+    return out;
+}
+
+QString SaveTextFile(const QString& path, const std::function<void(NoticeTextWriter&)>& write)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fileErrorText(file);
+    NoticeTextWriter out(file);
+    write(out);
+    if (!out.ok()) {
+        const QString error = fileErrorText(file);
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit())
+        return fileErrorText(file);
+    return {};
+}
+
+} // namespace kn

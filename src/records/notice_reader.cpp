@@ -1,0 +1,720 @@
+#include "records/notice_reader.h"
+
+#include "records/helpers.h"
+#include "records/windows1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <optional>
+
+namespace kn {
+
+namespace {
+
+// Tags.
+const QString kHead = QStringLiteral("<HEAD>");
+const QString kHeadEnd = QStringLiteral("</HEAD>");
+const QString kNotice = QStringLiteral("<NOTICE>");
+const QString kNoticeEnd = QStringLiteral("</NOTICE>");
+const QString kTail = QStringLiteral("<TAIL>");
+const QString kCoordination = QStringLiteral("<COORDINATION>");
+const QString kCoordinationEnd = QStringLiteral("</COORDINATION>");
+const QString kCoord = QStringLiteral("<COORD>");
+const QString kCoordEnd = QStringLiteral("</COORD>");
+const QString kAntenna = QStringLiteral("<ANTENNA>");
+const QString kAntennaEnd = QStringLiteral("</ANTENNA>");
+const QString kRotational = QStringLiteral("<ROTATIONAL>");
+const QString kRotationalEnd = QStringLiteral("</ROTATIONAL>");
+const QString kTxStation = QStringLiteral("<TX_STATION>");
+const QString kTxStationEnd = QStringLiteral("</TX_STATION>");
+const QString kRxStation = QStringLiteral("<RX_STATION>");
+const QString kRxStationEnd = QStringLiteral("</RX_STATION>");
+const QString kPoint = QStringLiteral("<POINT>");
+const QString kPointEnd = QStringLiteral("</POINT>");
+
+const QString kMultipoint = QStringLiteral("MULTIPOINT");
+
+// Characters from position `from` (1-based), at most n of them; "" past the end.
+QString Mid(const QString& v, qsizetype from, qsizetype n)
+{
+    return from > v.size() ? QString() : v.mid(from - 1, n);
+}
+
+void SetLongitude(NtcPoint& p, const QString& v)
+{
+    p.long_deg = LongDeg(v);
+    p.long_min = LongMin(v);
+    p.long_sec = LongSec(v);
+    p.long_ew = LongEW(v);
+}
+
+void SetLatitude(NtcPoint& p, const QString& v)
+{
+    p.lat_deg = LatDeg(v);
+    p.lat_min = LatMin(v);
+    p.lat_sec = LatSec(v);
+    p.lat_ns = LatNS(v);
+}
+
+// "t_long" and "t_lat" of a point; other keys are not a point's.
+void SetPointKey(NtcPoint& p, const QString& key, const QString& value)
+{
+    if (key == QLatin1String("t_long"))
+        SetLongitude(p, value);
+    else if (key == QLatin1String("t_lat"))
+        SetLatitude(p, value);
+}
+
+using NoticeSetter = void (*)(Notice&, const QString&);
+
+// The single-valued keys of a notice section.
+const QHash<QString, NoticeSetter>& NoticeKeys()
+{
+    static const QHash<QString, NoticeSetter> keys = {
+        {QStringLiteral("t_fragment"), [](Notice& n, const QString& v) { n.fragment = v; }},
+        {QStringLiteral("t_notice_type"),
+         [](Notice& n, const QString& v) {
+             n.notice_typ = UCaseStr(v);
+             n.stn_type = n.notice_typ == QLatin1String("T13") ? QStringLiteral("RX")
+                                                                : QStringLiteral("TX");
+         }},
+        {QStringLiteral("t_action"), [](Notice& n, const QString& v) { n.intent = UCaseStr(v); }},
+        {QStringLiteral("t_station_id"), [](Notice& n, const QString& v) { n.stn_id = v; }},
+        {QStringLiteral("t_prov"), [](Notice& n, const QString& v) { n.prov = v; }},
+        {QStringLiteral("t_is_resub"), [](Notice& n, const QString& v) { n.is_resub = UCaseStr(v); }},
+        {QStringLiteral("t_d_adm_ntc"), [](Notice& n, const QString& v) { n.d_adm_ntc = v; }},
+        {QStringLiteral("t_adm_ref_id"), [](Notice& n, const QString& v) { n.adm_ref_id = v; }},
+        {QStringLiteral("t_freq_assgn"), [](Notice& n, const QString& v) { n.freq_assgn = v; }},
+        {QStringLiteral("t_freq_carr"), [](Notice& n, const QString& v) { n.freq_carr = v; }},
+        {QStringLiteral("t_band_pref"), [](Notice& n, const QString& v) { n.band_pref = v; }},
+        {QStringLiteral("t_stn_cls"), [](Notice& n, const QString& v) { n.stn_cls = UCaseStr(v); }},
+        {QStringLiteral("t_op_cls"), [](Notice& n, const QString& v) { n.op_cls = UCaseStr(v); }},
+        {QStringLiteral("t_bdwdth_cde"), [](Notice& n, const QString& v) { n.bdwdth_cde = v; }},
+        {QStringLiteral("t_emi_cls"), [](Notice& n, const QString& v) { n.emi_cls = v; }},
+        {QStringLiteral("t_addr_code"), [](Notice& n, const QString& v) { n.addr_code = v; }},
+        {QStringLiteral("t_op_hh_fr"), [](Notice& n, const QString& v) { n.op_hh_fr = TimeToHHMM(v); }},
+        {QStringLiteral("t_op_hh_to"), [](Notice& n, const QString& v) { n.op_hh_to = TimeToHHMM(v); }},
+        {QStringLiteral("t_d_inuse"), [](Notice& n, const QString& v) { n.d_inuse = v; }},
+        {QStringLiteral("t_energy_dsp"), [](Notice& n, const QString& v) { n.energy_dsp = v; }},
+        {QStringLiteral("t_freq_dev"), [](Notice& n, const QString& v) { n.freq_dev = v; }},
+        {QStringLiteral("t_site_name"), [](Notice& n, const QString& v) { n.geo.site_name = UCaseStr(v); }},
+        {QStringLiteral("t_ctry"), [](Notice& n, const QString& v) { n.geo.ctry = v; }},
+        {QStringLiteral("t_site_alt"), [](Notice& n, const QString& v) { n.geo.pt[0].site_alt = v; }},
+        {QStringLiteral("t_zone_id"), [](Notice& n, const QString& v) { n.geo.zone_id = v; }},
+        {QStringLiteral("t_radius"), [](Notice& n, const QString& v) { n.geo.radius = v; }},
+        {QStringLiteral("t_geo_type"), [](Notice& n, const QString& v) { n.geo.geo_type = UCaseStr(v); }},
+        {QStringLiteral("t_long"), [](Notice& n, const QString& v) { SetLongitude(n.geo.pt[0], v); }},
+        {QStringLiteral("t_lat"), [](Notice& n, const QString& v) { SetLatitude(n.geo.pt[0], v); }},
+        {QStringLiteral("t_remarks"),
+         [](Notice& n, const QString& v) {
+             if (!n.rmk_text.isEmpty())
+                 n.rmk_text += u';';
+             n.rmk_text += v;
+         }},
+        {QStringLiteral("t_trg_freq_assgn"), [](Notice& n, const QString& v) { n.trg.trg_freq_assgn = v; }},
+        {QStringLiteral("t_trg_stn_cls"), [](Notice& n, const QString& v) { n.trg.trg_stn_cls = UCaseStr(v); }},
+        {QStringLiteral("t_trg_bdwdth_cde"), [](Notice& n, const QString& v) { n.trg.trg_bdwdth_cde = v; }},
+        {QStringLiteral("t_trg_emi_cls"), [](Notice& n, const QString& v) { n.trg.trg_emi_cls = v; }},
+        {QStringLiteral("t_trg_op_hh_fr"), [](Notice& n, const QString& v) { n.trg.trg_op_hh_fr = TimeToHHMM(v); }},
+        {QStringLiteral("t_trg_op_hh_to"), [](Notice& n, const QString& v) { n.trg.trg_op_hh_to = TimeToHHMM(v); }},
+        {QStringLiteral("t_trg_op_cls"), [](Notice& n, const QString& v) { n.trg.trg_op_cls = UCaseStr(v); }},
+        {QStringLiteral("t_trg_zone_id"), [](Notice& n, const QString& v) { n.trg.trg_zone_id = v; }},
+        {QStringLiteral("t_trg_geo_type"), [](Notice& n, const QString& v) { n.trg.trg_geo_type = UCaseStr(v); }},
+        {QStringLiteral("t_trg_adm_ref_id"), [](Notice& n, const QString& v) { n.trg.trg_adm_ref_id = v; }},
+        {QStringLiteral("t_trg_long"),
+         [](Notice& n, const QString& v) {
+             n.trg.trg_long_deg = LongDeg(v);
+             n.trg.trg_long_min = LongMin(v);
+             n.trg.trg_long_sec = LongSec(v);
+             n.trg.trg_long_ew = LongEW(v);
+         }},
+        {QStringLiteral("t_trg_lat"),
+         [](Notice& n, const QString& v) {
+             n.trg.trg_lat_deg = LatDeg(v);
+             n.trg.trg_lat_min = LatMin(v);
+             n.trg.trg_lat_sec = LatSec(v);
+             n.trg.trg_lat_ns = LatNS(v);
+         }},
+    };
+    return keys;
+}
+
+const QHash<QString, QString NtcAntenna::*>& AntennaKeys()
+{
+    static const QHash<QString, QString NtcAntenna::*> keys = {
+        {QStringLiteral("t_pwr_xyz"), &NtcAntenna::pwr_xyz},
+        {QStringLiteral("t_pwr_ant"), &NtcAntenna::pwr_ant},
+        {QStringLiteral("t_pwr_dbw"), &NtcAntenna::pwr_dbw},
+        {QStringLiteral("t_pwr_eiv"), &NtcAntenna::pwr_eiv},
+        {QStringLiteral("t_pwr_dens"), &NtcAntenna::pwr_dens},
+        {QStringLiteral("t_ant_dir"), &NtcAntenna::ant_dir},
+        {QStringLiteral("t_azm_max_e"), &NtcAntenna::azm_max_e},
+        {QStringLiteral("t_bmwdth"), &NtcAntenna::bmwdth},
+        {QStringLiteral("t_gain_type"), &NtcAntenna::gain_type},
+        {QStringLiteral("t_gain_max"), &NtcAntenna::gain_max},
+        {QStringLiteral("t_ant_ref"), &NtcAntenna::ant_ref},
+        {QStringLiteral("t_elev"), &NtcAntenna::elev},
+        {QStringLiteral("t_polar"), &NtcAntenna::polar},
+        {QStringLiteral("t_hgt_agl"), &NtcAntenna::hgt_agl},
+        {QStringLiteral("t_dist_max"), &NtcAntenna::dist_max},
+    };
+    return keys;
+}
+
+QString ClosingTagOf(const QString& openingTag)
+{
+    return QString(openingTag).insert(1, u'/');
+}
+
+} // namespace
+
+// --- Free helpers --------------------------------------------------------------------------
+
+QString& ReplaceTabs(QString& text)
+{
+    text.replace(u'\t', u' ');
+    return text;
+}
+
+bool SplitKeyValue(QString& line, QString& key, QString& value)
+{
+    line = TrimStr(line);
+    ReplaceTabs(line);
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0)
+        return false;
+    key = TrimStr(line.left(eq)).toLower();
+    value = TrimStr(line.mid(eq + 1));
+    return true;
+}
+
+void CompleteTarget(Notice& n)
+{
+    NtcTarget& t = n.trg;
+    NtcPoint& p = n.geo.pt[0];
+    const std::pair<QString*, QString*> pairs[] = {
+        {&t.trg_freq_assgn, &n.freq_assgn}, {&t.trg_stn_cls, &n.stn_cls},
+        {&t.trg_bdwdth_cde, &n.bdwdth_cde}, {&t.trg_emi_cls, &n.emi_cls},
+        {&t.trg_op_hh_fr, &n.op_hh_fr},     {&t.trg_op_hh_to, &n.op_hh_to},
+        {&t.trg_op_cls, &n.op_cls},         {&t.trg_zone_id, &n.geo.zone_id},
+        {&t.trg_geo_type, &n.geo.geo_type}, {&t.trg_long_deg, &p.long_deg},
+        {&t.trg_long_min, &p.long_min},     {&t.trg_long_sec, &p.long_sec},
+        {&t.trg_long_ew, &p.long_ew},       {&t.trg_lat_deg, &p.lat_deg},
+        {&t.trg_lat_min, &p.lat_min},       {&t.trg_lat_sec, &p.lat_sec},
+        {&t.trg_lat_ns, &p.lat_ns},         {&t.trg_adm_ref_id, &n.adm_ref_id},
+    };
+    for (auto [target, own] : pairs) {
+        if (target->isEmpty())
+            *target = *own;
+        if (own->isEmpty())
+            *own = *target;
+    }
+}
+
+QString LongDeg(const QString& v) { return Mid(v, 2, 3); }
+QString LongMin(const QString& v) { return Mid(v, 5, 2); }
+QString LongSec(const QString& v) { return v.size() == 6 ? QString() : Mid(v, 7, 2); }
+QString LongEW(const QString& v) { return v.startsWith(u'+') ? QStringLiteral("E") : QStringLiteral("W"); }
+QString LatDeg(const QString& v) { return Mid(v, 2, 2); }
+QString LatMin(const QString& v) { return Mid(v, 4, 2); }
+QString LatSec(const QString& v) { return v.size() == 5 ? QString() : Mid(v, 6, 2); }
+QString LatNS(const QString& v) { return v.startsWith(u'-') ? QStringLiteral("S") : QStringLiteral("N"); }
+QString TimeToHHMM(const QString& v) { return Mid(v, 1, 2) + Mid(v, 4, 2); }
+
+QString PadAgcy3(const QString& v)
+{
+    if (v.size() == 1)
+        return QStringLiteral("00") + v;
+    if (v.size() == 2)
+        return u'0' + v;
+    return v;
+}
+
+// --- Messages --------------------------------------------------------------------------------
+
+QStringList NoticeRead::messages() const
+{
+    QStringList lines;
+    const QString where = QStringLiteral("Notice No: %1 (line %2)").arg(number).arg(line);
+    if (status == Status::Incomplete)
+        lines << where + QStringLiteral(" is incomplete: the file ends inside ") + openSection;
+    for (const ReaderWarning& w : warnings) {
+        const QString times = w.count > 1
+            ? QStringLiteral(" (%1 times, first at line %2)").arg(w.count).arg(w.line)
+            : QString();
+        if (w.notice > 0) {
+            lines << where + QStringLiteral(": ") + w.text
+                    + (w.count > 1 ? times : QStringLiteral(" at line %1").arg(w.line));
+        } else {
+            lines << QStringLiteral("Line %1: ").arg(w.line) + w.text + times;
+        }
+    }
+    return lines;
+}
+
+// --- Reader ----------------------------------------------------------------------------------
+
+NoticeReader::NoticeReader(QString& line) : m_line(line) {}
+
+bool NoticeReader::OpenNtcFile(Notice& ntc)
+{
+    return OpenNtcFile(ntc, gNtcFile);
+}
+
+bool NoticeReader::OpenNtcFile(Notice& ntc, const QString& path)
+{
+    ClearNtcAdm(ntc);
+    close();
+    QFile file(path);
+    if (QFileInfo(path).isDir()) {
+        m_error = QStringLiteral("Cannot open %1: it is a folder").arg(path);
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("Cannot open %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_error = QStringLiteral("Cannot open %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    m_text = DecodeWindows1252(bytes);
+    return true;
+}
+
+void NoticeReader::openBytes(Notice& ntc, const QByteArray& windows1252)
+{
+    ClearNtcAdm(ntc);
+    close();
+    m_text = DecodeWindows1252(windows1252);
+}
+
+QString NoticeReader::errorString() const
+{
+    return m_error;
+}
+
+void NoticeReader::close()
+{
+    m_text.clear();
+    m_pos = 0;
+    m_nextLineNo = 1;
+    m_lineNo = 0;
+    m_error.clear();
+    m_headAdm.clear();
+    m_noticeCount = 0;
+    m_pending = false;
+    m_open.clear();
+    m_endedInside.clear();
+    m_warnings.clear();
+    m_line.clear();
+}
+
+bool NoticeReader::atEnd() const
+{
+    return m_pos >= m_text.size();
+}
+
+QString NoticeReader::ReadField()
+{
+    const qsizetype n = m_text.size();
+    const QChar* s = m_text.constData();
+    auto isLineEnd = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    // Steps over one line end (CR LF, LF or CR) at m_pos.
+    auto passLineEnd = [&] {
+        if (s[m_pos] == u'\r' && m_pos + 1 < n && s[m_pos + 1] == u'\n')
+            ++m_pos;
+        ++m_pos;
+        ++m_nextLineNo;
+    };
+
+    while (m_pos < n && s[m_pos] == u' ')
+        ++m_pos;
+    m_lineNo = m_nextLineNo;
+    if (m_pos >= n)
+        return {};
+
+    QString field;
+    if (s[m_pos] == u'"') {
+        const qsizetype start = ++m_pos;
+        qsizetype end = start;
+        while (m_pos < n && s[m_pos] != u'"') {
+            if (isLineEnd(s[m_pos]))
+                passLineEnd();
+            else
+                ++m_pos;
+        }
+        end = m_pos;
+        field = m_text.mid(start, end - start);
+        if (m_pos < n)
+            ++m_pos;  // the closing quote
+        while (m_pos < n && s[m_pos] != u',' && !isLineEnd(s[m_pos]))
+            ++m_pos;  // what follows the closing quote is not part of the field
+    } else {
+        const qsizetype start = m_pos;
+        while (m_pos < n && s[m_pos] != u',' && !isLineEnd(s[m_pos]))
+            ++m_pos;
+        field = m_text.mid(start, m_pos - start);
+    }
+    if (m_pos < n) {
+        if (s[m_pos] == u',')
+            ++m_pos;
+        else
+            passLineEnd();
+    }
+    return TrimStr(field);
+}
+
+bool NoticeReader::advance()
+{
+    if (atEnd()) {
+        m_line.clear();
+        m_lineNo = m_nextLineNo;
+        return false;
+    }
+    m_line = ReadField();
+    ReplaceTabs(m_line);
+    return true;
+}
+
+bool NoticeReader::SplitKeyValue(QString& key, QString& value)
+{
+    return kn::SplitKeyValue(m_line, key, value);
+}
+
+QList<ReaderWarning> NoticeReader::takeWarnings()
+{
+    return std::exchange(m_warnings, {});
+}
+
+void NoticeReader::warn(const QString& text)
+{
+    const int notice = !m_open.isEmpty() && m_open.first() == kNotice ? m_noticeCount : 0;
+    for (ReaderWarning& w : m_warnings) {
+        if (w.text == text && w.notice == notice) {
+            ++w.count;
+            return;
+        }
+    }
+    m_warnings.append({text, m_lineNo, 1, notice});
+}
+
+void NoticeReader::dropped(const QString& what)
+{
+    warn(what + QStringLiteral(" dropped"));
+}
+
+bool NoticeReader::isOwnClosing(Kind kind) const
+{
+    const QString& l = m_line;
+    switch (kind) {
+    case Kind::Head: return l == kHeadEnd;
+    case Kind::Notice: return l == kNoticeEnd;
+    case Kind::Coord: return l == kCoordinationEnd || l == kCoordEnd;
+    case Kind::Antenna: return l == kAntennaEnd;
+    case Kind::Rot: return l == kRotationalEnd;
+    case Kind::Station: return l == kTxStationEnd || l == kRxStationEnd;
+    case Kind::Point: return l == kPointEnd;
+    }
+    return false;
+}
+
+// A tag that cannot belong to an open section of this kind: an opening tag of its own kind or
+// of a kind that encloses it, or a closing tag of an enclosing kind. The section is then over.
+bool NoticeReader::closesImplicitly(Kind kind) const
+{
+    const QString& l = m_line;
+    if (!l.startsWith(u'<'))
+        return false;
+    const bool fileLevel = l == kNotice || l == kHead || l == kTail;
+    const bool inNotice = fileLevel || l == kNoticeEnd;
+    const bool inAntenna = inNotice || l == kAntenna || l == kAntennaEnd;
+    const bool inStation = inAntenna || l == kTxStation || l == kRxStation
+        || l == kTxStationEnd || l == kRxStationEnd;
+    switch (kind) {
+    case Kind::Head:
+    case Kind::Notice: return fileLevel;
+    case Kind::Coord: return inNotice || l == kCoord || l == kCoordination;
+    case Kind::Antenna: return inNotice || l == kAntenna;
+    case Kind::Rot: return inAntenna || l == kRotational;
+    case Kind::Station: return inAntenna || l == kTxStation || l == kRxStation;
+    case Kind::Point: return inStation || l == kPoint;
+    }
+    return false;
+}
+
+template <std::size_t N>
+void NoticeReader::putInList(std::array<QString, N>& list, int& count, const QString& key,
+                             const QString& value, const QString& where)
+{
+    if (count < int(N))
+        list[count++] = value;
+    else
+        dropped(QStringLiteral("%1 beyond %2 entries%3").arg(key).arg(N).arg(where));
+}
+
+NoticeReader::SectionEnd NoticeReader::leftWithout()
+{
+    const QString opened = m_open.isEmpty() ? QString() : m_open.last();
+    if (!opened.isEmpty())
+        warn(QStringLiteral("missing %1 before %2").arg(ClosingTagOf(opened), m_line));
+    return SectionEnd::ClosedBy;
+}
+
+// Reads a section whose opening tag is the current field: steps past it and runs parse.
+template <typename Parse>
+NoticeReader::SectionEnd NoticeReader::enterSection(Parse&& parse)
+{
+    m_open.append(m_line);
+    SectionEnd end = SectionEnd::EndOfFile;
+    if (advance())
+        end = parse();
+    if (end == SectionEnd::EndOfFile && m_endedInside.isEmpty())
+        m_endedInside = m_open.last();
+    m_open.removeLast();
+    return end;
+}
+
+NoticeRead NoticeReader::readNotice(Notice& ntc)
+{
+    NoticeRead read;
+    m_endedInside.clear();
+    for (;;) {
+        if (m_pending)
+            m_pending = false;
+        else if (!advance())
+            break;
+
+        if (m_line == kHead) {
+            ntc.adm = m_headAdm;
+            const SectionEnd end = enterSection([&] { return ParseHead(ntc); });
+            m_headAdm = ntc.adm;
+            if (end == SectionEnd::EndOfFile) {
+                warn(QStringLiteral("the file ends inside <HEAD>"));
+                break;
+            }
+            m_pending = end == SectionEnd::ClosedBy;
+            continue;
+        }
+        if (m_line != kNotice)
+            continue;
+
+        read.number = ++m_noticeCount;
+        read.line = m_lineNo;
+        ClearNtc(ntc);
+        ntc.adm = m_headAdm;
+        const SectionEnd end = enterSection([&] { return ParseNotice(ntc); });
+        read.endLine = m_lineNo;
+        if (end == SectionEnd::EndOfFile) {
+            read.status = NoticeRead::Status::Incomplete;
+            read.openSection = m_endedInside;
+        } else {
+            read.status = NoticeRead::Status::Complete;
+            m_pending = end == SectionEnd::ClosedBy;
+        }
+        read.warnings = takeWarnings();
+        return read;
+    }
+    read.status = NoticeRead::Status::EndOfFile;
+    read.endLine = m_lineNo;
+    read.warnings = takeWarnings();
+    return read;
+}
+
+// The loop every section parser shares: up to its own closing tag, a key=value field goes to
+// onKey, a tag that closes the section implicitly ends it, any other field goes to onOther,
+// which may read a nested section (and says how that ended: Closed to go on with the next
+// field, ClosedBy to look at the closing tag again, EndOfFile to stop).
+template <typename OnKey, typename OnOther>
+NoticeReader::SectionEnd NoticeReader::parseSection(Kind kind, OnKey&& onKey, OnOther&& onOther)
+{
+    QString key, value;
+    for (;;) {
+        if (isOwnClosing(kind))
+            return SectionEnd::Closed;
+        SectionEnd nested = SectionEnd::Closed;
+        if (SplitKeyValue(key, value))
+            onKey(key, value);
+        else if (closesImplicitly(kind))
+            return leftWithout();
+        else
+            nested = onOther();
+        if (nested == SectionEnd::EndOfFile)
+            return nested;
+        if (nested == SectionEnd::ClosedBy)
+            continue;
+        if (!advance())
+            return SectionEnd::EndOfFile;
+    }
+}
+
+// A nested section read into the next free entry of entries (starting cleared); one past the
+// limit is read into a scratch entry and dropped, with a warning.
+template <typename Entry, std::size_t N, typename Parse>
+NoticeReader::SectionEnd NoticeReader::readEntry(std::array<Entry, N>& entries, int& count,
+                                                 const QString& tooMany, Parse&& parse)
+{
+    std::optional<Entry> extra;
+    const bool fits = count < int(N);
+    if (!fits)
+        dropped(tooMany);
+    Entry& entry = fits ? entries[count++] : extra.emplace();
+    entry = Entry{};
+    return enterSection([&] { return parse(entry); });
+}
+
+NoticeReader::SectionEnd NoticeReader::ParseHead(Notice& ntc)
+{
+    return parseSection(
+        Kind::Head,
+        [&](const QString& key, const QString& value) {
+            if (key == QLatin1String("t_adm"))
+                ntc.adm = value;
+        },
+        [] { return SectionEnd::Closed; });
+}
+
+NoticeReader::SectionEnd NoticeReader::ParseNotice(Notice& ntc)
+{
+    ntc.geo.isSet = true;
+    ntc.geo.pt[0].isSet = true;
+    int callSigns = 0, natSrvs = 0, opAgcys = 0, antennas = 0;
+    const auto& noticeKeys = NoticeKeys();
+    const SectionEnd end = parseSection(
+        Kind::Notice,
+        [&](const QString& key, const QString& value) {
+            if (const auto it = noticeKeys.constFind(key); it != noticeKeys.cend())
+                (*it)(ntc, value);
+            else if (key == QLatin1String("t_call_sign"))
+                putInList(ntc.call_sign, callSigns, key, value);
+            else if (key == QLatin1String("t_nat_srv"))
+                putInList(ntc.nat_srv, natSrvs, key, value);
+            else if (key == QLatin1String("t_op_agcy"))
+                putInList(ntc.op_agcy, opAgcys, key, PadAgcy3(value));
+        },
+        [&] {
+            if (m_line == kCoordination || m_line == kCoord) {
+                // A later coordination section replaces an earlier one.
+                ClearNtcCoord(ntc.coord);
+                return enterSection([&] { return ParseCoord(ntc.coord); });
+            }
+            if (m_line == kAntenna)
+                return readEntry(ntc.ant, antennas,
+                                 QStringLiteral("<ANTENNA> section beyond %1").arg(kAntennaMax),
+                                 [&](NtcAntenna& ant) { return ParseAntenna(ant); });
+            return SectionEnd::Closed;
+        });
+    // A notice left without its closing tag is finished like any other.
+    if (end != SectionEnd::EndOfFile && ntc.intent != QLatin1String("ADD")) {
+        ntc.trg.isSet = true;
+        CompleteTarget(ntc);
+    }
+    return end;
+}
+
+NoticeReader::SectionEnd NoticeReader::ParseCoord(NtcCoord& coord)
+{
+    coord.isSet = true;
+    int adms = 0;
+    return parseSection(
+        Kind::Coord,
+        [&](const QString& key, const QString& value) {
+            if (key == QLatin1String("t_coord_prov"))
+                coord.coord_prov = value;
+            else if (key == QLatin1String("t_adm"))
+                putInList(coord.adm, adms, QStringLiteral("t_adm"), value, QStringLiteral(" in a coordination"));
+        },
+        [] { return SectionEnd::Closed; });
+}
+
+NoticeReader::SectionEnd NoticeReader::ParseAntenna(NtcAntenna& ant)
+{
+    ant.isSet = true;
+    int sectors = 0, stations = 0;
+    const auto& antennaKeys = AntennaKeys();
+    return parseSection(
+        Kind::Antenna,
+        [&](const QString& key, const QString& value) {
+            if (const auto it = antennaKeys.constFind(key); it != antennaKeys.cend())
+                ant.*(*it) = value;
+        },
+        [&] {
+            if (m_line == kRotational) {
+                ant.is_rot = QStringLiteral("TRUE");
+                return readEntry(
+                    ant.rot, sectors,
+                    QStringLiteral("<ROTATIONAL> section beyond %1 in an antenna section").arg(kRotMax),
+                    [&](NtcRot& rot) { return ParseRot(rot); });
+            }
+            if (m_line == kTxStation || m_line == kRxStation)
+                return readEntry(
+                    ant.stn, stations,
+                    QStringLiteral("station section beyond %1 in an antenna section").arg(kStationMax),
+                    [&](NtcStation& stn) { return ParseStation(stn); });
+            return SectionEnd::Closed;
+        });
+}
+
+NoticeReader::SectionEnd NoticeReader::ParseRot(NtcRot& rot)
+{
+    rot.isSet = true;
+    return parseSection(
+        Kind::Rot,
+        [&](const QString& key, const QString& value) {
+            if (key == QLatin1String("t_azm_fr"))
+                rot.azm_fr = value;
+            else if (key == QLatin1String("t_azm_to"))
+                rot.azm_to = value;
+        },
+        [] { return SectionEnd::Closed; });
+}
+
+NoticeReader::SectionEnd NoticeReader::ParseStation(NtcStation& stn)
+{
+    stn.isSet = true;
+    stn.geo.isSet = true;
+    int points = 0;
+    NtcGeo& g = stn.geo;
+    return parseSection(
+        Kind::Station,
+        [&](const QString& key, const QString& value) {
+            if (key == QLatin1String("t_nois_tmp"))
+                stn.noise_temp = value;
+            else if (key == QLatin1String("t_site_name"))
+                g.site_name = UCaseStr(value);
+            else if (key == QLatin1String("t_ctry"))
+                g.ctry = value;
+            else if (key == QLatin1String("t_zone_id"))
+                g.zone_id = value;
+            else if (key == QLatin1String("t_radius"))
+                g.radius = value;
+            else if (key == QLatin1String("t_geo_type")) {
+                g.geo_type = UCaseStr(value);
+                if (g.geo_type != kMultipoint)
+                    g.pt[0].isSet = true;
+            } else {
+                SetPointKey(g.pt[0], key, value);
+            }
+        },
+        [&] {
+            if (m_line == kPoint)
+                return readEntry(g.pt, points,
+                                 QStringLiteral("<POINT> section beyond %1 in a station").arg(kPointMax),
+                                 [&](NtcPoint& pt) { return ParsePoint(pt); });
+            return SectionEnd::Closed;
+        });
+}
+
+NoticeReader::SectionEnd NoticeReader::ParsePoint(NtcPoint& pt)
+{
+    pt.isSet = true;
+    return parseSection(
+        Kind::Point,
+        [&](const QString& key, const QString& value) { SetPointKey(pt, key, value); },
+        [] { return SectionEnd::Closed; });
+}
+
+} // namespace kn

@@ -1,0 +1,85 @@
+#include "screens/common/list_combo.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace kn {
+
+ListCombo::ListCombo(QWidget* parent)
+    : QComboBox(parent)
+{
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        // Leaving the list makes Qt pick the item that matches the typed text; only a
+        // choice in the drop-down selects an item.
+        if (!m_leaving)
+            m_index = index;
+    });
+}
+
+void ListCombo::finishSetup()
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setDuplicatesEnabled(true);
+    setCompleter(nullptr);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_index = -1; });
+}
+
+ListState ListCombo::state() const
+{
+    ListState s;
+    s.items.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        s.items.append(itemText(i));
+    s.text = lineEdit() ? lineEdit()->text() : currentText();
+    s.selected = m_index >= 0 && m_index < count() ? m_index : -1;
+    return s;
+}
+
+void ListCombo::setState(const ListState& s)
+{
+    const QSignalBlocker blocker(this);
+    bool same = count() == s.items.size();
+    for (int i = 0; same && i < count(); ++i)
+        same = itemText(i) == s.items.at(i);
+    if (!same) {
+        clear();
+        addItems(s.items);
+    }
+    if (lineEdit()) {
+        if (lineEdit()->text() != s.text)
+            lineEdit()->setText(s.text);
+    } else {
+        setEditText(s.text);
+    }
+    m_index = s.selected >= 0 && s.selected < count() ? s.selected : -1;
+}
+
+void ListCombo::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        emit enterPressed();
+        return;
+    case Qt::Key_Backspace:
+        emit backspacePressed();
+        break;
+    default:
+        if (!event->text().isEmpty() && event->text().at(0).isPrint())
+            emit characterKey();
+        break;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void ListCombo::focusOutEvent(QFocusEvent* event)
+{
+    m_leaving = true;
+    QComboBox::focusOutEvent(event);
+    m_leaving = false;
+}
+
+} // namespace kn

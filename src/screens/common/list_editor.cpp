@@ -1,0 +1,79 @@
+#include "screens/common/list_editor.h"
+
+#include "fieldchecks/messages.h"
+#include "platform/dialogs.h"
+
+namespace kn {
+
+void ListAppend(ListState& list, const ListRules& rules)
+{
+    list.items.append(rules.appendUpper ? list.text.toUpper() : list.text);
+    list.text.clear();
+}
+
+ListOutcome ListEnter(ListState& list, const ListRules& rules)
+{
+    ListOutcome out;
+    if (list.text.isEmpty())
+        return out;
+    if (!RunTests(rules.tests, list.text)) {
+        out.refused = true;
+        return out;
+    }
+    if (rules.warnDuplicates) {
+        for (const QString& item : std::as_const(list.items)) {
+            if (item == list.text) {
+                dialogs().beep();
+                LanguageTitleMessage(QString::fromLatin1(kMsgDuplicate));
+            }
+        }
+    }
+    ListAppend(list, rules);
+    return out;
+}
+
+void ListBackspace(ListState& list)
+{
+    if (list.selected >= 0 && list.selected < list.items.size()) {
+        list.items.removeAt(list.selected);
+        list.selected = -1;
+    } else {
+        list.text.clear();
+    }
+}
+
+void ListKey(ListState& list, const ListRules& rules)
+{
+    if (rules.upperOnKey)
+        list.text = list.text.toUpper();
+}
+
+ListOutcome ListLeave(ListState& list, const ListRules& rules, const CheckContext& context)
+{
+    ListOutcome out;
+    if (rules.upperOnLeave)
+        list.text = list.text.toUpper();
+    if (list.text.isEmpty()) {
+        if (!context.toCommand)
+            out.focus = rules.focusWhenEmpty;
+    } else if (!rules.blankMessage.isEmpty() && context.multipoint) {
+        dialogs().beep();
+        ShowMessage(rules.blankStyle, rules.blankMessage);
+        list.text.clear();
+        out.refused = true;
+        out.focus = rules.blankFocus;
+        return out;
+    } else if (!RunTests(rules.tests, list.text)) {
+        out.refused = true;
+        if (rules.appendOnLeave)
+            return out;  // the refused text stays for the operator to correct
+    } else if (rules.appendOnLeave) {
+        ListAppend(list, rules);
+        return out;
+    }
+    if (!rules.appendOnLeave)
+        list.showFirst();
+    return out;
+}
+
+} // namespace kn

@@ -1,0 +1,44 @@
+#pragma once
+// Editing a drop-down list of repeated values: Enter appends the typed value once the list's
+// tests accept it, Backspace removes the selected item (or empties the text field when none
+// is selected), and leaving the list checks a value typed but not appended and shows the
+// first item again. The lists differ only in data (ListRules). Messages go through the
+// dialog seam; the outcome says where the focus goes.
+
+#include "screens/common/field_rules.h"
+#include "screens/common/form_state.h"
+
+namespace kn {
+
+struct ListRules {
+    QList<FieldCheck> tests;       // on Enter and on leaving, in order
+    bool appendUpper = false;      // the value is appended in upper case
+    bool upperOnKey = false;       // the text field is upper-cased at every key
+    bool upperOnLeave = false;     // the text field is upper-cased when the list is left
+    bool warnDuplicates = false;   // "Duplicate value" once per equal item (exact, as typed)
+    bool appendOnLeave = false;    // a value that passes is appended when the list is left
+    QString focusWhenEmpty;        // leaving with an empty text field sends the focus there
+    // Under multipoint a typed value is refused when the list is left: this message and
+    // style, the text field emptied, the focus to blankFocus.
+    QString blankMessage;
+    MessageStyle blankStyle = MessageStyle::LanguageTitle;
+    QString blankFocus;
+};
+
+struct ListOutcome {
+    bool refused = false;
+    QString focus;  // where the focus goes: empty = stays (on the list after a refusal)
+};
+
+inline constexpr char kMsgDuplicate[] = "Duplicate value";
+
+ListOutcome ListEnter(ListState& list, const ListRules& rules);
+void ListBackspace(ListState& list);
+// A character key, before the text field takes it.
+void ListKey(ListState& list, const ListRules& rules);
+ListOutcome ListLeave(ListState& list, const ListRules& rules, const CheckContext& context = {});
+
+// Appends a value as the list's rules append it (used by Enter and by leaving noisTmp6).
+void ListAppend(ListState& list, const ListRules& rules);
+
+} // namespace kn

@@ -1,0 +1,260 @@
+#include "screens/common/notice_mapping.h"
+
+#include "fieldchecks/field_checks.h"
+#include "fieldchecks/messages.h"
+#include "platform/dialogs.h"
+#include "records/helpers.h"
+#include "records/leading_number.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace kn {
+
+namespace {
+
+struct IntentOption {
+    const char* option;
+    const char* value;
+    Intent intent;
+};
+
+constexpr IntentOption kIntents[] = {
+    {"Int_Add", "ADD", Intent::Add},
+    {"Int_Mod", "MODIFY", Intent::Modify},
+    {"Int_Sup", "SUPPRESS", Intent::Suppress},
+    {"Int_Wdraw", "WITHDRAW", Intent::Withdraw},
+};
+
+// A date part as the boxes show it: its leading digits as a plain number, 0 when none.
+QString plainNumber(const QString& part)
+{
+    const std::optional<qint32> n = LeadingInt32(part);
+    return QString::number(n ? *n : 0);
+}
+
+} // namespace
+
+Intent SelectedIntent(const FormState& form)
+{
+    for (const IntentOption& o : kIntents) {
+        if (form.isSet(QLatin1String(o.option)))
+            return o.intent;
+    }
+    return Intent::None;
+}
+
+void ShowIntent(FormState& form, const QString& intent)
+{
+    for (const IntentOption& o : kIntents) {
+        if (intent == QLatin1String(o.value)) {
+            form.select(QLatin1String(o.option));
+            return;
+        }
+    }
+    // An intent the options cannot show selects none, rather than keeping the option of the
+    // notice shown before (which an update would then write into this one).
+    form.clearGroup(QLatin1String(kIntentGroup));
+}
+
+bool IsOwnShown(const QString& intent)
+{
+    return intent == u"ADD" || intent == u"MODIFY";
+}
+
+void ShowProvision(FormState& form, const Notice& ntc, std::span<const ProvisionOption> options)
+{
+    for (const ProvisionOption& o : options) {
+        if (o.fragmentsShown.contains(ntc.fragment) || o.provsShown.contains(ntc.prov)) {
+            form.select(QLatin1String(o.option));
+            return;
+        }
+    }
+    form.clearGroup(QLatin1String(kProvisionGroup));
+}
+
+void CopyProvision(const FormState& form, Notice& ntc, std::span<const ProvisionOption> options,
+                   Intent intent, const Notice& asRead)
+{
+    for (const ProvisionOption& o : options) {
+        if (form.isSet(QLatin1String(o.option))) {
+            ntc.fragment = QLatin1String(o.fragment);
+            ntc.prov = intent == Intent::Add || intent == Intent::Modify ? QLatin1String(o.prov)
+                                                                        : QString();
+            return;
+        }
+    }
+    // No option: a provision the options cannot show stays as it was.
+    ntc.fragment = asRead.fragment;
+    ntc.prov = asRead.prov;
+}
+
+void ShowResubmission(FormState& form, const QString& isResub)
+{
+    if (isResub == u"FALSE")
+        form.select(QStringLiteral("FirstNtf"));
+    else if (isResub == u"TRUE")
+        form.select(QStringLiteral("Re_Sub"));
+    else
+        form.clearGroup(QLatin1String(kResubGroup));
+}
+
+void CopyResubmission(const FormState& form, Notice& ntc, const Notice& asRead)
+{
+    if (form.isSet(QStringLiteral("FirstNtf")))
+        ntc.is_resub = QStringLiteral("FALSE");
+    else if (form.isSet(QStringLiteral("Re_Sub")))
+        ntc.is_resub = QStringLiteral("TRUE");
+    else
+        ntc.is_resub = asRead.is_resub;
+}
+
+QString NumberText(double value)
+{
+    if (value == 0.0)
+        value = 0.0;  // no "-0"
+    QString s = QString::asprintf("%.15G", value);
+    if (s.startsWith(u"0."))
+        s.remove(0, 1);
+    else if (s.startsWith(u"-0."))
+        s.remove(1, 1);
+    return value < 0 ? s : QLatin1Char(' ') + s;
+}
+
+QString FrequencyText(const QString& boxText, const QString& unit)
+{
+    return NumberText(ToMHz(LeadingNumber(boxText), unit));
+}
+
+QString DateText(const QString& year, const QString& month, const QString& day)
+{
+    return year + QLatin1Char('-') + month + QLatin1Char('-') + day;
+}
+
+DateBoxes SplitStoredDate(const QString& stored)
+{
+    DateBoxes out;
+    if (stored.isEmpty())
+        return out;
+    const QString dotted = FormatDateDMY(stored);
+    if (dotted.count(QLatin1Char('.')) == 2) {
+        QString year, month, day;
+        SplitDottedDate(dotted, year, month, day);
+        out = {plainNumber(year), plainNumber(month), plainNumber(day), true};
+        return out;
+    }
+    // Not a calendar date (2004-2-31): its three numbers still go to their boxes, so the
+    // operator sees the stored date and can correct it.
+    static const QRegularExpression parts(
+        QStringLiteral("^\\s*(\\d+)\\s*[-./]\\s*(\\d+)\\s*[-./]\\s*(\\d+)\\s*$"));
+    const QRegularExpressionMatch m = parts.match(stored);
+    if (!m.hasMatch())
+        return out;
+    if (m.captured(1).size() == 4)
+        out = {plainNumber(m.captured(1)), plainNumber(m.captured(2)), plainNumber(m.captured(3)), true};
+    else
+        out = {plainNumber(m.captured(3)), plainNumber(m.captured(2)), plainNumber(m.captured(1)), true};
+    return out;
+}
+
+QString ReceptionDateText(const QString& stored)
+{
+    const QString dotted = FormatDateDMY(stored);
+    if (dotted.count(QLatin1Char('.')) != 2)
+        return stored;
+    QString year, month, day;
+    SplitDottedDate(dotted, year, month, day);
+    return day + QLatin1Char('-') + month + QLatin1Char('-') + year;
+}
+
+bool ShowDate(FormState& form, const DateField& date, Notice& ntc)
+{
+    const QString& stored = date.field(ntc);
+    if (stored.isEmpty())
+        return true;
+    const DateBoxes boxes = SplitStoredDate(stored);
+    if (!boxes.shown)
+        return false;
+    form.setText(QLatin1String(date.yearBox), boxes.year);
+    form.setText(QLatin1String(date.monthBox), boxes.month);
+    form.setText(QLatin1String(date.dayBox), boxes.day);
+    return true;
+}
+
+void CopyDate(const FormState& form, const DateField& date, Notice& ntc, const QString& stored,
+              bool storedDateUnshown)
+{
+    const QString year = form.text(QLatin1String(date.yearBox));
+    const QString month = form.text(QLatin1String(date.monthBox));
+    const QString day = form.text(QLatin1String(date.dayBox));
+    if (!year.isEmpty() && !month.isEmpty() && !day.isEmpty())
+        date.field(ntc) = DateText(year, month, day);
+    else if (storedDateUnshown && year.isEmpty() && month.isEmpty() && day.isEmpty())
+        date.field(ntc) = stored;
+}
+
+void ShowList(ListState& list, const std::array<QString, kListMax>& values)
+{
+    list.clear();
+    for (const QString& v : values) {
+        if (!v.isEmpty())
+            list.items.append(v);
+    }
+    list.selectFirst();
+}
+
+bool CopyList(const ListState& list, std::array<QString, kListMax>& values)
+{
+    if (list.items.size() > kListMax) {
+        dialogs().beep();
+        LanguageTitleMessage(QString::fromLatin1(kMsgTooMany));
+        return false;
+    }
+    values.fill(QString());
+    for (int i = 0; i < list.items.size(); ++i)
+        values[i] = list.items.at(i);
+    return true;
+}
+
+void ShowPair(FormState& form, const TargetPair& pair, Notice& ntc, bool ownShown)
+{
+    const QString& own = pair.own(ntc);
+    if (ownShown && !own.isEmpty()) {
+        form.setText(QLatin1String(pair.ownBox), own);
+        if (pair.ownUnit)
+            form.setText(QLatin1String(pair.ownUnit), QStringLiteral("M"));
+    }
+    const QString& target = pair.target(ntc);
+    if (!target.isEmpty()) {
+        form.setText(QLatin1String(pair.targetBox), target);
+        if (pair.targetUnit)
+            form.setText(QLatin1String(pair.targetUnit), QStringLiteral("M"));
+    }
+}
+
+QString PairBoxValue(const FormState& form, const char* box, const char* unit)
+{
+    const QString text = form.text(QLatin1String(box));
+    if (!unit || text.isEmpty())
+        return text;
+    return FrequencyText(text, form.text(QLatin1String(unit)));
+}
+
+void CopyPair(const FormState& form, const TargetPair& pair, Notice& ntc, Intent intent)
+{
+    QString& own = pair.own(ntc);
+    QString& target = pair.target(ntc);
+    const QString ownBox = PairBoxValue(form, pair.ownBox, pair.ownUnit);
+    const QString targetBox = PairBoxValue(form, pair.targetBox, pair.targetUnit);
+    if (!ownBox.isEmpty())
+        own = ownBox;
+    if (!targetBox.isEmpty())
+        target = targetBox;
+    else if (ntc.trg.isSet)
+        target = own;
+    if (intent == Intent::Suppress || intent == Intent::Withdraw)
+        own = target;
+}
+
+} // namespace kn

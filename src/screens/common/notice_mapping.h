@@ -1,0 +1,108 @@
+#pragma once
+// The rules every notice screen follows between the notice record and its boxes: frequencies
+// and dates, the repeated-value lists, the intent, provision and resubmission options, and the
+// rule that ties each target field to the notice's own field. Pure: FormState and Notice only.
+
+#include "records/notice.h"
+#include "screens/common/form_state.h"
+
+#include <functional>
+#include <span>
+
+namespace kn {
+
+// The option groups every notice screen has, named after their frames.
+inline constexpr char kIntentGroup[] = "Frame3";
+inline constexpr char kProvisionGroup[] = "Frame4";
+inline constexpr char kResubGroup[] = "Frame5";
+inline constexpr char kReceivingGroup[] = "Frame6";
+
+inline constexpr char kMsgTooMany[] = "Too many multi-values, contact the administrator";
+
+// A text field of the record, reached from the notice.
+using NoticeField = QString& (*)(Notice&);
+
+enum class Intent { None, Add, Modify, Suppress, Withdraw };
+
+// The intent option selected ("Int_Add" ...), the first one set.
+Intent SelectedIntent(const FormState& form);
+// Selects the option of the record's intent (exact text); any other intent selects none.
+void ShowIntent(FormState& form, const QString& intent);
+bool IsOwnShown(const QString& intent);  // "ADD" or "MODIFY": the own boxes are shown
+
+// One provision option: the fragment and provision it stands for, and the record values it
+// is shown for. The first option of a table whose values match is selected.
+struct ProvisionOption {
+    const char* option;
+    const char* fragment;
+    const char* prov;
+    QStringList fragmentsShown;
+    QStringList provsShown;
+};
+void ShowProvision(FormState& form, const Notice& ntc, std::span<const ProvisionOption> options);
+// The fragment always; the provision only for ADD and MODIFY. No option selected: the record's
+// values stay as they were.
+void CopyProvision(const FormState& form, Notice& ntc, std::span<const ProvisionOption> options,
+                   Intent intent, const Notice& asRead);
+
+// Resubmission: FirstNtf "FALSE", Re_Sub "TRUE"; any other value selects neither.
+void ShowResubmission(FormState& form, const QString& isResub);
+void CopyResubmission(const FormState& form, Notice& ntc, const Notice& asRead);
+
+// Frequencies: the number the box's text begins with, in MHz by its unit box, written as the
+// record holds frequencies: a leading blank (or minus sign), "." as decimal point, no zero before
+// the point, at most 15 significant digits, no point for a whole number.
+QString FrequencyText(const QString& boxText, const QString& unit);
+QString NumberText(double value);
+
+// Dates: the record's "year-month-day" as typed in the three boxes, when all three are filled.
+QString DateText(const QString& year, const QString& month, const QString& day);
+// A stored date split for the three boxes, each part as a plain number (03 shows as 3).
+// shown is false when the text reads as no date at all; the boxes then stay empty.
+struct DateBoxes {
+    QString year, month, day;
+    bool shown = false;
+};
+DateBoxes SplitStoredDate(const QString& stored);
+// The date of reception as the screens show it: dd-mm-yyyy (the stored text when it reads as
+// no date).
+QString ReceptionDateText(const QString& stored);
+
+// The three date boxes of one date: shown from the record, copied back. A date the boxes could
+// not show keeps its stored value when the boxes are still empty at the copy.
+struct DateField {
+    const char* dayBox;
+    const char* monthBox;
+    const char* yearBox;
+    NoticeField field;
+};
+// Returns false when the stored date could not be shown.
+bool ShowDate(FormState& form, const DateField& date, Notice& ntc);
+void CopyDate(const FormState& form, const DateField& date, Notice& ntc, const QString& stored,
+              bool storedDateUnshown);
+
+// Lists of repeated values: the non-empty entries, in order, the first shown and selected.
+void ShowList(ListState& list, const std::array<QString, kListMax>& values);
+// Copies the items into the six slots; more items than slots are refused with a beep and the
+// message, nothing copied, and false returned.
+bool CopyList(const ListState& list, std::array<QString, kListMax>& values);
+
+// A notice field with a target field beside it. For a frequency pair the unit boxes are named.
+struct TargetPair {
+    const char* ownBox;
+    const char* targetBox;
+    NoticeField own;
+    NoticeField target;
+    const char* ownUnit = nullptr;
+    const char* targetUnit = nullptr;
+};
+// Shows the pair: the own box only when ownShown, each box only when its field is filled; a
+// frequency's unit box shows "M".
+void ShowPair(FormState& form, const TargetPair& pair, Notice& ntc, bool ownShown);
+// The own field takes its box; the target field its box, or when that is empty and the notice
+// has a target, the own value; a SUPPRESS or WITHDRAW notice then gets the target value in both.
+void CopyPair(const FormState& form, const TargetPair& pair, Notice& ntc, Intent intent);
+// The value of a pair's box as the record holds it (frequencies converted).
+QString PairBoxValue(const FormState& form, const char* box, const char* unit);
+
+} // namespace kn

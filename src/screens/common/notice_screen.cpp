@@ -1,0 +1,508 @@
+#include "screens/common/notice_screen.h"
+
+#include "database/notice_db.h"
+#include "fieldchecks/captions.h"
+#include "fieldchecks/messages.h"
+#include "fieldchecks/screen_registry.h"
+#include "platform/dialogs.h"
+#include "records/globals.h"
+#include "screens/common/form_binding.h"
+#include "screens/common/limited_line_edit.h"
+#include "screens/common/list_combo.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStyle>
+
+namespace kn {
+
+namespace {
+constexpr char kKeyBox[] = "TxtZarnokey";
+}
+
+NoticeScreen::NoticeScreen(const QString& noticeType, QWidget* parent)
+    : QDialog(parent)
+    , m_type(noticeType)
+{
+    RegisterScreen(m_type, this);
+}
+
+NoticeScreen::~NoticeScreen()
+{
+    UnregisterScreen(m_type, this);
+}
+
+QString NoticeScreen::CurrPath() const
+{
+    return property(kCurrPathProperty).toString();
+}
+
+QWidget* NoticeScreen::control(const QString& name) const
+{
+    return name.isEmpty() ? nullptr : findChild<QWidget*>(name);
+}
+
+QPushButton* NoticeScreen::button(const char* name) const
+{
+    return findChild<QPushButton*>(QLatin1String(name));
+}
+
+bool NoticeScreen::isOptionSet(const QString& option) const
+{
+    const auto* b = findChild<QAbstractButton*>(option);
+    return b && b->isChecked();
+}
+
+bool NoticeScreen::targetAllowed() const
+{
+    return isOptionSet(QStringLiteral("Int_Mod")) || isOptionSet(QStringLiteral("Int_Sup"))
+           || isOptionSet(QStringLiteral("Int_Wdraw"));
+}
+
+void NoticeScreen::finishSetup(const FormState& declared, const QString& firstTabStop)
+{
+    m_firstTabStop = firstTabStop;
+    setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    setSizeGripEnabled(false);
+    setFixedSize(size());
+
+    for (LimitedLineEdit* e : findChildren<LimitedLineEdit*>())
+        e->adoptTypingLimit();
+    for (ListCombo* c : findChildren<ListCombo*>())
+        c->finishSetup();
+    // No button is a default button: Enter never presses one behind the operator's back.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    if (auto* key = findChild<QLineEdit*>(QLatin1String(kKeyBox)))
+        key->setReadOnly(true);
+    // The section number shows the section the boxes hold; only stepping changes it.
+    if (auto* section = findChild<QLineEdit*>(QLatin1String(kSectionBox)))
+        section->setReadOnly(true);
+
+    m_binding = std::make_unique<FormBinding>(*this, declared);
+    m_dispatcher = new FocusDispatcher(*this);
+
+    const auto connectButton = [this](const char* name, void (NoticeScreen::*handler)()) {
+        if (QPushButton* b = button(name))
+            connect(b, &QPushButton::clicked, this, handler);
+    };
+    connectButton("ButtonUpdate", &NoticeScreen::ButtonUpdate_Click);
+    connectButton("ButtonDelete", &NoticeScreen::ButtonDelete_Click);
+    connectButton("ButtonNextNtc", &NoticeScreen::ButtonNextNtc_Click);
+    connectButton("ButtonPrevNtc", &NoticeScreen::ButtonPrevNtc_Click);
+    connectButton("ButtonPrint", &NoticeScreen::ButtonPrint_Click);
+    connectButton("ButtonCancel", &NoticeScreen::ButtonCancel_Click);
+    connectButton(kNextAntButton, &NoticeScreen::ButtonNextAnt_Click);
+    connectButton(kPrevAntButton, &NoticeScreen::ButtonPrevAnt_Click);
+
+    // Option handlers run whenever an option becomes selected, by a click or from code.
+    for (QButtonGroup* g : findChildren<QButtonGroup*>()) {
+        const QString group = FormBinding::groupName(*g);
+        connect(g, &QButtonGroup::buttonToggled, this, [this, group](QAbstractButton*, bool on) {
+            if (!on || m_applying || m_closing)
+                return;
+            m_dispatcher->flush();
+            optionGroupChanged(group);
+        });
+    }
+}
+
+FormState NoticeScreen::formState() const
+{
+    return m_binding->capture();
+}
+
+void NoticeScreen::onForm(const std::function<void(FormState&)>& procedure)
+{
+    FocusDispatcher::Suppress quiet(*m_dispatcher);
+    FormState form = m_binding->capture();
+    procedure(form);
+    m_applying = true;
+    m_binding->apply(form, [this](const QString& group) { optionGroupChanged(group); });
+    m_applying = false;
+}
+
+// --- Checks ---------------------------------------------------------------------------------
+
+void NoticeScreen::addCheck(const QString& name, const DepartureCheck& check)
+{
+    auto* edit = findChild<LimitedLineEdit*>(name);
+    if (!edit)
+        return;
+    m_dispatcher->setDeparture(edit, [this, edit, check](QWidget*, QWidget* entered) {
+        CheckContext context = checkContext();
+        context.toCommand = qobject_cast<QPushButton*>(entered) != nullptr;
+        const DepartureOutcome out = RunDeparture(check, edit->text(), context);
+        if (edit->text() != out.text)
+            edit->setText(out.text);
+        return FocusDispatcher::Result{out.passed, control(out.focus)};
+    });
+}
+
+void NoticeScreen::addDeparture(const QString& name, FocusDispatcher::Departure departure)
+{
+    if (QWidget* w = control(name))
+        m_dispatcher->setDeparture(w, std::move(departure));
+}
+
+void NoticeScreen::addTargetGuard(const QStringList& boxes, const QString& fallback)
+{
+    for (const QString& name : boxes) {
+        QWidget* box = control(name);
+        if (!box)
+            continue;
+        m_dispatcher->setArrival(box, [this, fallback](QWidget*) {
+            if (targetAllowed())
+                return FocusDispatcher::Result{};
+            dialogs().beep();
+            PlainMessage(QString::fromLatin1(kMsgOnlyTarget));
+            return FocusDispatcher::Result{false, control(fallback)};
+        });
+    }
+}
+
+void NoticeScreen::addList(const QString& name, const ListRules& rules)
+{
+    auto* combo = findChild<ListCombo*>(name);
+    if (!combo)
+        return;
+    connect(combo, &ListCombo::enterPressed, this, [this, combo, rules] {
+        ListState s = combo->state();
+        const ListOutcome out = ListEnter(s, rules);
+        combo->setState(s);
+        if (out.refused)
+            m_dispatcher->moveFocus(combo);
+    });
+    connect(combo, &ListCombo::backspacePressed, this, [combo] {
+        ListState s = combo->state();
+        ListBackspace(s);
+        combo->setState(s);
+    });
+    if (rules.upperOnKey) {
+        connect(combo, &ListCombo::characterKey, this, [combo, rules] {
+            QLineEdit* edit = combo->lineEdit();
+            const int caret = edit->cursorPosition();
+            ListState s = combo->state();
+            ListKey(s, rules);
+            if (s.text != edit->text()) {
+                edit->setText(s.text);
+                edit->setCursorPosition(caret);
+            }
+        });
+    }
+    m_dispatcher->setDeparture(combo, [this, combo, rules](QWidget*, QWidget* entered) {
+        CheckContext context = checkContext();
+        context.toCommand = qobject_cast<QPushButton*>(entered) != nullptr;
+        ListState s = combo->state();
+        const ListOutcome out = ListLeave(s, rules, context);
+        combo->setState(s);
+        return FocusDispatcher::Result{!out.refused, control(out.focus)};
+    });
+}
+
+// --- Load -----------------------------------------------------------------------------------
+
+void NoticeScreen::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        Form_Load();
+    }
+}
+
+void NoticeScreen::Form_Load()
+{
+    FocusDispatcher::Suppress quiet(*m_dispatcher);
+    SetScreenCaptions(m_type);
+    SetNavigationButtons();
+    if (auto* key = findChild<QLineEdit*>(QLatin1String(kKeyBox))) {
+        key->setText(QString::number(gZarnoKey));
+        key->setReadOnly(true);
+    }
+    // One notice screen at a time: the one of another type shown last goes.
+    if (IsScreenType(gCurrentScreen) && gCurrentScreen != m_type) {
+        if (QWidget* other = RegisteredScreen(gCurrentScreen); other && other != this)
+            other->close();
+    }
+    gCurrentScreen = m_type;
+    showNotice();
+    focusFirst();
+}
+
+void NoticeScreen::SetNavigationButtons()
+{
+    int pos = gKeyPos;
+    if (QPushButton* next = button("ButtonNextNtc"))
+        next->setEnabled(NextKey(pos));
+    pos = gKeyPos;
+    if (QPushButton* prev = button("ButtonPrevNtc"))
+        prev->setEnabled(PrevKey(pos));
+}
+
+void NoticeScreen::showNotice(bool writable)
+{
+    onForm([this](FormState& form) { fillScreen(form, gNotice); });
+    m_shownKey = gZarnoKey;
+    m_showing = true;
+    m_writable = writable;
+    updateCommandStates();
+}
+
+bool NoticeScreen::showsCurrentNotice() const
+{
+    return m_showing && m_shownKey == gZarnoKey;
+}
+
+void NoticeScreen::updateCommandStates()
+{
+    const bool current = showsCurrentNotice();
+    if (QPushButton* b = button("ButtonUpdate"))
+        b->setEnabled(current && m_writable);
+    if (QPushButton* b = button("ButtonDelete"))
+        b->setEnabled(current);
+    if (!current) {
+        // The boxes hold another notice than the record: no section of it can be stepped to.
+        if (QPushButton* b = button(kNextAntButton))
+            b->setEnabled(false);
+        if (QPushButton* b = button(kPrevAntButton))
+            b->setEnabled(false);
+    }
+}
+
+void NoticeScreen::focusFirst()
+{
+    QWidget* first = control(m_firstTabStop);
+    QWidget* w = first;
+    while (w) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)
+            && w->window() == this) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        w = w->nextInFocusChain();
+        if (w == first)
+            return;
+    }
+}
+
+void NoticeScreen::focusControl(const QString& name)
+{
+    if (QWidget* w = control(name))
+        m_dispatcher->moveFocus(w);
+}
+
+// --- Commands -------------------------------------------------------------------------------
+
+void NoticeScreen::ButtonUpdate_Click()
+{
+    if (!m_dispatcher->flush() || !showsCurrentNotice() || !m_writable)
+        return;
+    const QString key = QString::number(gZarnoKey);
+    if (dialogs().message(QStringLiteral("Update notice in the database"),
+                          QStringLiteral("Update No : ") + key + QStringLiteral(" in the database? "),
+                          MsgIcon::None, MsgButtons::YesNo)
+        != MsgAnswer::Yes)
+        return;
+    // The copy works on the record as read: a refusal leaves the record and the database as
+    // they were.
+    Notice work = gNotice;
+    CopyResult copied;
+    onForm([&](FormState& form) {
+        FormState attempt = form;
+        copied = copyScreen(attempt, work);
+        if (copied.ok)
+            form = attempt;
+    });
+    if (!copied.ok) {
+        focusControl(copied.focus);
+        return;
+    }
+    OpenWS(gWS);
+    if (!OpenDB(false, CurrPath(), gDB)) {
+        CloseWS(gWS);
+        return;
+    }
+    gDBChanged = true;
+    gNotice = work;
+    ReplaceNtcInDB(gZarnoKey, gNotice, gWS, gDB);
+    CloseDB(gDB);
+    CloseWS(gWS);
+}
+
+void NoticeScreen::ButtonDelete_Click()
+{
+    if (!m_dispatcher->flush() || !showsCurrentNotice())
+        return;
+    const QString key = QString::number(gZarnoKey);
+    if (dialogs().message(QStringLiteral("Delete notice from database"),
+                          QStringLiteral("Delete No : ") + key + QStringLiteral(" from the database? "),
+                          MsgIcon::None, MsgButtons::YesNo)
+        != MsgAnswer::Yes)
+        return;
+    OpenWS(gWS);
+    if (!OpenDB(false, CurrPath(), gDB)) {
+        CloseWS(gWS);
+        return;
+    }
+    gDBChanged = true;
+    const DbResult removed = RemoveNtcFromDB(gZarnoKey, gWS, gDB);
+    CloseDB(gDB);
+    CloseWS(gWS);
+    if (!removed)
+        return;  // the removal showed its message; the notice is still there and still shown
+    if (gKeyPos >= 0 && gKeyPos < gKeys.size() && gKeys[gKeyPos] == gZarnoKey)
+        gKeys[gKeyPos] = kRemovedKey;
+    m_showing = false;  // the boxes hold a notice that no longer exists
+    updateCommandStates();
+    int pos = gKeyPos;
+    if (NextKey(pos)) {
+        stepNotice(+1);
+        return;
+    }
+    pos = gKeyPos;
+    if (PrevKey(pos)) {
+        stepNotice(-1);
+        return;
+    }
+    ButtonCancel_Click();
+}
+
+void NoticeScreen::ButtonNextNtc_Click()
+{
+    if (m_dispatcher->flush())
+        stepNotice(+1);
+}
+
+void NoticeScreen::ButtonPrevNtc_Click()
+{
+    if (m_dispatcher->flush())
+        stepNotice(-1);
+}
+
+void NoticeScreen::stepNotice(int direction)
+{
+    int pos = gKeyPos;
+    if (!(direction > 0 ? NextKey(pos) : PrevKey(pos))) {
+        SetNavigationButtons();
+        return;
+    }
+    gKeyPos = pos;
+    gZarnoKey = gKeys[pos];
+    if (auto* key = findChild<QLineEdit*>(QLatin1String(kKeyBox)))
+        key->setText(QString::number(gZarnoKey));
+    NtcRead read = NtcRead::Failed;
+    {
+        const auto busy = dialogs().busy();
+        ClearNtcAdm(gNotice);
+        ClearNtc(gNotice);
+        if (OpenDB(true, CurrPath(), gDB)) {
+            read = ReadNtcFromDB(gZarnoKey, gNotice, gDB);
+            CloseDB(gDB);
+        }
+    }
+    if (gNotice.adm.isEmpty()) {
+        PlainMessage(QString::fromLatin1(kMsgNoNotice));
+        SetNavigationButtons();
+        updateCommandStates();
+        return;
+    }
+    const QString type = gNotice.notice_typ;
+    if (type == m_type) {
+        // A notice read only in part is shown but never written back over the stored one.
+        showNotice(read == NtcRead::Complete);
+        SetNavigationButtons();
+        return;
+    }
+    if (IsScreenType(type) && ScreenFactoryFor(type)) {
+        setProperty(kNextTypeProperty, type);
+        done(QDialog::Accepted);
+        return;
+    }
+    dialogs().beep();
+    PlainMessage(QString::fromLatin1(kMsgNotReady));
+    SetNavigationButtons();
+    updateCommandStates();
+}
+
+void NoticeScreen::ButtonPrint_Click()
+{
+    if (!m_dispatcher->flush())
+        return;
+    if (!dialogs().printWidget(*this))
+        PlainMessage(QString::fromLatin1(kMsgCantPrint));
+}
+
+void NoticeScreen::ButtonCancel_Click()
+{
+    if (!m_closing && !m_dispatcher->flush())
+        return;
+    done(QDialog::Rejected);
+}
+
+void NoticeScreen::ButtonNextAnt_Click()
+{
+    if (m_dispatcher->flush())
+        stepSection(+1);
+}
+
+void NoticeScreen::ButtonPrevAnt_Click()
+{
+    if (m_dispatcher->flush())
+        stepSection(-1);
+}
+
+void NoticeScreen::stepSection(int direction)
+{
+    if (!showsCurrentNotice())
+        return;
+    CopyResult stepped;
+    const SectionProcedures procedures = sectionProcedures();
+    onForm([&](FormState& form) { stepped = StepSection(form, gNotice, direction, procedures); });
+    if (!stepped.ok)
+        focusControl(stepped.focus);
+}
+
+// --- Keys and closing -----------------------------------------------------------------------
+
+void NoticeScreen::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        // The screen has no cancel button: Escape does not close it.
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter presses the command button that has the focus, and no other.
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isEnabled()) {
+            event->accept();
+            b->click();
+            return;
+        }
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void NoticeScreen::closeEvent(QCloseEvent* event)
+{
+    m_dispatcher->stop();
+    QDialog::closeEvent(event);
+}
+
+void NoticeScreen::done(int result)
+{
+    m_closing = true;
+    m_dispatcher->stop();
+    QDialog::done(result);
+}
+
+} // namespace kn

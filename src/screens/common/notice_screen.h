@@ -1,0 +1,126 @@
+#pragma once
+// What the four notice screens share: the load, the commands (Update, Delete, next and
+// previous notice, Print, Close), antenna-section stepping, the target guard, the option
+// groups, the repeated-value lists and the one dispatcher that runs every field check as the
+// operator leaves a control. A screen is a Designer form plus a subclass that declares its
+// controls and supplies its own showing and copying (see t11_screen.h).
+//
+// Contract with the main window (fieldchecks/screen_registry.h): the screen registers itself
+// under its notice type while it exists, reads the working-database path from its "CurrPath"
+// property, and when it steps onto a notice of another type that has a screen it sets
+// "nextNoticeType" and closes; it never opens another screen itself.
+
+#include "records/notice.h"
+#include "screens/common/antenna_stepping.h"
+#include "screens/common/field_rules.h"
+#include "screens/common/focus_dispatcher.h"
+#include "screens/common/form_state.h"
+#include "screens/common/list_editor.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QPushButton;
+
+namespace kn {
+
+class FormBinding;
+
+inline constexpr char kMsgOnlyTarget[] = "Only allowed for Mod/Sup/Wdraw notices";
+inline constexpr char kMsgNoNotice[] = "No notice - This should not happen";
+inline constexpr char kMsgNotReady[] = "Sorry, screens aren't ready yet!!";
+inline constexpr char kMsgCantPrint[] = "The form can't be printed.";
+
+class NoticeScreen : public QDialog {
+    Q_OBJECT
+public:
+    ~NoticeScreen() override;
+
+    const QString& noticeType() const { return m_type; }
+    // The working database, as the opener set it.
+    QString CurrPath() const;
+
+    // What the controls show now, as the screen's procedures see it.
+    FormState formState() const;
+
+protected:
+    NoticeScreen(const QString& noticeType, QWidget* parent);
+
+    // Call at the end of the subclass constructor, after setupUi: binds the declared controls
+    // and wires the commands, options, lists and the dispatcher. firstTabStop is the control
+    // that takes the focus first when it can.
+    void finishSetup(const FormState& declared, const QString& firstTabStop);
+
+    // The screen's own procedures, on the form state and the record.
+    virtual void fillScreen(FormState& form, Notice& ntc) = 0;   // the notice onto the screen
+    virtual CopyResult copyScreen(FormState& form, Notice& ntc) = 0;   // the screen into the record
+    virtual SectionProcedures sectionProcedures() = 0;
+    // An option group's selection changed (by the operator, or by the screen's procedures).
+    virtual void optionGroupChanged(const QString& group) = 0;
+    virtual CheckContext checkContext() const { return {}; }
+
+    // The screen's checks. A departure check runs as the operator leaves the control.
+    void addCheck(const QString& control, const DepartureCheck& check);
+    void addDeparture(const QString& control, FocusDispatcher::Departure departure);
+    // The target boxes refuse the focus (to fallback) unless a Mod, Sup or Wdraw notice is shown.
+    void addTargetGuard(const QStringList& boxes, const QString& fallback);
+    void addList(const QString& list, const ListRules& rules);
+
+    // Runs a procedure on the screen: the controls are read into a form state, the procedure
+    // changes it, and the result is put back, without any of it counting as the operator
+    // leaving a control.
+    void onForm(const std::function<void(FormState&)>& procedure);
+    QWidget* control(const QString& name) const;
+    bool isOptionSet(const QString& option) const;
+    // A Mod, Sup or Wdraw option is selected.
+    bool targetAllowed() const;
+    FocusDispatcher& dispatcher() { return *m_dispatcher; }
+
+    // The load: captions, notice buttons, key box, one screen at a time, the notice.
+    void Form_Load();
+    void SetNavigationButtons();
+    // Shows gNotice (the subclass's fill procedure) and marks it the notice shown.
+    void showNotice(bool writable = true);
+
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+public:
+    void done(int result) override;
+
+private:
+    void ButtonUpdate_Click();
+    void ButtonDelete_Click();
+    void ButtonNextNtc_Click();
+    void ButtonPrevNtc_Click();
+    void ButtonPrint_Click();
+    void ButtonCancel_Click();
+    void ButtonNextAnt_Click();
+    void ButtonPrevAnt_Click();
+
+    void stepNotice(int direction);
+    void stepSection(int direction);
+    void focusControl(const QString& name);
+    void focusFirst();
+    // Update and Delete act only on the notice the boxes show.
+    bool showsCurrentNotice() const;
+    void updateCommandStates();
+    QPushButton* button(const char* name) const;
+
+    QString m_type;
+    std::unique_ptr<FormBinding> m_binding;
+    FocusDispatcher* m_dispatcher = nullptr;
+    QString m_firstTabStop;
+    bool m_loaded = false;
+    bool m_applying = false;
+    bool m_closing = false;
+    // The notice the boxes show (key), whether one is shown, and whether it may be written back.
+    qint32 m_shownKey = 0;
+    bool m_showing = false;
+    bool m_writable = false;
+};
+
+} // namespace kn

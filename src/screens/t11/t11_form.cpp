@@ -1,0 +1,696 @@
+#include "screens/t11/t11_form.h"
+
+#include "fieldchecks/field_checks.h"
+#include "fieldchecks/messages.h"
+#include "platform/dialogs.h"
+#include "records/leading_number.h"
+#include "screens/common/field_rules.h"
+#include "screens/common/notice_mapping.h"
+
+#include <cmath>
+
+namespace kn::t11 {
+
+namespace {
+
+QString L(const char* s)
+{
+    return QLatin1String(s);
+}
+
+// The boxes of the notice part that InitalizeNotice empties.
+constexpr const char* kNoticeBoxes[] = {
+    "addr_cde", "admRefID", "bdwdth", "clsOp", "coordProv", "ctry", "deg", "dNtcDD", "dNtcMM",
+    "dNtcYY", "dUseDD", "dUseMM", "dUseYY", "emi", "engDisp", "EW", "EW1", "freq", "freqCarr",
+    "freqDev", "Ldeg", "LMin", "Lsec", "min", "NS", "NS1", "ophhFr", "ophhTo", "sec", "siteName",
+    "st_Alt", "stateID", "stnCls", "trgadmRefID", "trgBdwdth", "trgDeg", "trgEmi", "trgFreq",
+    "trgLdeg", "trgLMin", "trgLsec", "trgMin", "trgOpCls", "trgOphhFr", "trgOphhTo", "trgsec",
+    "trgStnCls", "TxtRemarks", "Unit", "Units1", "Units2"};
+constexpr int kCoordAdmBoxes = 13;  // cAdm1..cAdm13; the first ten show coord.adm(0..9)
+constexpr int kCoordAdmShown = 10;
+
+// Other boxes: the key, the date of receipt and the section number.
+constexpr const char* kOtherBoxes[] = {"TxtZarnokey", "TxtDateRcv", "TxtAntennaCnt", "nAdm"};
+
+constexpr const char* kNoticeLists[] = {"natsrv", "callSign", "opAgcy"};
+constexpr const char* kSectorLists[] = {"max_fr", "max_to"};
+
+struct AntennaBox {
+    const char* box;
+    QString NtcAntenna::*field;
+};
+const AntennaBox kAntennaBoxes[] = {
+    {"pwrtype", &NtcAntenna::pwr_xyz},   {"pwrant", &NtcAntenna::pwr_ant},
+    {"radiated", &NtcAntenna::pwr_dbw},  {"pwr_eiv", &NtcAntenna::pwr_eiv},
+    {"pwrDens", &NtcAntenna::pwr_dens},  {"antDir", &NtcAntenna::ant_dir},
+    {"azmMax", &NtcAntenna::azm_max_e},  {"beamwdth", &NtcAntenna::bmwdth},
+    {"gainType", &NtcAntenna::gain_type}, {"gainMax", &NtcAntenna::gain_max},
+    {"antRef", &NtcAntenna::ant_ref},    {"elev", &NtcAntenna::elev},
+    {"polar", &NtcAntenna::polar},       {"hgtAgl", &NtcAntenna::hgt_agl},
+    {"distMax", &NtcAntenna::dist_max},
+};
+
+// The eight coordinate columns and the point fields they show.
+struct CoordColumn {
+    const char* stem;
+    QString NtcPoint::*field;
+};
+const CoordColumn kCoordColumns[] = {
+    {"RDeg", &NtcPoint::long_deg}, {"RMin", &NtcPoint::long_min}, {"Rsec", &NtcPoint::long_sec},
+    {"REW", &NtcPoint::long_ew},   {"RLdeg", &NtcPoint::lat_deg}, {"RLMin", &NtcPoint::lat_min},
+    {"RLsec", &NtcPoint::lat_sec}, {"RNS", &NtcPoint::lat_ns},
+};
+
+const ProvisionOption kProvisions[] = {
+    {"Prov1", "NTFD_RR", "RR11.2", {QStringLiteral("NTFD_RR")}, {QStringLiteral("S11.2"), QStringLiteral("RR11.2")}},
+    {"Prov2", "Req_agrt", "RR9.21", {QStringLiteral("Req_agrt")}, {QStringLiteral("RR9.21"), QStringLiteral("S9.21")}},
+};
+
+const DateField kNoticeDate{"dNtcDD", "dNtcMM", "dNtcYY", [](Notice& n) -> QString& { return n.d_adm_ntc; }};
+const DateField kInUseDate{"dUseDD", "dUseMM", "dUseYY", [](Notice& n) -> QString& { return n.d_inuse; }};
+
+// The own characteristics and their targets, in the order the screen fills and copies them.
+const TargetPair kFrequencyPair{"freq", "trgFreq", [](Notice& n) -> QString& { return n.freq_assgn; },
+                                [](Notice& n) -> QString& { return n.trg.trg_freq_assgn; }, "Units1", "Unit"};
+const TargetPair kCharacteristicPairs[] = {
+    {"stnCls", "trgStnCls", [](Notice& n) -> QString& { return n.stn_cls; },
+     [](Notice& n) -> QString& { return n.trg.trg_stn_cls; }},
+    {"emi", "trgEmi", [](Notice& n) -> QString& { return n.emi_cls; },
+     [](Notice& n) -> QString& { return n.trg.trg_emi_cls; }},
+    {"bdwdth", "trgBdwdth", [](Notice& n) -> QString& { return n.bdwdth_cde; },
+     [](Notice& n) -> QString& { return n.trg.trg_bdwdth_cde; }},
+    {"clsOp", "trgOpCls", [](Notice& n) -> QString& { return n.op_cls; },
+     [](Notice& n) -> QString& { return n.trg.trg_op_cls; }},
+    {"ophhFr", "trgOphhFr", [](Notice& n) -> QString& { return n.op_hh_fr; },
+     [](Notice& n) -> QString& { return n.trg.trg_op_hh_fr; }},
+    {"ophhTo", "trgOphhTo", [](Notice& n) -> QString& { return n.op_hh_to; },
+     [](Notice& n) -> QString& { return n.trg.trg_op_hh_to; }},
+};
+// The site's first point and the target's point.
+const TargetPair kCoordinatePairs[] = {
+    {"deg", "trgDeg", [](Notice& n) -> QString& { return n.geo.pt[0].long_deg; },
+     [](Notice& n) -> QString& { return n.trg.trg_long_deg; }},
+    {"min", "trgMin", [](Notice& n) -> QString& { return n.geo.pt[0].long_min; },
+     [](Notice& n) -> QString& { return n.trg.trg_long_min; }},
+    {"sec", "trgsec", [](Notice& n) -> QString& { return n.geo.pt[0].long_sec; },
+     [](Notice& n) -> QString& { return n.trg.trg_long_sec; }},
+    {"EW1", "EW", [](Notice& n) -> QString& { return n.geo.pt[0].long_ew; },
+     [](Notice& n) -> QString& { return n.trg.trg_long_ew; }},
+    {"Ldeg", "trgLdeg", [](Notice& n) -> QString& { return n.geo.pt[0].lat_deg; },
+     [](Notice& n) -> QString& { return n.trg.trg_lat_deg; }},
+    {"LMin", "trgLMin", [](Notice& n) -> QString& { return n.geo.pt[0].lat_min; },
+     [](Notice& n) -> QString& { return n.trg.trg_lat_min; }},
+    {"Lsec", "trgLsec", [](Notice& n) -> QString& { return n.geo.pt[0].lat_sec; },
+     [](Notice& n) -> QString& { return n.trg.trg_lat_sec; }},
+    {"NS1", "NS", [](Notice& n) -> QString& { return n.geo.pt[0].lat_ns; },
+     [](Notice& n) -> QString& { return n.trg.trg_lat_ns; }},
+};
+
+// Plain boxes shown when their field is filled and copied back when their box is.
+struct PlainBox {
+    const char* box;
+    NoticeField field;
+};
+const PlainBox kLaterBoxes[] = {
+    {"freqDev", [](Notice& n) -> QString& { return n.freq_dev; }},
+    {"engDisp", [](Notice& n) -> QString& { return n.energy_dsp; }},
+    {"stateID", [](Notice& n) -> QString& { return n.stn_id; }},
+    {"addr_cde", [](Notice& n) -> QString& { return n.addr_code; }},
+};
+
+QString coordAdmBox(int k)
+{
+    return QStringLiteral("cAdm%1").arg(k);
+}
+
+void setOption(FormState& form, const char* on, const char* off)
+{
+    // The first one on (its handler runs), then the other off.
+    form.select(L(on));
+    form.setOff(L(off));
+}
+
+// A frequency box that cannot be stored as a number of megahertz: its text is no number, or
+// its unit is none of k, M, G. Refused with the box's own message.
+CopyResult refuseFrequency(const FormState& form, const char* box, const char* unit,
+                           const char* unitMessage)
+{
+    const QString text = form.text(L(box));
+    if (text.isEmpty())
+        return {};
+    if (!IsNumericText(text)) {
+        dialogs().beep();
+        ErrorTitleMessage(QString::fromLatin1(kMsgNumerical));
+        return CopyResult::refused(L(box));
+    }
+    const QString unitText = form.text(L(unit));
+    if (!IsValidFreqUnit(unitText)) {
+        dialogs().beep();
+        ErrorTitleMessage(QString::fromLatin1(unitMessage));
+        return CopyResult::refused(L(unit));
+    }
+    if (!std::isfinite(ToMHz(LeadingNumber(text), unitText))) {
+        dialogs().beep();
+        ErrorTitleMessage(QString::fromLatin1(kMsgNumerical));
+        return CopyResult::refused(L(box));
+    }
+    return {};
+}
+
+CopyResult refuseList(const FormState& form, const char* list)
+{
+    if (form.list(L(list)).items.size() <= kListMax)
+        return {};
+    dialogs().beep();
+    LanguageTitleMessage(QString::fromLatin1(kMsgTooMany));
+    return CopyResult::refused(L(list));
+}
+
+// What the notice-part copy refuses, in the order the copy meets it.
+CopyResult refusedNoticePart(const FormState& form)
+{
+    const char* const ownUnitMessage = "Value can only be k, M or G ";
+    if (CopyResult r = refuseFrequency(form, "freq", "Units1", ownUnitMessage); !r.ok)
+        return r;
+    if (!form.isSet(QStringLiteral("Int_Add"))) {
+        if (CopyResult r = refuseFrequency(form, "trgFreq", "Unit", "Value can only be K, M or G "); !r.ok)
+            return r;
+    }
+    if (CopyResult r = refuseList(form, "natsrv"); !r.ok)
+        return r;
+    if (CopyResult r = refuseFrequency(form, "freqCarr", "Units2", ownUnitMessage); !r.ok)
+        return r;
+    if (CopyResult r = refuseList(form, "callSign"); !r.ok)
+        return r;
+    return refuseList(form, "opAgcy");
+}
+
+// Sectors of a rotating antenna that cannot be stored: lists that do not pair up, or more
+// sectors than the record holds.
+CopyResult refusedSectors(const FormState& form)
+{
+    if (form.text(QStringLiteral("rot")) != u"R")
+        return {};
+    const qsizetype from = form.list(QStringLiteral("max_fr")).items.size();
+    const qsizetype to = form.list(QStringLiteral("max_to")).items.size();
+    if (from == to && from <= kRotMax)
+        return {};
+    dialogs().beep();
+    LanguageTitleMessage(from != to ? QStringLiteral("Either the azm_fr or azm_to is missing")
+                                    : QString::fromLatin1(kMsgTooMany));
+    return CopyResult::refused(QStringLiteral("max_fr"));
+}
+
+std::array<QString, 10> rowParts(const FormState& form, int row)
+{
+    std::array<QString, 10> parts;
+    for (int c = 0; c < 10; ++c)
+        parts[c] = form.text(RowControl(kRowColumns[c], row));
+    return parts;
+}
+
+std::array<QString, 10> rowSixParts(const FormState& form, int position)
+{
+    std::array<QString, 10> parts;
+    for (int c = 0; c < 10; ++c)
+        parts[c] = form.list(RowControl(kRowColumns[c], 6)).item(position);
+    return parts;
+}
+
+std::array<QString, 8> coordsOf(const std::array<QString, 10>& parts)
+{
+    std::array<QString, 8> coords;
+    for (int i = 0; i < 8; ++i)
+        coords[i] = parts[i + 2];
+    return coords;
+}
+
+void putPoint(NtcPoint& pt, const std::array<QString, 8>& coords)
+{
+    pt.isSet = true;
+    for (int i = 0; i < 8; ++i)
+        pt.*kCoordColumns[i].field = coords[i];
+}
+
+void putPointStation(NtcStation& stn, const std::array<QString, 10>& parts, const QString& noise)
+{
+    stn.isSet = true;
+    stn.geo.isSet = true;
+    stn.geo.geo_type = QStringLiteral("POINT");
+    stn.noise_temp = noise;
+    stn.geo.site_name = parts[0];
+    stn.geo.ctry = parts[1];
+    putPoint(stn.geo.pt[0], coordsOf(parts));
+}
+
+// A station shown as a receiving point: present, its site present, of kind "POINT".
+bool isPointStation(const NtcStation& stn)
+{
+    return stn.isSet && stn.geo.isSet && stn.geo.geo_type == u"POINT";
+}
+
+void fillPointRow(FormState& form, int row, const NtcStation& stn)
+{
+    form.setText(RowControl("noisTmp", row), stn.noise_temp);
+    form.setText(RowControl("Rsite", row), stn.geo.site_name);
+    form.setText(RowControl("Rctry", row), stn.geo.ctry);
+    for (const CoordColumn& c : kCoordColumns)
+        form.setText(RowControl(c.stem, row), stn.geo.pt[0].*c.field);
+}
+
+} // namespace
+
+QStringList TargetBoxes()
+{
+    return {QStringLiteral("trgadmRefID"), QStringLiteral("trgBdwdth"), QStringLiteral("trgDeg"),
+            QStringLiteral("trgEmi"),      QStringLiteral("trgFreq"),   QStringLiteral("trgLdeg"),
+            QStringLiteral("trgLMin"),     QStringLiteral("trgLsec"),   QStringLiteral("trgMin"),
+            QStringLiteral("trgOpCls"),    QStringLiteral("trgOphhFr"), QStringLiteral("trgOphhTo"),
+            QStringLiteral("trgsec"),      QStringLiteral("trgStnCls"), QStringLiteral("Unit"),
+            QStringLiteral("EW"),          QStringLiteral("NS")};
+}
+
+QString RowControl(const char* stem, int row)
+{
+    return QLatin1String(stem) + QString::number(row);
+}
+
+FormState DeclaredForm()
+{
+    FormState f;
+    for (const char* b : kNoticeBoxes)
+        f.addText(L(b));
+    for (const char* b : kOtherBoxes)
+        f.addText(L(b));
+    for (int k = 1; k <= kCoordAdmBoxes; ++k)
+        f.addText(coordAdmBox(k));
+    for (const AntennaBox& a : kAntennaBoxes)
+        f.addText(L(a.box));
+    f.addText(QStringLiteral("rot"));
+    for (const char* stem : kRowColumns) {
+        for (int row = 1; row < kRows; ++row)
+            f.addText(RowControl(stem, row));
+        f.addList(RowControl(stem, kRows));
+    }
+    for (const char* l : kNoticeLists)
+        f.addList(L(l));
+    for (const char* l : kSectorLists)
+        f.addList(L(l));
+    for (const char* o : {"Int_Add", "Int_Mod", "Int_Sup", "Int_Wdraw"})
+        f.addOption(L(o), L(kIntentGroup));
+    f.addOption(QStringLiteral("Prov1"), L(kProvisionGroup));
+    f.addOption(QStringLiteral("Prov2"), L(kProvisionGroup));
+    f.addOption(QStringLiteral("FirstNtf"), L(kResubGroup));
+    f.addOption(QStringLiteral("Re_Sub"), L(kResubGroup));
+    f.addOption(QStringLiteral("Rpoint"), L(kReceivingGroup));
+    f.addOption(QStringLiteral("multipt"), L(kReceivingGroup));
+    f.addButton(L(kNextAntButton));
+    f.addButton(L(kPrevAntButton));
+    return f;
+}
+
+void InitalizeNotice(FormState& form)
+{
+    for (const char* b : kNoticeBoxes)
+        form.setText(L(b), QString());
+    for (int k = 1; k <= kCoordAdmBoxes; ++k)
+        form.setText(coordAdmBox(k), QString());
+    SetSection(form, 1);
+    form.clearGroup(L(kResubGroup));
+    for (const char* l : kNoticeLists)
+        form.list(L(l)).clear();
+}
+
+void InitalizeAntenna(FormState& form)
+{
+    for (const AntennaBox& a : kAntennaBoxes)
+        form.setText(L(a.box), QString());
+    form.setText(QStringLiteral("rot"), QString());
+    for (const char* l : kSectorLists)
+        form.list(L(l)).clear();
+    for (const char* stem : kRowColumns) {
+        for (int row = 1; row < kRows; ++row)
+            form.setText(RowControl(stem, row), QString());
+        form.list(RowControl(stem, kRows)).clear();
+    }
+}
+
+void ClearTargetFields(FormState& form)
+{
+    for (const QString& box : TargetBoxes())
+        form.setText(box, QString());
+}
+
+void ClearReceivingSites(FormState& form)
+{
+    for (const char* stem : {"Rsite", "Rctry"}) {
+        for (int row = 1; row < kRows; ++row)
+            form.setText(RowControl(stem, row), QString());
+        form.list(RowControl(stem, kRows)).clear();
+    }
+    for (int row = 2; row < kRows; ++row)
+        form.setText(RowControl("noisTmp", row), QString());
+    form.list(RowControl("noisTmp", kRows)).clear();
+}
+
+bool IsPointRowFilled(const std::array<QString, 10>& parts)
+{
+    return std::any_of(parts.cbegin(), parts.cend(), [](const QString& p) { return !p.isEmpty(); });
+}
+
+bool IsPointCoordFilled(const std::array<QString, 8>& coords)
+{
+    return std::any_of(coords.cbegin(), coords.cend(), [](const QString& p) { return !p.isEmpty(); });
+}
+
+ShownNotice FillScreen(FormState& form, Notice& ntc)
+{
+    ShownNotice shown;
+    InitalizeNotice(form);
+    InitalizeAntenna(form);
+    form.setEnabled(L(kNextAntButton), true);
+    form.setEnabled(L(kPrevAntButton), false);
+    if (!ntc.d_rcv.isEmpty())
+        form.setText(QStringLiteral("TxtDateRcv"), ReceptionDateText(ntc.d_rcv));
+    if (!ntc.rmk_text.isEmpty())
+        form.setText(QStringLiteral("TxtRemarks"), RemarksForDisplay(ntc.rmk_text));
+    shown.noticeDateUnshown = !ShowDate(form, kNoticeDate, ntc);
+    if (!ntc.adm.isEmpty())
+        form.setText(QStringLiteral("nAdm"), ntc.adm);
+    ShowIntent(form, ntc.intent);
+    ShowProvision(form, ntc, kProvisions);
+    ShowResubmission(form, ntc.is_resub);
+
+    const bool own = IsOwnShown(ntc.intent);
+    if (own && !ntc.adm_ref_id.isEmpty())
+        form.setText(QStringLiteral("admRefID"), ntc.adm_ref_id);
+    if (!ntc.trg.trg_adm_ref_id.isEmpty())
+        form.setText(QStringLiteral("trgadmRefID"), ntc.trg.trg_adm_ref_id);
+    ShowPair(form, kFrequencyPair, ntc, own);
+    ShowPair(form, kCharacteristicPairs[0], ntc, own);
+    ShowList(form.list(QStringLiteral("natsrv")), ntc.nat_srv);
+    for (size_t i = 1; i < std::size(kCharacteristicPairs); ++i)
+        ShowPair(form, kCharacteristicPairs[i], ntc, own);
+
+    if (ntc.geo.isSet) {
+        form.setText(QStringLiteral("siteName"), ntc.geo.site_name);
+        form.setText(QStringLiteral("ctry"), ntc.geo.ctry);
+        for (const TargetPair& p : kCoordinatePairs)
+            form.setText(L(p.ownBox), p.own(ntc));
+        form.setText(QStringLiteral("st_Alt"), ntc.geo.pt[0].site_alt);
+    }
+    for (const TargetPair& p : kCoordinatePairs) {
+        if (!p.target(ntc).isEmpty())
+            form.setText(L(p.targetBox), p.target(ntc));
+    }
+    if (!ntc.freq_carr.isEmpty()) {
+        form.setText(QStringLiteral("freqCarr"), ntc.freq_carr);
+        form.setText(QStringLiteral("Units2"), QStringLiteral("M"));
+    }
+    for (const PlainBox& b : kLaterBoxes) {
+        if (!b.field(ntc).isEmpty())
+            form.setText(L(b.box), b.field(ntc));
+    }
+    shown.inUseDateUnshown = !ShowDate(form, kInUseDate, ntc);
+    ShowList(form.list(QStringLiteral("callSign")), ntc.call_sign);
+    ShowList(form.list(QStringLiteral("opAgcy")), ntc.op_agcy);
+    if (ntc.coord.isSet) {
+        if (!ntc.coord.coord_prov.isEmpty())
+            form.setText(QStringLiteral("coordProv"), ntc.coord.coord_prov);
+        for (int k = 1; k <= kCoordAdmShown; ++k)
+            form.setText(coordAdmBox(k), ntc.coord.adm[k - 1]);
+    }
+    if (ntc.intent == u"SUPPRESS") {
+        SetSection(form, 0);
+        form.setEnabled(L(kNextAntButton), false);
+        form.setEnabled(L(kPrevAntButton), false);
+    } else {
+        SetSection(form, 1);
+        FillAntenna(form, ntc, 1);
+    }
+    return shown;
+}
+
+bool FillAntenna(FormState& form, const Notice& ntc, int n)
+{
+    if (n < 1 || n > kAntennaMax || !ntc.ant[n - 1].isSet) {
+        dialogs().beep();
+        return false;
+    }
+    const NtcAntenna& ant = ntc.ant[n - 1];
+    InitalizeAntenna(form);
+    for (const AntennaBox& a : kAntennaBoxes) {
+        if (!(ant.*a.field).isEmpty())
+            form.setText(L(a.box), ant.*a.field);
+    }
+    if (ant.is_rot == u"TRUE") {
+        form.setText(QStringLiteral("rot"), QStringLiteral("R"));
+        for (const NtcRot& r : ant.rot) {
+            if (!r.isSet)
+                continue;
+            form.list(QStringLiteral("max_fr")).items.append(r.azm_fr);
+            form.list(QStringLiteral("max_to")).items.append(r.azm_to);
+        }
+    }
+    for (const char* l : kSectorLists)
+        form.list(L(l)).selectFirst();
+
+    const NtcStation& first = ant.stn[0];
+    if (first.isSet && first.geo.isSet) {
+        if (first.geo.geo_type != u"POINT") {
+            setOption(form, "multipt", "Rpoint");
+            form.setText(QStringLiteral("noisTmp1"), first.noise_temp);
+            for (int p = 0; p < 5; ++p) {
+                for (const CoordColumn& c : kCoordColumns)
+                    form.setText(RowControl(c.stem, p + 1), first.geo.pt[p].*c.field);
+            }
+            for (const CoordColumn& c : kCoordColumns) {
+                ListState& list = form.list(RowControl(c.stem, kRows));
+                list.setItem(0, first.geo.pt[5].*c.field);
+                if (!list.items.isEmpty())
+                    list.selected = 0;
+            }
+        } else {
+            form.setOff(QStringLiteral("multipt"));
+            form.select(QStringLiteral("Rpoint"));
+            fillPointRow(form, 1, first);
+        }
+    } else {
+        // A section without receiving stations shows the points kind: keeping the kind of
+        // the section shown before would store a multipoint station this one never had.
+        form.select(QStringLiteral("Rpoint"));
+    }
+    for (int k = 1; k <= 4; ++k) {
+        if (!isPointStation(ant.stn[k]))
+            continue;
+        if (k == 4)
+            form.setOff(QStringLiteral("multipt"));
+        fillPointRow(form, k + 1, ant.stn[k]);
+    }
+    int item = 0;
+    for (int i = 5; i < kStationMax; ++i) {
+        const NtcStation& stn = ant.stn[i];
+        if (!isPointStation(stn))
+            continue;
+        form.setOff(QStringLiteral("multipt"));
+        form.list(RowControl("noisTmp", kRows)).setItem(item, stn.noise_temp);
+        form.list(RowControl("Rsite", kRows)).setItem(item, stn.geo.site_name);
+        form.list(RowControl("Rctry", kRows)).setItem(item, stn.geo.ctry);
+        for (const CoordColumn& c : kCoordColumns)
+            form.list(RowControl(c.stem, kRows)).setItem(item, stn.geo.pt[0].*c.field);
+        ++item;
+    }
+    for (const char* stem : kRowColumns)
+        form.list(RowControl(stem, kRows)).selectFirst();
+    SetSectionButtons(form, ntc, n);
+    return true;
+}
+
+CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown)
+{
+    if (CopyResult refused = refusedNoticePart(form); !refused.ok)
+        return refused;
+
+    Notice asRead = ntc;
+    ClearNtcExceptAnt(ntc);
+    if (!form.isEmpty(QStringLiteral("TxtRemarks")))
+        ntc.rmk_text = JoinRemarkLines(form.text(QStringLiteral("TxtRemarks")));
+    CopyDate(form, kNoticeDate, ntc, kNoticeDate.field(asRead), shown.noticeDateUnshown);
+    if (!form.isEmpty(QStringLiteral("nAdm")))
+        ntc.adm = form.text(QStringLiteral("nAdm"));
+
+    const Intent intent = SelectedIntent(form);
+    switch (intent) {
+    case Intent::Add:
+        ntc.intent = QStringLiteral("ADD");
+        ntc.trg.isSet = false;
+        ClearTargetFields(form);
+        break;
+    case Intent::Modify: ntc.intent = QStringLiteral("MODIFY"); ntc.trg.isSet = true; break;
+    case Intent::Suppress: ntc.intent = QStringLiteral("SUPPRESS"); ntc.trg.isSet = true; break;
+    case Intent::Withdraw: ntc.intent = QStringLiteral("WITHDRAW"); ntc.trg.isSet = true; break;
+    case Intent::None:
+        // An intent no option can show stays as it was read.
+        ntc.intent = asRead.intent;
+        ntc.trg.isSet = asRead.trg.isSet;
+        break;
+    }
+    CopyProvision(form, ntc, kProvisions, intent, asRead);
+    CopyResubmission(form, ntc, asRead);
+
+    if (!form.isEmpty(QStringLiteral("admRefID")))
+        ntc.adm_ref_id = form.text(QStringLiteral("admRefID"));
+    if (!form.isEmpty(QStringLiteral("trgadmRefID")))
+        ntc.trg.trg_adm_ref_id = form.text(QStringLiteral("trgadmRefID"));
+    if (intent == Intent::Suppress || intent == Intent::Withdraw)
+        ntc.adm_ref_id = ntc.trg.trg_adm_ref_id;
+
+    CopyPair(form, kFrequencyPair, ntc, intent);
+    CopyPair(form, kCharacteristicPairs[0], ntc, intent);
+    CopyList(form.list(QStringLiteral("natsrv")), ntc.nat_srv);
+    for (size_t i = 1; i < std::size(kCharacteristicPairs); ++i)
+        CopyPair(form, kCharacteristicPairs[i], ntc, intent);
+
+    ntc.geo.isSet = true;
+    if (!form.isEmpty(QStringLiteral("siteName")))
+        ntc.geo.site_name = form.text(QStringLiteral("siteName"));
+    if (!form.isEmpty(QStringLiteral("ctry")))
+        ntc.geo.ctry = form.text(QStringLiteral("ctry"));
+    ntc.geo.pt[0].isSet = true;
+    if (!form.isEmpty(QStringLiteral("st_Alt")))
+        ntc.geo.pt[0].site_alt = form.text(QStringLiteral("st_Alt"));
+    for (const TargetPair& p : kCoordinatePairs)
+        CopyPair(form, p, ntc, intent);
+
+    if (!form.isEmpty(QStringLiteral("freqCarr")))
+        ntc.freq_carr = FrequencyText(form.text(QStringLiteral("freqCarr")), form.text(QStringLiteral("Units2")));
+    for (const PlainBox& b : kLaterBoxes) {
+        if (!form.isEmpty(L(b.box)))
+            b.field(ntc) = form.text(L(b.box));
+    }
+    CopyDate(form, kInUseDate, ntc, kInUseDate.field(asRead), shown.inUseDateUnshown);
+    CopyList(form.list(QStringLiteral("callSign")), ntc.call_sign);
+    CopyList(form.list(QStringLiteral("opAgcy")), ntc.op_agcy);
+
+    if (!form.isEmpty(QStringLiteral("coordProv"))) {
+        ntc.coord.isSet = true;
+        ntc.coord.coord_prov = form.text(QStringLiteral("coordProv"));
+    }
+    for (int k = 1; k <= kCoordAdmShown; ++k) {
+        if (!form.isEmpty(coordAdmBox(k))) {
+            ntc.coord.isSet = true;
+            ntc.coord.adm[k - 1] = form.text(coordAdmBox(k));
+        }
+    }
+
+    // Fields the screen has no box for keep what the notice held.
+    ntc.band_pref = asRead.band_pref;
+    ntc.src_update = asRead.src_update;
+    ntc.d_updated = asRead.d_updated;
+    ntc.geo.geo_type = asRead.geo.geo_type;
+    ntc.geo.zone_id = asRead.geo.zone_id;
+    ntc.geo.radius = asRead.geo.radius;
+    for (int p = 1; p < kPointMax; ++p)
+        ntc.geo.pt[p] = asRead.geo.pt[p];
+    ntc.trg.trg_geo_type = asRead.trg.trg_geo_type;
+    ntc.trg.trg_zone_id = asRead.trg.trg_zone_id;
+    ntc.coord.adm[kCoordAdmMax - 1] = asRead.coord.adm[kCoordAdmMax - 1];
+    if (!ntc.coord.adm[kCoordAdmMax - 1].isEmpty())
+        ntc.coord.isSet = true;
+    return {};
+}
+
+CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
+{
+    if (CopyResult refused = refusedSectors(form); !refused.ok)
+        return refused;
+    const bool rotating = form.text(QStringLiteral("rot")) == u"R";
+    const ListState& from = form.list(QStringLiteral("max_fr"));
+    const ListState& to = form.list(QStringLiteral("max_to"));
+
+    ClearNtcAntenna(ant);
+    for (const AntennaBox& a : kAntennaBoxes) {
+        const QString text = form.text(L(a.box));
+        if (!text.isEmpty()) {
+            ant.isSet = true;
+            ant.*a.field = text;
+        }
+    }
+    if (rotating) {
+        ant.is_rot = QStringLiteral("TRUE");
+        for (int i = 0; i < from.items.size(); ++i) {
+            if (from.items.at(i).isEmpty())
+                continue;
+            ant.rot[i].isSet = true;
+            ant.rot[i].azm_fr = from.items.at(i);
+            ant.rot[i].azm_to = to.items.at(i);
+        }
+    }
+
+    if (!form.isSet(QStringLiteral("multipt"))) {
+        for (int row = 1; row < kRows; ++row) {
+            const std::array<QString, 10> parts = rowParts(form, row);
+            if (IsPointRowFilled(parts))
+                putPointStation(ant.stn[row - 1], parts, form.text(RowControl("noisTmp", row)));
+        }
+        const ListState& noise = form.list(RowControl("noisTmp", kRows));
+        int position = 0;
+        for (int i = 5; i < kStationMax; ++i) {
+            const std::array<QString, 10> parts = rowSixParts(form, position);
+            if (!IsPointRowFilled(parts))
+                break;  // every later station would meet the same empty position
+            putPointStation(ant.stn[i], parts, noise.item(position));
+            ++position;
+        }
+        return {};
+    }
+
+    ClearReceivingSites(form);
+    NtcStation& stn = ant.stn[0];
+    for (int row = 1; row < kRows; ++row) {
+        const std::array<QString, 8> coords = coordsOf(rowParts(form, row));
+        if (IsPointCoordFilled(coords))
+            putPoint(stn.geo.pt[row - 1], coords);
+    }
+    const std::array<QString, 8> sixth = coordsOf(rowSixParts(form, 0));
+    if (IsPointCoordFilled(sixth))
+        putPoint(stn.geo.pt[5], sixth);
+    const QString noise = form.text(QStringLiteral("noisTmp1"));
+    const bool anyPoint = std::any_of(stn.geo.pt.cbegin(), stn.geo.pt.cend(),
+                                      [](const NtcPoint& p) { return p.isSet; });
+    // A multipoint station with neither a point nor a noise temperature is no station.
+    if (anyPoint || !noise.isEmpty()) {
+        stn.isSet = true;
+        stn.geo.isSet = true;
+        stn.geo.geo_type = QStringLiteral("MULTIPOINT");
+        stn.noise_temp = noise;
+    }
+    return {};
+}
+
+CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown)
+{
+    // Both parts are checked before either is copied, so a refusal leaves the record whole.
+    const int n = form.section;
+    const bool section = n >= 1 && n <= kAntennaMax;
+    if (CopyResult r = refusedNoticePart(form); !r.ok)
+        return r;
+    if (section) {
+        if (CopyResult r = refusedSectors(form); !r.ok)
+            return r;
+    }
+    CopyNotice(form, ntc, shown);
+    if (section)
+        CopyAntenna(form, ntc.ant[n - 1]);
+    return {};
+}
+
+SectionProcedures Sections()
+{
+    SectionProcedures p;
+    p.store = [](FormState& form, NtcAntenna& ant) { return CopyAntenna(form, ant); };
+    p.show = [](FormState& form, const Notice& ntc, int n) { return FillAntenna(form, ntc, n); };
+    return p;
+}
+
+} // namespace kn::t11

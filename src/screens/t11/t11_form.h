@@ -1,0 +1,70 @@
+#pragma once
+// The T11 screen without widgets: its controls as a FormState, and its procedures between the
+// notice record and the controls: showing a notice and an antenna section, emptying them, and
+// copying them back into the record. T11Screen runs these on its widgets; tests run them alone.
+
+#include "records/notice.h"
+#include "screens/common/antenna_stepping.h"
+#include "screens/common/form_state.h"
+
+#include <array>
+
+namespace kn::t11 {
+
+inline constexpr char kType[] = "T11";
+
+// The receiving-row columns, in the order of the rows: site name, country, the eight
+// coordinate parts, noise temperature. Rows 1 to 5 are text boxes, row 6 lists (Rsite6 ...).
+inline constexpr const char* kRowColumns[] = {"Rsite", "Rctry", "RDeg", "RMin", "Rsec", "REW",
+                                              "RLdeg", "RLMin", "RLsec", "RNS", "noisTmp"};
+inline constexpr int kRows = 6;
+// The seventeen target boxes.
+QStringList TargetBoxes();
+// The name of a receiving-row control: column stem and row (1..6).
+QString RowControl(const char* stem, int row);
+
+// Every control the T11 procedures read or write, by kind.
+FormState DeclaredForm();
+
+// What showing a notice leaves for the copy back: the dates the boxes could not show, whose
+// stored values an update keeps while their boxes stay empty.
+struct ShownNotice {
+    bool noticeDateUnshown = false;
+    bool inUseDateUnshown = false;
+};
+
+// Empties the notice part (not nAdm, the date of receipt, the key, the intent or provision).
+void InitalizeNotice(FormState& form);
+// Empties the antenna part (not the section number, the receiving kind or the step buttons).
+void InitalizeAntenna(FormState& form);
+// Empties the seventeen target boxes.
+void ClearTargetFields(FormState& form);
+// Empties the site, country and noise boxes of the receiving rows (not noisTmp1).
+void ClearReceivingSites(FormState& form);
+
+// A receiving row holds something: any of its ten parts (site, country, eight coordinates),
+// or any of its eight coordinates.
+bool IsPointRowFilled(const std::array<QString, 10>& parts);
+bool IsPointCoordFilled(const std::array<QString, 8>& coords);
+
+// The notice onto the screen, antenna section 1 included (none for a SUPPRESS notice).
+ShownNotice FillScreen(FormState& form, Notice& ntc);
+// Antenna section n onto the screen; false (with a beep, the form unchanged) when the record
+// has no such section.
+bool FillAntenna(FormState& form, const Notice& ntc, int n);
+
+// The notice part of the screen into the record, which holds the notice as read: every field
+// the screen shows is rebuilt from the boxes, every field it has no box for is kept. A list of
+// more values than the record holds, or a frequency whose text or unit cannot be stored, is
+// refused with its message before anything changes.
+CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown);
+// The antenna part of the screen into the section's element. Sector lists that do not pair up
+// or hold more sectors than the record has are refused before anything changes.
+CopyResult CopyAntenna(FormState& form, NtcAntenna& ant);
+// Both, as Update copies them: the notice part, then the section shown (when one is).
+CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown);
+
+// Stepping sections uses these two.
+SectionProcedures Sections();
+
+} // namespace kn::t11

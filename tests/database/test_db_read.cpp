@@ -1,0 +1,197 @@
+// The reader on rows as other programs or earlier versions may have left them.
+
+#include "db_fixture.h"
+
+using namespace kn;
+using namespace kn::test;
+
+namespace {
+
+class Reader : public DbTest {
+protected:
+    // A notice row with a site (key 10) and the given extra columns.
+    void storeMain(const QString& columns = {}, const QVariantList& values = {})
+    {
+        execSql(db, QStringLiteral("INSERT INTO ktl_zarno (zarnokey, adm, stn_type, geo_key%1) "
+                                   "VALUES (1, 'ABC', 'TX', 10%2)")
+                        .arg(columns.isEmpty() ? QString() : QStringLiteral(", ") + columns,
+                             QString(", ?").repeated(int(values.size()))),
+                values);
+    }
+    Notice read(NtcRead expected = NtcRead::Complete)
+    {
+        Notice n;
+        ClearNtcAdm(n);
+        ClearNtc(n);
+        EXPECT_EQ(ReadNtcFromDB(1, n, db), expected);
+        return n;
+    }
+};
+
+TEST_F(Reader, UnknownKeyIsNotFoundAndLeavesTheRecordCleared)
+{
+    Notice n;
+    ClearNtcAdm(n);
+    ClearNtc(n);
+    EXPECT_EQ(ReadNtcFromDB(7, n, db), NtcRead::NotFound);
+    EXPECT_TRUE(n.adm.isEmpty());
+}
+
+TEST_F(Reader, NullColumnsReadAsEmptyAndZeroAsZero)
+{
+    execSql(db, QStringLiteral("INSERT INTO ktl_zarno (zarnokey, op_hh_fr, stn_cls) VALUES (1, 0, '  ')"));
+    const Notice n = read();
+    EXPECT_TRUE(n.adm.isEmpty()) << "found, but without administration";
+    EXPECT_EQ(n.op_hh_fr, "0000");
+    EXPECT_TRUE(n.stn_cls.isEmpty());
+    EXPECT_FALSE(n.geo.isSet);
+    EXPECT_FALSE(n.trg.isSet);
+}
+
+TEST_F(Reader, TrimsAndUpperCasesTheNoticesCodesOnly)
+{
+    storeMain(QStringLiteral("stn_cls, Target"), {QStringLiteral(" fx "), 3});
+    execSql(db, QStringLiteral("INSERT INTO ktl_target (target, trg_stn_cls, trg_geo_type) VALUES (3, ' fx ', 'point')"));
+    execSql(db, QStringLiteral("INSERT INTO ktl_geo (geo_key, geo_type, site_name) VALUES (10, ' point', ' paris ')"));
+    const Notice n = read();
+    EXPECT_EQ(n.stn_cls, "FX");
+    EXPECT_EQ(n.trg.trg_stn_cls, "fx");
+    EXPECT_EQ(n.trg.trg_geo_type, "point");
+    EXPECT_EQ(n.geo.geo_type, "POINT");
+    EXPECT_EQ(n.geo.site_name, "paris");
+}
+
+TEST_F(Reader, RotatesOnlyOnExactlyTrue)
+{
+    storeMain();
+    int antKey = 1;
+    for (const char* isRot : {"TRUE", "true", " TRUE", "FALSE"}) {
+        execSql(db, QStringLiteral("INSERT INTO ktl_ant (zarnokey, ant_key, is_rot) VALUES (1, ?, ?)"),
+                {antKey, QLatin1String(isRot)});
+        execSql(db, QStringLiteral("INSERT INTO ktl_rot (zarnokey, ant_key, azm_fr) VALUES (1, ?, '10')"), {antKey});
+        ++antKey;
+    }
+    const Notice n = read();
+    const bool rotates[] = {true, false, false, false};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(n.ant[i].is_rot, rotates[i] ? "TRUE" : "FALSE") << i;
+        EXPECT_EQ(n.ant[i].rot[0].isSet, rotates[i]) << i;
+    }
+}
+
+TEST_F(Reader, StationTypeChoosesTheStationTable)
+{
+    struct Case {
+        const char* stnType;
+        bool fromRx, fromTx;
+    };
+    for (const Case& c : {Case{"TX", true, false}, Case{"RX", false, true}, Case{"", false, false}}) {
+        execSql(db, QStringLiteral("DELETE FROM ktl_zarno"));
+        execSql(db, QStringLiteral("INSERT INTO ktl_zarno (zarnokey, adm, stn_type) VALUES (1, 'A', ?)"),
+                {QLatin1String(c.stnType)});
+        execSql(db, QStringLiteral("INSERT OR IGNORE INTO ktl_ant (id, zarnokey, ant_key) VALUES (1, 1, 1)"));
+        execSql(db, QStringLiteral("INSERT OR IGNORE INTO ktl_rx (id, zarnokey, ant_key, geo_key, noise_temp) VALUES (1, 1, 1, 20, ' 290 ')"));
+        execSql(db, QStringLiteral("INSERT OR IGNORE INTO ktl_tx (id, zarnokey, ant_key, geo_key) VALUES (1, 1, 1, 21)"));
+        const Notice n = read();
+        EXPECT_TRUE(n.ant[0].isSet);
+        EXPECT_EQ(n.ant[0].stn[0].isSet, c.fromRx || c.fromTx) << c.stnType;
+        EXPECT_EQ(n.ant[0].stn[0].noise_temp, c.fromRx ? "290" : "") << c.stnType;
+    }
+}
+
+TEST_F(Reader, EachStationReadsItsOwnSite)
+{
+    storeMain();
+    execSql(db, QStringLiteral("INSERT INTO ktl_ant (zarnokey, ant_key) VALUES (1, 1)"));
+    execSql(db, QStringLiteral("INSERT INTO ktl_rx (zarnokey, ant_key, geo_key) VALUES (1, 1, 20), (1, 1, 21)"));
+    execSql(db, QStringLiteral("INSERT INTO ktl_geo (geo_key, site_name) VALUES (20, 'FIRST'), (21, NULL)"));
+    execSql(db, QStringLiteral("INSERT INTO ktl_geo_pt (geo_key, geo_pt, long_deg) VALUES "
+                               "(20, 1, 1), (20, 2, 2), (20, 3, 3), (21, 1, 9)"));
+    const Notice n = read();
+    EXPECT_EQ(n.ant[0].stn[0].geo.site_name, "FIRST");
+    EXPECT_TRUE(n.ant[0].stn[0].geo.pt[2].isSet);
+    EXPECT_TRUE(n.ant[0].stn[1].geo.site_name.isEmpty());
+    EXPECT_EQ(n.ant[0].stn[1].geo.pt[0].long_deg, "009");
+    EXPECT_FALSE(n.ant[0].stn[1].geo.pt[1].isSet);
+}
+
+TEST_F(Reader, ListsAndCoordinationTakeNoSlotForEmptyValues)
+{
+    storeMain();
+    execSql(db, QStringLiteral("INSERT INTO ktl_call_sign (zarnokey, call_sign) VALUES (1, 'A'), (1, NULL), (1, ''), (1, 'B')"));
+    execSql(db, QStringLiteral("INSERT INTO ktl_coord (zarnokey, coord_prov, adm) VALUES "
+                               "(1, 'FIRST', 'X'), (1, 'SECOND', NULL), (1, NULL, 'Y')"));
+    const Notice n = read();
+    EXPECT_EQ(n.call_sign[0], "A");
+    EXPECT_EQ(n.call_sign[1], "B");
+    EXPECT_TRUE(n.call_sign[2].isEmpty());
+    EXPECT_TRUE(n.coord.isSet);
+    EXPECT_EQ(n.coord.coord_prov, "FIRST");
+    EXPECT_EQ(n.coord.adm[0], "X");
+    EXPECT_EQ(n.coord.adm[1], "Y");
+}
+
+TEST_F(Reader, PointsWithoutSiteRowAreRead)
+{
+    storeMain();
+    execSql(db, QStringLiteral("INSERT INTO ktl_geo_pt (geo_key, geo_pt, lat_deg) VALUES (10, 2, 5)"));
+    const Notice n = read();
+    EXPECT_FALSE(n.geo.isSet);
+    EXPECT_EQ(n.geo.pt[0].lat_deg, "05");
+}
+
+TEST_F(Reader, ASectionsChildrenFollowItsOwnAntennaNumber)
+{
+    // Sections 1 and 3 stored, section 2 missing: both keep their stations and sectors.
+    storeMain();
+    execSql(db, QStringLiteral("INSERT INTO ktl_ant (zarnokey, ant_key, pwr_xyz, is_rot) VALUES "
+                               "(1, 3, 'third', 'TRUE'), (1, 1, 'first', 'FALSE')"));
+    execSql(db, QStringLiteral("INSERT INTO ktl_rx (zarnokey, ant_key, geo_key, noise_temp) VALUES "
+                               "(1, 1, 20, 'one'), (1, 3, 21, 'three')"));
+    execSql(db, QStringLiteral("INSERT INTO ktl_rot (zarnokey, ant_key, azm_fr) VALUES (1, 3, '90')"));
+    const Notice n = read();
+    EXPECT_EQ(n.ant[0].pwr_xyz, "first");
+    EXPECT_EQ(n.ant[0].stn[0].noise_temp, "one");
+    EXPECT_EQ(n.ant[1].pwr_xyz, "third");
+    EXPECT_EQ(n.ant[1].stn[0].noise_temp, "three");
+    EXPECT_EQ(n.ant[1].rot[0].azm_fr, "90");
+}
+
+TEST_F(Reader, APartThatFailsMakesTheReadPartial)
+{
+    storeMain();
+    for (int i = 0; i < 7; ++i)
+        execSql(db, QStringLiteral("INSERT INTO ktl_call_sign (zarnokey, call_sign) VALUES (1, ?)"),
+                {QStringLiteral("CS%1").arg(i)});
+    execSql(db, QStringLiteral("INSERT INTO ktl_op_agcy (zarnokey, op_agcy) VALUES (1, '001')"));
+    Notice n;
+    const QString shown = oneMessage([&] { n = read(NtcRead::Partial); });
+    EXPECT_TRUE(shown.startsWith(QLatin1String("Error 9 : Subscript out of range"))) << qPrintable(shown);
+    EXPECT_EQ(n.call_sign[5], "CS5");
+    EXPECT_EQ(n.op_agcy[0], "001") << "the parts after the failing one are still read";
+    EXPECT_EQ(gDBStatus, "ERROR_DB");
+    EXPECT_TRUE(NtcFound(NtcRead::Partial));
+}
+
+TEST_F(Reader, AMissingTableFailsOnlyItsPart)
+{
+    storeMain(QStringLiteral("prov"), {QStringLiteral("P")});
+    execSql(db, QStringLiteral("INSERT INTO ktl_coord (zarnokey, adm) VALUES (1, 'X')"));
+    execSql(db, QStringLiteral("DROP TABLE ktl_nat_serv"));
+    Notice n;
+    const QString shown = oneMessage([&] { n = read(NtcRead::Partial); });
+    EXPECT_TRUE(shown.contains(QLatin1String("no such table: ktl_nat_serv"))) << qPrintable(shown);
+    EXPECT_EQ(n.prov, "P");
+    EXPECT_EQ(n.coord.adm[0], "X");
+}
+
+TEST_F(Reader, AClosedDatabaseFailsTheRead)
+{
+    CloseDB(db);
+    EXPECT_TRUE(db.isEmpty());
+    Notice n;
+    const QString shown = oneMessage([&] { EXPECT_EQ(ReadNtcFromDB(1, n, db), NtcRead::Failed); });
+    EXPECT_TRUE(shown.startsWith(QLatin1String("Error 3420 : "))) << qPrintable(shown);
+}
+
+} // namespace

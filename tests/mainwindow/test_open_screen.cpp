@@ -1,0 +1,506 @@
+#include "database/notice_db.h"
+#include "mainwindow/open_screen.h"
+#include "mainwindow/operations.h"
+#include "mw_fixture.h"
+#include "notice_fixtures.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using namespace kn;
+using namespace kn::test;
+
+namespace {
+
+const char kOpenLine[] = "14/03/2025 -  09:26:53 Nalt(1.6.1) Successful OPEN   by tester\r\n";
+const char kExitLine[] = "14/03/2025 -  09:26:53 Nalt. Successful EXIT   by tester\r\n";
+const char kUnloadLine[] = "14/03/2025 -  09:26:53 Nalt. Successful UNLOAD by tester\r\n";
+const char kOffer[] = "message: Save to electronic file | Do you want to save changes to an electronic (*.upd) file? ";
+
+class OpenScreenTest : public MainWindowTest {
+protected:
+    OpenScreenTest()
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("log"));
+        options.logPath = path(QStringLiteral("log/krem-nalt.log"));
+        options.now = [] { return kNow; };
+    }
+
+    OpenScreen& window()
+    {
+        if (!m_window)
+            m_window = std::make_unique<OpenScreen>(options);
+        return *m_window;
+    }
+    QAction* action(const char* name) { return window().findChild<QAction*>(name); }
+    void trigger(const char* name) { action(name)->trigger(); }
+    template <typename T>
+    T* child(const char* name) { return window().findChild<T*>(name); }
+    QTableView* grid() { return child<QTableView>("DBGridView"); }
+    QStringList column(int c)
+    {
+        QStringList out;
+        QAbstractItemModel* m = grid()->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, c).data().toString();
+        return out;
+    }
+    QString log() { return QString::fromLatin1(readFile(options.logPath)); }
+
+    // The date dialog answered with day, month and year and OK.
+    static ScriptedDialogs::ModalScript giveDate(const char* d, const char* m, const char* y)
+    {
+        return [=](QDialog& dlg) {
+            EXPECT_EQ(dlg.objectName(), "RcvDate");
+            QTest::keyClicks(dlg.findChild<QLineEdit*>("TxtDay"), d);
+            QTest::keyClicks(dlg.findChild<QLineEdit*>("TxtMonth"), m);
+            QTest::keyClicks(dlg.findChild<QLineEdit*>("TxtYear"), y);
+            dlg.findChild<QPushButton*>("ButtonOK")->click();
+        };
+    }
+    // The message list shown after a load: its lines are kept, then it is closed.
+    ScriptedDialogs::ModalScript readList()
+    {
+        return [this](QDialog& dlg) {
+            EXPECT_EQ(dlg.objectName(), "ErrorMsg");
+            shownList = dlg.findChild<QListWidget*>("ListErrors")->count();
+            dlg.findChild<QPushButton*>("ButtonClose")->click();
+        };
+    }
+
+    // Opens the three-notice file through the menu, as an operator does.
+    void loadThreeNotices()
+    {
+        const QString file = writeFile("notices.txt", kThreeNotices);
+        script.answerOpenFile(file).answerModal(giveDate("7", "3", "2025")).answerModal(readList());
+        trigger("mnuOpenTxt");
+        ASSERT_TRUE(script.done());
+    }
+
+    QList<qint32> keysInGrid()
+    {
+        QList<qint32> keys;
+        for (const QString& k : column(0))
+            keys << k.toInt();
+        return keys;
+    }
+
+    // A notice screen stand-in for type: its modal script runs `visit`, then closes it.
+    void registerScreen(const QString& type)
+    {
+        RegisterScreenFactory(type, [type](QWidget* parent) -> QDialog* {
+            auto* d = new QDialog(parent);
+            d->setObjectName(type + QStringLiteral("Screen"));
+            return d;
+        });
+    }
+    void visitScreen(std::function<void(QDialog&)> visit)
+    {
+        script.answerModal([visit](QDialog& d) {
+            if (visit)
+                visit(d);
+            d.reject();
+        });
+    }
+    void doubleClickRow(int row)
+    {
+        emit grid()->doubleClicked(grid()->model()->index(row, 0));
+    }
+    // Loads the file and corrects its first notice on a (stand-in) T11 screen.
+    void correctFirstNotice()
+    {
+        registerScreen("T11");
+        loadThreeNotices();
+        visitScreen([](QDialog&) { gDBChanged = true; });
+        doubleClickRow(0);
+    }
+    // Removes a stored notice, as a screen's Delete does.
+    static void removeStored(const QString& dbPath, qint32 key)
+    {
+        QString db, ws;
+        ASSERT_TRUE(OpenDB(false, dbPath, db));
+        OpenWS(ws);
+        EXPECT_TRUE(RemoveNtcFromDB(key, ws, db));
+        CloseWS(ws);
+        CloseDB(db);
+    }
+
+    OpenScreen::Options options;
+    int shownList = -1;
+
+private:
+    std::unique_ptr<OpenScreen> m_window;
+};
+
+} // namespace
+
+TEST_F(OpenScreenTest, StartsWithNothingBoundAndLogsTheStart)
+{
+    OpenScreen& w = window();
+    EXPECT_EQ(w.windowTitle(), "Krem_Nalt");
+    EXPECT_EQ(w.objectName(), "OpenScreen");
+    for (const char* name : {"txtFileName", "LblLoadDB", "LblCount"})
+        EXPECT_TRUE(child<QWidget>(name)->isHidden()) << name;
+    EXPECT_TRUE(grid()->isHidden());
+    EXPECT_TRUE(w.gridPath.isEmpty());
+    EXPECT_TRUE(action("mnuSortIndex")->isChecked());
+    EXPECT_FALSE(action("mnuSortAdmFreq")->isChecked());
+    EXPECT_EQ(log(), kOpenLine);
+
+    // Menu bar order and captions.
+    QStringList bar;
+    for (QAction* a : w.menuBar()->actions())
+        bar << a->text();
+    EXPECT_EQ(bar, QStringList({"File", "Notice", "Database", "Tools", "&About", "Exit"}));
+    EXPECT_EQ(action("mnuOpenTxt")->shortcut(), QKeySequence("Ctrl+T"));
+    EXPECT_EQ(action("mnuOpenMDB")->shortcut(), QKeySequence("Ctrl+M"));
+    EXPECT_EQ(action("mnuLink")->shortcut(), QKeySequence("Ctrl+L"));
+    EXPECT_EQ(action("mnuFilter")->shortcut(), QKeySequence("Ctrl+F"));
+    EXPECT_EQ(action("mnuOneSuppress")->text(), "One notice ");
+}
+
+TEST_F(OpenScreenTest, ExitLogsExitThenUnloadTheFrameOnlyUnload)
+{
+    trigger("mnuFileExit");
+    EXPECT_EQ(log(), QString(kOpenLine) + kExitLine + kUnloadLine);
+    EXPECT_FALSE(window().isVisible());
+
+    QFile::remove(options.logPath);
+    OpenScreen second(options);
+    second.close();
+    EXPECT_EQ(log(), QString(kOpenLine) + kUnloadLine);
+}
+
+TEST_F(OpenScreenTest, ALogThatCannotBeWrittenCostsOnlyItsLine)
+{
+    options.logPath = path("no-such-folder/krem-nalt.log");
+    trigger("mnuFileExit");
+    EXPECT_FALSE(QFile::exists(options.logPath));
+    EXPECT_TRUE(script.transcript().isEmpty());
+}
+
+TEST_F(OpenScreenTest, OpeningANoticeFileLoadsListsAndShowsTheMessages)
+{
+    loadThreeNotices();
+    OpenScreen& w = window();
+    const QString db = path("notices.mdb");
+    EXPECT_EQ(w.gridPath, db);
+    EXPECT_EQ(gDBPath, db);
+    EXPECT_EQ(child<QLineEdit>("txtFileName")->text(), "WORKING DATABASE : " + db);
+    EXPECT_FALSE(grid()->isHidden());
+    EXPECT_EQ(child<QLabel>("LblCount")->text(), "3 record(s)");
+    EXPECT_EQ(gKeyCount, 3);
+    EXPECT_EQ(shownList, 1);
+    EXPECT_EQ(w.listErrors(), QStringList({PotentialTargetLine(2, gKeys[0])}));
+    EXPECT_EQ(w.dateRcv(), "2025-3-7");
+    EXPECT_TRUE(w.menuEnabled("mnuDB"));
+    EXPECT_TRUE(w.menuEnabled("mnuTools"));
+    EXPECT_FALSE(w.menuEnabled("mnuNtc"));
+    // The grid: its columns named after the fields, the key first, numbers as plain text.
+    EXPECT_EQ(grid()->model()->headerData(0, Qt::Horizontal).toString(), "zarnokey");
+    EXPECT_EQ(grid()->model()->headerData(18, Qt::Horizontal).toString(), "lat_ns");
+    EXPECT_EQ(column(4), QStringList({"7450.5", "7450.5", "162.45"}));
+    EXPECT_EQ(column(6), QStringList({"T11", "T11", "T12"}));
+    EXPECT_EQ(script.transcript().filter("openFile").first(),
+              "openFile: Open | Text Files (*.txt *.TXT);;Updated Files (*.upd *.UPD) | ");
+
+    // Choosing no other file leaves the listing as it was.
+    script.answerOpenFile(std::nullopt);
+    trigger("mnuOpenTxt");
+    EXPECT_FALSE(grid()->isHidden());
+    EXPECT_EQ(grid()->model()->rowCount(), 3);
+    EXPECT_EQ(child<QLabel>("LblCount")->text(), "3 record(s)");
+    EXPECT_FALSE(child<QLabel>("LblCount")->isHidden());
+}
+
+TEST_F(OpenScreenTest, CancellingTheFileOrTheDateDialogLoadsNothing)
+{
+    script.answerOpenFile(std::nullopt);
+    trigger("mnuOpenTxt");
+    EXPECT_TRUE(child<QWidget>("txtFileName")->isHidden());
+    EXPECT_FALSE(window().menuEnabled("mnuDB"));
+
+    const QString file = writeFile("notices.txt", kThreeNotices);
+    // Cancel, then the window frame: each time nothing is created.
+    for (auto close : {+[](QDialog& d) { d.findChild<QPushButton*>("ButtonCancel")->click(); },
+                       +[](QDialog& d) { d.close(); }}) {
+        script.answerOpenFile(file).answerModal(close);
+        trigger("mnuOpenTxt");
+        EXPECT_TRUE(child<QWidget>("txtFileName")->isHidden());
+        EXPECT_TRUE(grid()->isHidden());
+        EXPECT_FALSE(QFile::exists(path("notices.mdb")));
+        EXPECT_EQ(window().dateRcv(), "");
+    }
+    // The dialog offers the file chosen last.
+    script.answerOpenFile(std::nullopt);
+    trigger("mnuOpenMDB");
+    EXPECT_TRUE(script.transcript().last().endsWith(" | " + file));
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(OpenScreenTest, AMissingTemplateStopsTheCommand)
+{
+    options.templatePath = path("MasterKTL_XAV.mdb");
+    const QString file = writeFile("notices.txt", kThreeNotices);
+    script.answerOpenFile(file).answerMessage();
+    trigger("mnuOpenTxt");
+    EXPECT_EQ(script.messages(), QStringList({"Error 2 : \n\rMasterKTL_XAV.mdb file not found"}));
+    EXPECT_FALSE(QFile::exists(path("notices.mdb")));
+}
+
+// The working database is made beside the chosen file, never from a cut of its folder, and
+// never over the chosen file itself; a template copy that fails loads nothing.
+TEST_F(OpenScreenTest, TheWorkingDatabaseIsNeverMadeOverAnotherFile)
+{
+    const QString mdb = writeFile("old.mdb", "keep me");
+    script.answerOpenFile(mdb).answerModal(giveDate("7", "3", "2025")).answerMessage();
+    trigger("mnuOpenTxt");
+    EXPECT_EQ(readFile(mdb), "keep me");
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].startsWith("No working database can be made for "));
+
+    QDir(dir.path()).mkpath("j.doe");
+    const QString dotted = writeFile("j.doe/n.txt", kThreeNotices);
+    const QString outside = writeFile("j.mdb", "not mine");
+    script.answerOpenFile(dotted).answerModal(giveDate("7", "3", "2025")).answerModal(readList());
+    trigger("mnuOpenTxt");
+    EXPECT_EQ(readFile(outside), "not mine");
+    EXPECT_EQ(window().gridPath, path("j.doe/n.mdb"));
+
+    // A folder in the way of the working database: the copy fails, nothing is loaded.
+    QDir(dir.path()).mkpath("blocked.mdb");
+    const QString blocked = writeFile("blocked.txt", kThreeNotices);
+    script.answerOpenFile(blocked).answerModal(giveDate("7", "3", "2025")).answerMessage();
+    trigger("mnuOpenTxt");
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(window().gridPath, path("j.doe/n.mdb"));
+    EXPECT_TRUE(grid()->isHidden());
+}
+
+TEST_F(OpenScreenTest, FilterAndSortRelistTheNotices)
+{
+    loadThreeNotices();
+    const QList<qint32> all = keysInGrid();
+
+    script.answerModal([](QDialog& d) {
+        d.findChild<QCheckBox*>("ChkT12")->click();
+        d.findChild<QPushButton*>("OKButton")->click();
+    });
+    trigger("mnuFilter");
+    EXPECT_EQ(column(6), QStringList({"T12"}));
+    EXPECT_EQ(gKeyCount, 1);
+    EXPECT_EQ(gKeys[0], all[2]);
+    EXPECT_EQ(child<QLabel>("LblCount")->text(), "1 record(s)");
+
+    script.answerModal([](QDialog& d) { d.close(); });  // the frame: all notices again
+    trigger("mnuFilter");
+    EXPECT_EQ(gKeyCount, 3);
+
+    trigger("mnuSortAdmFreq");
+    EXPECT_TRUE(action("mnuSortAdmFreq")->isChecked());
+    EXPECT_FALSE(action("mnuSortIndex")->isChecked());
+    EXPECT_EQ(keysInGrid(), QList<qint32>({all[2], all[0], all[1]}));
+    EXPECT_EQ(gKeys.mid(0, 3), keysInGrid());
+    trigger("mnuSortIndex");
+    EXPECT_EQ(keysInGrid(), all);
+}
+
+TEST_F(OpenScreenTest, OpeningANoticeFromTheGridAndWritingTheCorrectedFile)
+{
+    registerScreen("T11");
+    loadThreeNotices();
+    const QList<qint32> keys = keysInGrid();
+    QString currPath;
+    // The operator updates the notice, steps to the next one and closes the screen.
+    visitScreen([&](QDialog& d) {
+        currPath = d.property("CurrPath").toString();
+        EXPECT_EQ(gZarnoKey, keys[0]);
+        EXPECT_EQ(gKeyPos, 0);
+        EXPECT_EQ(gNotice.notice_typ, "T11");
+        EXPECT_TRUE(grid()->model()->rowCount() == 0);  // the grid is lent to the screen
+        gDBChanged = true;
+        ASSERT_TRUE(NextKey(gKeyPos));
+        gZarnoKey = gKeys[gKeyPos];
+    });
+    doubleClickRow(0);
+    EXPECT_EQ(currPath, window().gridPath);
+    EXPECT_FALSE(grid()->isHidden());
+    EXPECT_EQ(grid()->currentIndex().row(), 1);  // the notice shown last
+    EXPECT_TRUE(window().correctionsPending());
+
+    script.answerMessage(MsgAnswer::Yes).answerMessage();
+    trigger("mnuClose");
+    const QString upd = path("notices.upd");
+    EXPECT_EQ(script.messages().mid(script.messages().size() - 2),
+              QStringList({"Do you want to save changes to an electronic (*.upd) file? ",
+                           "The file : " + upd + " has been created"}));
+    const QString text = QString::fromLatin1(readFile(upd));
+    EXPECT_EQ(text.count("<NOTICE>"), 3);
+    EXPECT_TRUE(text.contains("t_num_notices =  3"));
+    EXPECT_FALSE(window().correctionsPending());
+    EXPECT_TRUE(grid()->isHidden());
+    for (const char* m : {"mnuNtc", "mnuDB", "mnuTrgIndex", "mnuTools"})
+        EXPECT_FALSE(window().menuEnabled(m)) << m;
+
+    trigger("mnuClose");  // a second Close does nothing
+    EXPECT_TRUE(script.done());
+}
+
+// A visit that changes nothing keeps the mark of an earlier visit's corrections.
+TEST_F(OpenScreenTest, AnUnchangedVisitDoesNotLoseEarlierCorrections)
+{
+    correctFirstNotice();
+    visitScreen({});
+    doubleClickRow(1);
+    EXPECT_FALSE(gDBChanged);
+    script.answerMessage(MsgAnswer::No);
+    trigger("mnuClose");
+    EXPECT_EQ(script.transcript().last(), kOffer);
+    EXPECT_FALSE(QFile::exists(path("notices.upd")));
+}
+
+TEST_F(OpenScreenTest, RemovingANoticeOnAScreenRefillsTheList)
+{
+    registerScreen("T11");
+    loadThreeNotices();
+    const QList<qint32> keys = keysInGrid();
+    visitScreen([&](QDialog& d) {
+        removeStored(d.property("CurrPath").toString(), keys[0]);
+        gDBChanged = true;
+        gKeys[gKeyPos] = kRemovedKey;
+        ASSERT_TRUE(NextKey(gKeyPos));
+        gZarnoKey = gKeys[gKeyPos];
+    });
+    doubleClickRow(0);
+    EXPECT_EQ(keysInGrid(), keys.mid(1));
+    EXPECT_EQ(gKeys.mid(0, gKeyCount), keys.mid(1));
+    EXPECT_EQ(grid()->currentIndex().row(), 0);
+}
+
+TEST_F(OpenScreenTest, ANoticeWithoutAScreenOrWithoutARowIsReportedAndTheGridComesBack)
+{
+    loadThreeNotices();  // no screen registered
+    script.answerMessage();
+    doubleClickRow(2);
+    EXPECT_EQ(script.messages().last(), "Sorry! T15, T16 and T17 screens aren't ready yet");
+    EXPECT_FALSE(grid()->isHidden());
+    EXPECT_EQ(grid()->model()->rowCount(), 3);
+
+    // The notice disappears behind the grid's back: reported, and the grid is listed again.
+    const qint32 gone = keysInGrid()[0];
+    removeStored(window().gridPath, gone);
+    script.answerMessage();
+    doubleClickRow(0);
+    EXPECT_EQ(script.messages().last(), "No notice this should never happen");
+    EXPECT_FALSE(grid()->isHidden());
+    EXPECT_EQ(grid()->model()->rowCount(), 2);
+}
+
+TEST_F(OpenScreenTest, TheOfferWritesNothingWhenTheDatabaseCannotBeOpened)
+{
+    correctFirstNotice();
+    writeFile("notices.upd", "an earlier corrected file");
+    QFile::remove(path("notices.mdb"));
+    script.answerMessage(MsgAnswer::Yes).answerMessage();  // the offer, then the failure
+    trigger("mnuClose");
+    EXPECT_EQ(readFile(path("notices.upd")), "an earlier corrected file");
+    EXPECT_FALSE(script.messages().last().contains("has been created"));
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(OpenScreenTest, ExitOffersTheCorrectedFileBetweenItsTwoLogLines)
+{
+    correctFirstNotice();
+    script.answerMessage(MsgAnswer::No);
+    trigger("mnuFileExit");
+    EXPECT_EQ(script.transcript().last(), kOffer);
+    EXPECT_EQ(log(), QString(kOpenLine) + kExitLine + kUnloadLine);
+}
+
+TEST_F(OpenScreenTest, OpeningAWorkingDatabase)
+{
+    loadThreeNotices();
+    trigger("mnuClose");
+    script.answerOpenFile(std::nullopt);
+    trigger("mnuOpenMDB");
+    EXPECT_TRUE(grid()->isHidden());
+    EXPECT_FALSE(window().menuEnabled("mnuDB"));
+
+    script.answerOpenFile(path("notices.mdb"));
+    trigger("mnuOpenMDB");
+    EXPECT_EQ(grid()->model()->rowCount(), 3);
+    EXPECT_TRUE(window().menuEnabled("mnuDB"));
+    EXPECT_TRUE(window().menuEnabled("mnuTools"));
+    EXPECT_EQ(script.transcript().filter("openFile").last(),
+              "openFile: Open | Microsoft Access Database (*.mdb *.MDB) | " + path("notices.txt"));
+
+    // Not a working database: reported, the Database menu stays as it was.
+    trigger("mnuClose");
+    script.answerOpenFile(writeFile("other.mdb", "this is no database")).answerMessage();
+    trigger("mnuOpenMDB");
+    EXPECT_TRUE(script.messages().last().startsWith("Error "));
+    EXPECT_FALSE(window().menuEnabled("mnuDB"));
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(OpenScreenTest, TheAboutBox)
+{
+    script.answerModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "NaltAbout");
+        QTest::mouseClick(d.findChild<QPlainTextEdit*>("TxtAbout")->viewport(), Qt::LeftButton);
+    });
+    trigger("mnuAbout");
+    EXPECT_TRUE(script.done());
+}
+
+// Which menus a command sequence leaves enabled, and whether their shortcuts then run.
+TEST_F(OpenScreenTest, MenusAndShortcutsFollowTheState)
+{
+    OpenScreen& w = window();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto enabled = [&] {
+        QStringList on;
+        for (const char* m : {"mnuFile", "mnuNtc", "mnuDB", "mnuTrgIndex", "mnuTools"})
+            if (w.findChild<QMenu*>(m)->menuAction()->isEnabled())
+                on << m;
+        return on;
+    };
+
+    EXPECT_EQ(enabled(), QStringList({"mnuFile"}));
+    // Tools is disabled: Ctrl+F opens nothing (the script would report the dialog).
+    QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_FALSE(action("mnuFilter")->isEnabled());
+    // File is enabled: Ctrl+T runs OpenTxt.
+    script.answerOpenFile(std::nullopt);
+    QTest::keyClick(&w, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(script.done());
+
+    loadThreeNotices();
+    EXPECT_EQ(enabled(), QStringList({"mnuFile", "mnuDB", "mnuTools"}));
+    EXPECT_FALSE(action("mnuTrgIndexInfo")->isEnabled());  // Index waits for a link
+    script.answerModal([](QDialog& d) { d.findChild<QPushButton*>("CancelButton")->click(); });
+    QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(script.done());
+
+    trigger("mnuClose");
+    EXPECT_EQ(enabled(), QStringList({"mnuFile"}));
+    QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_FALSE(action("mnuLink")->isEnabled());
+    EXPECT_EQ(script.transcript().filter("SelectDlg").size(), 1);
+}

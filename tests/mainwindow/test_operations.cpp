@@ -1,0 +1,209 @@
+#include "database/notice_db.h"
+#include "mainwindow/operations.h"
+#include "mw_fixture.h"
+#include "notice_fixtures.h"
+#include "records/notice_reader.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+using namespace kn;
+using namespace kn::test;
+
+namespace {
+
+class OperationsTest : public MainWindowTest {
+protected:
+    // A fresh working database from the template.
+    QString workingDb()
+    {
+        const QString db = path("w.mdb");
+        EXPECT_TRUE(CopyMasterDB(db));
+        return db;
+    }
+
+    LoadOutcome load(const QByteArray& file, const QString& db)
+    {
+        NoticeReader reader;
+        reader.openBytes(gNotice, file);
+        gNotice.d_rcv = QStringLiteral("2025-3-7");
+        LoadSink sink;
+        sink.listLine = [this](const QString& l) { lines << l; };
+        sink.addFailed = [this](int n) { failedNotices << n; };
+        return LoadNtcFile(reader, gNotice, db, kNow.date(), sink);
+    }
+
+    QList<qint32> storedKeys(const QString& dbPath)
+    {
+        QList<qint32> keys;
+        QString db;
+        EXPECT_TRUE(OpenDB(true, dbPath, db));
+        {
+            QSqlQuery q(QSqlDatabase::database(db, false));
+            q.exec(QStringLiteral("SELECT zarnokey FROM ktl_zarno ORDER BY zarnokey"));
+            while (q.next())
+                keys << q.value(0).toInt();
+        }
+        CloseDB(db);
+        return keys;
+    }
+
+    QString write(const QString& dbPath, const QList<qint32>& keys, const QString& out, WriteOutcome* outcome = nullptr)
+    {
+        QString db;
+        EXPECT_TRUE(OpenDB(false, dbPath, db));
+        Notice record;
+        const WriteOutcome w = WriteNtcFile(out, db, keys, int(keys.size()), kNow, record);
+        CloseDB(db);
+        if (outcome)
+            *outcome = w;
+        return QFile::exists(out) ? QString::fromLatin1(readFile(out)) : QString();
+    }
+
+    QStringList lines;
+    QList<int> failedNotices;
+};
+
+} // namespace
+
+TEST(WorkingPaths, TheWorkingDatabaseStaysBesideTheChosenFile)
+{
+    struct Case {
+        QString chosen;
+        std::optional<QString> db;
+    };
+    const QList<Case> cases = {
+        {"/data/notices.txt", QString("/data/notices.mdb")},
+        {"/data/notices.upd", QString("/data/notices.mdb")},
+        {"/data/a.b.txt", QString("/data/a.mdb")},
+        {" /data/notices.txt ", QString("/data/notices.mdb")},
+        {"/data/notices", QString("/data/notices.mdb")},
+        // a dot in a folder name never cuts the path
+        {"/home/j.doe/n.txt", QString("/home/j.doe/n.mdb")},
+        {"/home/ana/.work/a.txt", QString("/home/ana/.work/a.mdb")},
+        // no name before the first dot, or the chosen file itself: refused
+        {"/data/.txt", std::nullopt},
+        {"/data/notices.mdb", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WorkingDbPathFor(c.chosen), c.db) << c.chosen.toStdString();
+    EXPECT_EQ(CorrectedFilePath("/data/notices.mdb"), "/data/notices.upd");
+    EXPECT_EQ(ReportFilePath("/data/notices.mdb"), "/data/notices.rpt");
+    EXPECT_EQ(CorrectedFilePath("/data/a.b.mdb"), "/data/a.b.upd");
+}
+
+TEST_F(OperationsTest, LoadStoresEveryNoticeAndListsPotentialTargets)
+{
+    const QString db = workingDb();
+    const LoadOutcome out = load(kThreeNotices, db);
+    EXPECT_TRUE(out.opened);
+    EXPECT_EQ(out.notices, 3);
+    EXPECT_EQ(out.stored, 3);
+    const QList<qint32> keys = storedKeys(db);
+    ASSERT_EQ(keys.size(), 3);
+    EXPECT_EQ(lines, QStringList({PotentialTargetLine(2, keys[0])}));
+    EXPECT_EQ(lines[0], QString("Notice No: 2 is a potential target to the notice no : %1").arg(keys[0]));
+
+    // Every notice carries the date of reception, the operator and the day of the load.
+    Notice n;
+    const auto read = ReadNoticeForScreen(db, keys[2], n);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, NtcRead::Complete);
+    EXPECT_EQ(n.adm, "XYZ");
+    EXPECT_EQ(n.notice_typ, "T12");
+    EXPECT_EQ(n.d_rcv, "2025-3-7");
+    EXPECT_EQ(n.src_update, "tester");
+    EXPECT_EQ(n.d_updated, "14/03/2025");
+}
+
+TEST_F(OperationsTest, ANoticeTheFileEndsInsideIsListedAndNotStored)
+{
+    const QString db = workingDb();
+    QByteArray cut = kThreeNotices;
+    cut.truncate(cut.lastIndexOf("</NOTICE>"));
+    const LoadOutcome out = load(cut, db);
+    EXPECT_EQ(out.stored, 2);
+    EXPECT_EQ(out.incomplete, 1);
+    EXPECT_EQ(storedKeys(db).size(), 2);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].startsWith("Notice No: 3 ")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains("incomplete"));
+}
+
+// Each notice is judged by its own add: an earlier failure anywhere in the session does not
+// make every later notice report a failure, and one bad notice does not stop the others.
+TEST_F(OperationsTest, EachAddIsJudgedByItsOwnOutcome)
+{
+    gDBStatus = QStringLiteral("ERROR_DB");
+    const QString db = workingDb();
+    load(kThreeNotices, db);
+    EXPECT_TRUE(failedNotices.isEmpty());
+
+    QByteArray bad = kThreeNotices;
+    bad.replace("t_freq_assgn=162.45", "t_freq_assgn=16x");
+    const QString db2 = path("w2.mdb");
+    ASSERT_TRUE(CopyMasterDB(db2));
+    script.answerMessage();  // the database layer reports the refused notice itself
+    const LoadOutcome out = load(bad, db2);
+    EXPECT_EQ(failedNotices, QList<int>({3}));
+    EXPECT_EQ(out.stored, 2);
+    EXPECT_EQ(out.failed, 1);
+    EXPECT_EQ(storedKeys(db2).size(), 2);
+}
+
+TEST_F(OperationsTest, TheCorrectedFileFollowsTheKeyListOnceEach)
+{
+    const QString db = workingDb();
+    load(kThreeNotices, db);
+    const QList<qint32> k = storedKeys(db);
+    WriteOutcome outcome;
+    // third, first twice (two grid rows), the second removed on a screen
+    const QString text = write(db, {k[2], k[0], k[0], kRemovedKey}, path("w.upd"), &outcome);
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.notices, 2);
+    EXPECT_TRUE(text.startsWith("File corrected on 14/03/2025-09:26:53\r\nProcessed by tester\r\n"
+                                "<HEAD>\r\nt_adm=XYZ\r\n</HEAD>\r\n\r\n<NOTICE>\r\n"));
+    EXPECT_EQ(text.count("<NOTICE>"), 2);
+    EXPECT_LT(text.indexOf("t_freq_assgn=162.45"), text.indexOf("t_freq_assgn=7450.5"));
+    EXPECT_TRUE(text.endsWith("<TAIL>\r\nt_num_notices =  2\r\n</TAIL>\r\n\r\n")) << text.right(60).toStdString();
+
+    // No notice: the two first lines and the tail, no header.
+    EXPECT_EQ(write(db, {}, path("empty.upd")),
+              "File corrected on 14/03/2025-09:26:53\r\nProcessed by tester\r\n"
+              "<TAIL>\r\nt_num_notices =  0\r\n</TAIL>\r\n\r\n");
+
+    // A corrected file loads like any other.
+    const QString again = path("again.mdb");
+    ASSERT_TRUE(CopyMasterDB(again));
+    NoticeReader reader;
+    ASSERT_TRUE(reader.OpenNtcFile(gNotice, path("w.upd")));
+    const LoadOutcome reloaded = LoadNtcFile(reader, gNotice, again, kNow.date(), {});
+    EXPECT_EQ(reloaded.stored, 2);
+}
+
+TEST_F(OperationsTest, ACorrectedFileThatCannotBeWrittenIsReported)
+{
+    const QString db = workingDb();
+    WriteOutcome outcome;
+    write(db, {}, path("no-such-folder/w.upd"), &outcome);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.error.startsWith("Error ")) << outcome.error.toStdString();
+}
+
+TEST_F(OperationsTest, ReadingANoticeForItsScreen)
+{
+    const QString db = workingDb();
+    load(kThreeNotices, db);
+    Notice n;
+    n.d_rcv = QStringLiteral("kept");
+    n.adm = QStringLiteral("old");
+    const auto none = ReadNoticeForScreen(db, 999, n);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(*none, NtcRead::NotFound);
+    EXPECT_TRUE(n.adm.isEmpty());
+    EXPECT_EQ(n.d_rcv, "kept");
+
+    script.answerMessage();  // the missing database is reported by the database layer
+    EXPECT_FALSE(ReadNoticeForScreen(path("missing.mdb"), 1, n));
+    EXPECT_FALSE(QFile::exists(path("missing.mdb")));
+}

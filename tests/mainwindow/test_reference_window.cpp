@@ -1,0 +1,364 @@
+// The reference commands of the main window, driven through its menus as an operator does:
+// Link with its index check, Index > Info / Create / Delete, and the two target checks with
+// their message list.
+
+#include "test_reference_fixture.h"
+
+#include "mainwindow/frm_waiting.h"
+#include "mainwindow/index_upkeep.h"
+#include "mainwindow/open_screen.h"
+#include "mainwindow/operations.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+namespace kn::test {
+namespace {
+
+const char kOffer[] = "message: Create index | Index not available, do you want to create now ?";
+
+class ReferenceWindowTest : public ReferenceTest {
+protected:
+    ReferenceWindowTest()
+    {
+        options.logPath = path(QStringLiteral("krem-nalt.log"));
+        options.now = [this] { return clock; };
+    }
+
+    OpenScreen& window()
+    {
+        if (!m_window)
+            m_window = std::make_unique<OpenScreen>(options);
+        return *m_window;
+    }
+    void trigger(const char* name) { window().findChild<QAction*>(QLatin1String(name))->trigger(); }
+    bool enabled(const char* name) { return window().findChild<QAction*>(QLatin1String(name))->isEnabled(); }
+    template <typename T>
+    T* listChild(const char* name)
+    {
+        auto* list = window().findChild<QDialog*>(QStringLiteral("ErrorMsg"));
+        return list ? list->findChild<T*>(QLatin1String(name)) : nullptr;
+    }
+    QStringList listLines()
+    {
+        QStringList out;
+        if (auto* list = listChild<QListWidget>("ListErrors"))
+            for (int i = 0; i < list->count(); ++i)
+                out << list->item(i)->text();
+        return out;
+    }
+
+    // Binds a working database to the grid through Open MDB.
+    void openWorkingDb(const QString& work)
+    {
+        script.answerOpenFile(work);
+        trigger("mnuOpenMDB");
+        ASSERT_FALSE(window().findChild<QTableView*>(QStringLiteral("DBGridView"))->isHidden());
+    }
+    // Links ref through the menu; answer is the reply to the offer to build the indexes
+    // (none when the indexes are there).
+    void link(const QString& ref, std::optional<MsgAnswer> answer = std::nullopt)
+    {
+        script.answerOpenFile(ref);
+        if (answer)
+            script.answerMessage(*answer);
+        trigger("mnuLink");
+    }
+    QString info()
+    {
+        script.clearTranscript();
+        script.answerMessage();
+        trigger("mnuTrgIndexInfo");
+        return script.transcript().value(0);
+    }
+    // The standard case: station 101 has one suppress target, 102 none, 103 two.
+    QString standardReference(const QString& sub = QStringLiteral("ref"))
+    {
+        return makeReferenceSet([](ReferenceSetWriter& w) {
+            AddStation(w, 11, 101, QStringLiteral("FALSE"), QStringLiteral("PARIS"), QStringLiteral("F"));
+            AddStation(w, 13, 103, QStringLiteral("TRUE"), QStringLiteral("LYON"), QStringLiteral("F"));
+            AddStation(w, 14, 103, QStringLiteral("TRUE"), QStringLiteral("LILLE"), QStringLiteral("F"));
+        }, sub);
+    }
+    QString standardWork()
+    {
+        return makeWorkingDb({StationNotice(101, QStringLiteral("SUPPRESS")),
+                              StationNotice(102, QStringLiteral("SUPPRESS")),
+                              StationNotice(103, QStringLiteral("WITHDRAW"))});
+    }
+    // Types the text into the key dialog and presses OK.
+    static ScriptedDialogs::ModalScript typeKey(const char* text)
+    {
+        return [text](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("SelectIndexDlg"));
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Select Index"));
+            EXPECT_TRUE(d.findChild<QLineEdit*>(QStringLiteral("TxtIndex"))->text().isEmpty());
+            QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("TxtIndex")), QLatin1String(text));
+            d.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+        };
+    }
+
+    OpenScreen::Options options;
+    QDateTime clock = kNow;
+
+private:
+    std::unique_ptr<OpenScreen> m_window;
+};
+
+TEST_F(ReferenceWindowTest, LinkWithoutIndexesBuildsThemOnYes)
+{
+    const QString ref = standardReference();
+    openWorkingDb(standardWork());
+    EXPECT_FALSE(enabled("mnuAllSuppress"));
+    script.clearTranscript();
+
+    link(ref, MsgAnswer::Yes);
+
+    EXPECT_EQ(script.transcript(),
+              (QStringList{QStringLiteral("openFile: Open | Microsoft Access Database (*.mdb *.MDB) | %1")
+                               .arg(QFileInfo(path(QStringLiteral("work.mdb"))).dir().filePath(QStringLiteral("ZARNOBASEBETA.mdb"))),
+                           QLatin1String(kOffer), QStringLiteral("modeless: FrmWaiting")}));
+    EXPECT_EQ(gRefDBPath, ref);
+    EXPECT_TRUE(CheckTargetIndexes(TargetIndexFiles(ref)).bothPresent());
+    EXPECT_EQ(window().findChild<FrmWaiting*>(), nullptr);  // the wait box is gone
+    for (const char* command : {"mnuOneSuppress", "mnuAllSuppress", "mnuTrgIndexInfo", "mnuTrgIndexCreate", "mnuTrgIndexDelete"})
+        EXPECT_TRUE(enabled(command)) << command;
+    EXPECT_EQ(info(), QStringLiteral("message: Index creation | Indexes on ZarnoKtl1 and ZarnoKtl3 were updated on 14/03/2025 09:26:53"));
+}
+
+TEST_F(ReferenceWindowTest, LinkAnsweredNoLinksWithoutIndexes)
+{
+    const QString ref = standardReference();
+    openWorkingDb(standardWork());
+    link(ref, MsgAnswer::No);
+    EXPECT_EQ(gRefDBPath, ref);
+    EXPECT_TRUE(enabled("mnuAllSuppress"));
+    EXPECT_FALSE(CheckTargetIndexes(TargetIndexFiles(ref)).geoIndex);
+    EXPECT_EQ(info(), QStringLiteral("message: Index creation | No index available"));
+}
+
+TEST_F(ReferenceWindowTest, LinkWithOnlyOneIndexOffersToBuildBoth)
+{
+    const QString ref = standardReference();
+    ASSERT_TRUE(ExecOnFile(TargetIndexFiles(ref).dblnk3path, ZarnoIndexStatement(QStringLiteral("main"), kNow)));
+    openWorkingDb(standardWork());
+    link(ref, MsgAnswer::Yes);
+    EXPECT_TRUE(CheckTargetIndexes(TargetIndexFiles(ref)).bothPresent());
+    EXPECT_EQ(gRefDBPath, ref);
+}
+
+TEST_F(ReferenceWindowTest, LinkWithIndexesAsksNothingAndShowsTheirTime)
+{
+    const QString ref = standardReference();
+    ASSERT_TRUE(RebuildTargetIndexes(TargetIndexFiles(ref), QDateTime(QDate(2024, 12, 24), QTime(18, 0, 5))).ok);
+    openWorkingDb(standardWork());
+    link(ref);
+    EXPECT_EQ(info(), QStringLiteral("message: Index creation | Indexes on ZarnoKtl1 and ZarnoKtl3 were updated on 24/12/2024 18:00:05"));
+}
+
+TEST_F(ReferenceWindowTest, FailedOrCancelledLinkKeepsTheEarlierLink)
+{
+    const QString ref = standardReference();
+    openWorkingDb(standardWork());
+    link(ref, MsgAnswer::No);
+
+    // Another file whose folder holds no index files: refused, nothing created there.
+    QDir(dir.path()).mkpath(QStringLiteral("lone"));
+    const QString lone = writeFile(QStringLiteral("lone/reference_copy.mdb"), QByteArray());
+    script.clearTranscript();
+    script.answerOpenFile(lone).answerMessage();
+    trigger("mnuLink");
+    EXPECT_EQ(script.messages(),
+              QStringList{QStringLiteral("Error 3024 : Could not find file '%1'.")
+                              .arg(QFileInfo(lone).dir().filePath(QStringLiteral("ZARNOKTL1.mdb")))});
+    EXPECT_EQ(FolderEntries(QFileInfo(lone).absolutePath()), QStringList{QStringLiteral("reference_copy.mdb")});
+
+    // A set whose indexes cannot be built: the wait box goes, the link is not made.
+    const QString bad = standardReference(QStringLiteral("bad"));
+    ASSERT_TRUE(ExecOnFile(TargetIndexFiles(bad).dblnk3path, QStringLiteral("CREATE TABLE other (x)")));
+    ASSERT_TRUE(ExecOnFile(TargetIndexFiles(bad).dblnk3path, QStringLiteral("CREATE INDEX ZarnoIndex ON other (x)")));
+    script.clearTranscript();
+    script.answerOpenFile(bad).answerMessage(MsgAnswer::Yes).answerMessage();
+    trigger("mnuLink");
+    EXPECT_EQ(script.messages().size(), 2);
+    EXPECT_TRUE(script.messages().value(1).startsWith(QStringLiteral("Error 1 : index ZarnoIndex already exists")))
+        << qPrintable(script.messages().value(1));
+    EXPECT_EQ(window().findChild<FrmWaiting*>(), nullptr);
+
+    // A cancelled dialog.
+    script.answerOpenFile(std::nullopt);
+    trigger("mnuLink");
+
+    EXPECT_EQ(gRefDBPath, ref);
+    EXPECT_TRUE(enabled("mnuAllSuppress"));
+    EXPECT_EQ(info(), QStringLiteral("message: Index creation | No index available"));
+}
+
+TEST_F(ReferenceWindowTest, CreateReplacesAndDeleteRemovesTheIndexes)
+{
+    const QString ref = standardReference();
+    const IndexFilePaths files = TargetIndexFiles(ref);
+    openWorkingDb(standardWork());
+    link(ref, MsgAnswer::Yes);
+
+    clock = kNow.addDays(1);
+    script.clearTranscript();
+    trigger("mnuTrgIndexCreate");  // asks nothing
+    EXPECT_EQ(script.transcript(), QStringList{QStringLiteral("modeless: FrmWaiting")});
+    EXPECT_EQ(CheckTargetIndexes(files).zarnoChanged, clock);
+    EXPECT_EQ(info(), QStringLiteral("message: Index creation | Indexes on ZarnoKtl1 and ZarnoKtl3 were updated on 15/03/2025 09:26:53"));
+
+    trigger("mnuTrgIndexDelete");
+    EXPECT_FALSE(CheckTargetIndexes(files).geoIndex);
+    EXPECT_FALSE(CheckTargetIndexes(files).zarnoIndex);
+    EXPECT_EQ(info(), QStringLiteral("message: Index creation | No indexes on ZarnoKtl1 and ZarnoKtl3"));
+
+    // Nothing left to delete: the text stays.
+    ASSERT_TRUE(ExecOnFile(files.dblnk1path, QStringLiteral("PRAGMA user_version = 0")));
+    trigger("mnuTrgIndexDelete");
+    EXPECT_EQ(info(), QStringLiteral("message: Index creation | No indexes on ZarnoKtl1 and ZarnoKtl3"));
+}
+
+TEST_F(ReferenceWindowTest, AllNoticesShowsTheListWithoutBlockingAndSavesTheReport)
+{
+    const QString ref = standardReference();
+    const QString work = standardWork();
+    openWorkingDb(work);
+    link(ref, MsgAnswer::Yes);
+    script.clearTranscript();
+
+    trigger("mnuAllSuppress");
+
+    EXPECT_TRUE(script.transcript().contains(QStringLiteral("modeless: ErrorMsg")));
+    auto* list = window().findChild<QDialog*>(QStringLiteral("ErrorMsg"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Sitename for SUPPRESS and WITHDRAW in ") + ref);
+    EXPECT_EQ(listChild<QLineEdit>("TxtNbNtcs")->text(), QStringLiteral("3 notice(s) to be checked. Please wait...."));
+    EXPECT_EQ(listLines(), (QStringList{QStringLiteral("Notice No: 1 target found"), QStringLiteral("Notice No: 2 has no target"),
+                                       QStringLiteral("Notice No: 3 has more than one target"), QStringLiteral("DONE")}));
+    EXPECT_EQ(listChild<QListWidget>("ListErrors")->currentRow(), 2);
+    EXPECT_FALSE(listChild<QPushButton>("ButtonClose")->isHidden());
+    EXPECT_FALSE(listChild<QPushButton>("ButtonSave")->isHidden());
+    // The grid is listed again, with the new site name; the corrected file is not offered for it.
+    EXPECT_FALSE(window().findChild<QTableView*>(QStringLiteral("DBGridView"))->isHidden());
+    EXPECT_EQ(storedSite(work, 1), QStringLiteral("PARIS/F"));
+    EXPECT_FALSE(window().correctionsPending());
+
+    listChild<QPushButton>("ButtonSave")->click();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(readFile(ReportFilePath(work)),
+              QByteArray("Report created on 14/03/2025-09:26:53\r\nProcessed by tester\r\n"
+                         "Notice No: 1 target found\r\nNotice No: 2 has no target\r\n"
+                         "Notice No: 3 has more than one target\r\nDONE\r\n"));
+}
+
+TEST_F(ReferenceWindowTest, OneNoticeTakesTheTypedKeyAndAddsToAnOpenList)
+{
+    const QString ref = standardReference();
+    openWorkingDb(standardWork());
+    link(ref, MsgAnswer::No);
+    script.answerModal(typeKey("2abc"));
+    trigger("mnuOneSuppress");
+    EXPECT_EQ(listLines(), (QStringList{QStringLiteral("Notice No: 2 has no target"), QStringLiteral("DONE")}));
+    EXPECT_EQ(listChild<QLineEdit>("TxtNbNtcs")->text(), QStringLiteral(" 1 notice to be checked. Please wait...."));
+
+    // While the next check runs, Close is hidden (Save stays); the open list keeps its lines.
+    QStringList buttonsAtEachLine;
+    QObject::connect(listChild<QListWidget>("ListErrors")->model(), &QAbstractItemModel::rowsInserted, [&] {
+        buttonsAtEachLine << QStringLiteral("close %1 save %2")
+                                 .arg(listChild<QPushButton>("ButtonClose")->isHidden() ? "hidden" : "shown",
+                                      listChild<QPushButton>("ButtonSave")->isHidden() ? "hidden" : "shown");
+    });
+    script.answerModal(typeKey("1"));
+    trigger("mnuOneSuppress");
+    EXPECT_EQ(listLines(), (QStringList{QStringLiteral("Notice No: 2 has no target"), QStringLiteral("DONE"),
+                                       QStringLiteral("Notice No: 1 target found"), QStringLiteral("DONE")}));
+    EXPECT_EQ(buttonsAtEachLine, (QStringList{QStringLiteral("close hidden save shown"), QStringLiteral("close hidden save shown")}));
+    EXPECT_FALSE(listChild<QPushButton>("ButtonClose")->isHidden());
+
+    // Closed, the list starts empty the next time.
+    listChild<QPushButton>("ButtonClose")->click();
+    script.answerModal(typeKey("99"));
+    trigger("mnuOneSuppress");
+    EXPECT_EQ(listLines(), QStringList{QStringLiteral("Make sure that the selected notice is in the database")});
+}
+
+TEST_F(ReferenceWindowTest, KeyDialogClosedByItsFrameCancelsTheCheck)
+{
+    const QString ref = standardReference();
+    const QString work = standardWork();
+    openWorkingDb(work);
+    link(ref, MsgAnswer::No);
+    // OK first (key 1 is kept), then the frame: no check runs with the kept key.
+    script.answerModal(typeKey("3"));
+    trigger("mnuOneSuppress");
+    listChild<QPushButton>("ButtonClose")->click();
+    script.clearTranscript();
+    script.answerModal([](QDialog&) {});  // closed without OK
+    trigger("mnuOneSuppress");
+    EXPECT_EQ(script.transcript().filter(QStringLiteral("ErrorMsg")), QStringList());
+    EXPECT_FALSE(window().findChild<QDialog*>(QStringLiteral("ErrorMsg"))->isVisible());
+    EXPECT_FALSE(window().findChild<QTableView*>(QStringLiteral("DBGridView"))->isHidden());
+
+    // A key beyond 32 bits is refused and the dialog stays open.
+    script.clearTranscript();
+    script.answerModal([](QDialog& d) {
+        QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("TxtIndex")), QStringLiteral("99999999999"));
+        d.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+        EXPECT_TRUE(d.isVisible());
+    }).answerMessage();
+    trigger("mnuOneSuppress");
+    EXPECT_EQ(script.transcript().filter(QStringLiteral("beep")).size(), 1);
+    EXPECT_EQ(script.messages(), QStringList{QStringLiteral("The index number 99999999999 is too large")});
+    EXPECT_EQ(storedSite(work, 3), QStringLiteral("OLD SITE/XXX"));
+}
+
+TEST_F(ReferenceWindowTest, WorkingDatabaseLinkedUnderAnotherNameIsRefused)
+{
+    // The reference set's files lie beside the working database, which is linked through a
+    // link of its own name.
+    const QString work = standardWork();
+    makeReferenceSet({}, QStringLiteral("."));
+    const QString alias = path(QStringLiteral("alias.mdb"));
+    ASSERT_TRUE(QFile::link(work, alias));
+    openWorkingDb(work);
+    link(alias, MsgAnswer::No);
+    script.clearTranscript();
+    script.answerMessage();
+    trigger("mnuAllSuppress");
+    EXPECT_EQ(script.messages(),
+              QStringList{QStringLiteral("Cannot look for the target as both tables are the same : %1 = %2").arg(work, alias)});
+    EXPECT_EQ(window().findChild<QDialog*>(QStringLiteral("ErrorMsg")), nullptr);
+    EXPECT_FALSE(window().findChild<QTableView*>(QStringLiteral("DBGridView"))->isHidden());
+}
+
+} // namespace
+} // namespace kn::test
+
+namespace kn::test {
+namespace {
+
+TEST(FrmWaitingTest, ShowsItsTextsAndPictureAndCannotBeClosedByTheOperator)
+{
+    FrmWaiting box;
+    EXPECT_EQ(box.windowTitle(), QStringLiteral("Creating Indexes"));
+    EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("LblWaiting"))->text(), QStringLiteral("Please wait.... "));
+    EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("LblTimeEstimate"))->text(), QStringLiteral("Estimated time: 10-15 minutes"));
+    // The picture ships beside the program.
+    EXPECT_TRUE(box.picturePath().endsWith(QStringLiteral("/turnbook.gif"))) << qPrintable(box.picturePath());
+    box.show();
+    box.close();
+    QTest::keyClick(&box, Qt::Key_Escape);
+    EXPECT_TRUE(box.isVisible());
+}
+
+} // namespace
+} // namespace kn::test

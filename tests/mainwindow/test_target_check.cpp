@@ -1,0 +1,227 @@
+// The target check of suppress and withdraw notices, without the window: what it lists, in
+// which order, and what it writes into the working database.
+
+#include "test_reference_fixture.h"
+
+#include "database/db_fixture.h"
+
+#include "mainwindow/index_upkeep.h"
+#include "mainwindow/target_check.h"
+
+#include <QFile>
+
+namespace kn::test {
+namespace {
+
+class TargetCheckTest : public ReferenceTest {
+protected:
+    // Everything the check told the message list, in order.
+    QStringList events;
+    TargetCheckSink sink{
+        [this](const QString& text) { events << QStringLiteral("count:") + text; },
+        [this] { events << QStringLiteral("wait"); },
+        [this](const QString& line) { events << line; },
+        [this](int line) { events << QStringLiteral("select:%1").arg(line); },
+    };
+    Notice ntc;
+
+    // Reference: station 101 once as a suppress target (is_notice FALSE); station 103 twice as
+    // a withdraw target; station 104 once with is_notice TRUE; nothing for station 102.
+    QString standardReference()
+    {
+        return makeReferenceSet([](ReferenceSetWriter& w) {
+            AddStation(w, 11, 101, QStringLiteral("FALSE"), QStringLiteral("  PARIS "), QStringLiteral(" F "));
+            AddStation(w, 12, 101, QStringLiteral("TRUE"), QStringLiteral("WRONG"), QStringLiteral("W"));
+            AddStation(w, 13, 103, QStringLiteral("TRUE"), QStringLiteral("LYON"), QStringLiteral("F"));
+            AddStation(w, 14, 103, QStringLiteral("TRUE"), QStringLiteral("LILLE"), QStringLiteral("F"));
+            AddStation(w, 15, 104, QStringLiteral("TRUE"), QStringLiteral("NANTES"), QString());
+        });
+    }
+    QString standardWork()
+    {
+        return makeWorkingDb({StationNotice(101, QStringLiteral("SUPPRESS")),
+                              StationNotice(102, QStringLiteral("SUPPRESS")),
+                              StationNotice(103, QStringLiteral("WITHDRAW")),
+                              StationNotice(104, QStringLiteral("ADD"))});
+    }
+};
+
+TEST_F(TargetCheckTest, AllNoticesListsEachOutcomeAndWritesOnlyASingleTarget)
+{
+    const QString ref = standardReference();
+    const QString work = standardWork();
+
+    const TargetCheckOutcome out = CheckAllTargets(work, ref, ntc, sink);
+
+    EXPECT_EQ(events, (QStringList{
+                          QStringLiteral("count:3 notice(s) to be checked. "),
+                          QStringLiteral("wait"),
+                          QStringLiteral("Notice No: 1 target found"),
+                          QStringLiteral("select:0"),
+                          QStringLiteral("Notice No: 2 has no target"),
+                          QStringLiteral("select:1"),
+                          QStringLiteral("Notice No: 3 has more than one target"),
+                          QStringLiteral("select:2"),
+                          QStringLiteral("DONE"),
+                      }));
+    EXPECT_TRUE(out.opened);
+    EXPECT_EQ(out.found, 1);
+    EXPECT_EQ(out.none, 1);
+    EXPECT_EQ(out.several, 1);
+    EXPECT_TRUE(out.done);
+    // The suppress notice takes the site of the is_notice FALSE row, trimmed.
+    EXPECT_EQ(storedSite(work, 1), QStringLiteral("PARIS/F"));
+    EXPECT_EQ(storedSite(work, 2), QStringLiteral("OLD SITE/XXX"));
+    EXPECT_EQ(storedSite(work, 3), QStringLiteral("OLD SITE/XXX"));
+    EXPECT_EQ(storedSite(work, 4), QStringLiteral("OLD SITE/XXX"));
+    // The reference set is only read.
+    EXPECT_FALSE(QFileInfo::exists(ref + QStringLiteral("-journal")));
+}
+
+TEST_F(TargetCheckTest, AllNoticesWithoutSuppressOrWithdrawListsOnlyDone)
+{
+    const QString ref = standardReference();
+    const QString work = makeWorkingDb({StationNotice(104, QStringLiteral("ADD"))});
+    CheckAllTargets(work, ref, ntc, sink);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("count:0 notice(s) to be checked. "), QStringLiteral("DONE")}));
+}
+
+TEST_F(TargetCheckTest, OneNoticeChecksANoticeOfAnyIntent)
+{
+    const QString ref = standardReference();
+    const QString work = standardWork();
+    // An ADD notice is looked up among the rows whose is_notice is TRUE; an empty reference
+    // country empties the notice's.
+    const TargetCheckOutcome out = CheckOneTarget(4, work, ref, ntc, sink);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("count: 1 notice to be checked. "), QStringLiteral("wait"),
+                                   QStringLiteral("Notice No: 4 target found"), QStringLiteral("select:0"),
+                                   QStringLiteral("DONE")}));
+    EXPECT_EQ(out.found, 1);
+    EXPECT_EQ(storedSite(work, 4), QStringLiteral("NANTES/"));
+}
+
+TEST_F(TargetCheckTest, OneNoticeWithAnUnknownKeyEndsWithoutDone)
+{
+    const QString ref = standardReference();
+    const QString work = standardWork();
+    for (qint32 key : {0, 99}) {
+        events.clear();
+        const TargetCheckOutcome out = CheckOneTarget(key, work, ref, ntc, sink);
+        EXPECT_EQ(events, (QStringList{QStringLiteral("count: 1 notice to be checked. "), QStringLiteral("wait"),
+                                       QStringLiteral("Make sure that the selected notice is in the database")}))
+            << key;
+        EXPECT_FALSE(out.done);
+    }
+}
+
+TEST_F(TargetCheckTest, NoticeNotReadWholeIsListedAndNeverOverwritten)
+{
+    const QString ref = standardReference();
+    const QString work = standardWork();
+    // Seven call signs: more than the record holds, so the read of notice 1 is partial. Its
+    // single target must not be written over the stored notice from a partial record.
+    for (int i = 0; i < 7; ++i)
+        ASSERT_TRUE(ExecOnFile(work, QStringLiteral("INSERT INTO ktl_call_sign (zarnokey, call_sign) VALUES (1, 'CS%1')").arg(i)));
+    QString before;
+    {
+        QString db;
+        ASSERT_TRUE(OpenDB(true, work, db));
+        before = dump(db).join(u'\n');
+        CloseDB(db);
+    }
+    script.answerMessage().answerMessage();  // the layer reports the partial read, each time
+
+    CheckAllTargets(work, ref, ntc, sink);
+    EXPECT_EQ(events.mid(2, 2), (QStringList{QStringLiteral("Notice No: 1 could not be read"), QStringLiteral("select:0")}));
+    events.clear();
+    CheckOneTarget(1, work, ref, ntc, sink);
+    EXPECT_EQ(events.mid(2), (QStringList{QStringLiteral("Notice No: 1 could not be read"), QStringLiteral("select:0"),
+                                          QStringLiteral("DONE")}));
+
+    QString db;
+    ASSERT_TRUE(OpenDB(true, work, db));
+    const QString after = dump(db).join(u'\n');
+    CloseDB(db);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(script.messages().size(), 2);
+}
+
+TEST_F(TargetCheckTest, FailedSearchIsListedAndNeverOverwritten)
+{
+    // The search of station 101 meets a row it cannot compare (an integer overflow while the
+    // query runs): it fails, reported by the search.
+    const QString ref = standardReference();
+    const QString k3 = TargetIndexFiles(ref).dblnk3path;
+    ASSERT_TRUE(ExecOnFile(k3, QStringLiteral("ALTER TABLE ktl_zarno RENAME TO rows")));
+    ASSERT_TRUE(ExecOnFile(k3, QStringLiteral(
+        "CREATE VIEW ktl_zarno AS SELECT zarnokey, geo_key, adm, op_hh_fr, op_hh_to, stn_cls, "
+        "op_cls, emi_cls, bdwdth_cde, is_notice, CASE WHEN zarnokey = 11 "
+        "THEN abs(-9223372036854775807 - 1) ELSE freq_assgn END AS freq_assgn FROM rows")));
+    const QString work = makeWorkingDb({StationNotice(101, QStringLiteral("SUPPRESS"))});
+    script.answerMessage();
+
+    const TargetCheckOutcome out = CheckAllTargets(work, ref, ntc, sink);
+    ASSERT_EQ(events.size(), 5) << qPrintable(events.join(u'\n'));
+    EXPECT_EQ(events[2], QStringLiteral("Notice No: 1 could not be checked (Error 1 : integer overflow)"));
+    EXPECT_EQ(events[4], QStringLiteral("DONE"));
+    EXPECT_EQ(out.skipped, 1);
+    EXPECT_EQ(storedSite(work, 1), QStringLiteral("OLD SITE/XXX"));
+}
+
+TEST_F(TargetCheckTest, ReferenceSetWithoutASearchedColumnIsRefusedOnce)
+{
+    const QString ref = standardReference();
+    ASSERT_TRUE(ExecOnFile(TargetIndexFiles(ref).dblnk3path, QStringLiteral("ALTER TABLE ktl_zarno DROP COLUMN is_notice")));
+    const QString work = standardWork();
+    script.answerMessage();
+    const TargetCheckOutcome out = CheckAllTargets(work, ref, ntc, sink);
+    EXPECT_FALSE(out.opened);
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Error 1 : no such column: is_notice ('%1')").arg(ref)});
+}
+
+TEST_F(TargetCheckTest, ZoneNoticeIsSearchedByZone)
+{
+    const QString ref = makeReferenceSet([](ReferenceSetWriter& w) {
+        AddStation(w, 21, 105, QStringLiteral("FALSE"), QStringLiteral("ZONE SITE"), QStringLiteral("F"), QStringLiteral("Z7"));
+    });
+    Notice zone = StationNotice(105, QStringLiteral("SUPPRESS"), QStringLiteral("z7"));
+    zone.geo.pt[0].long_deg = QStringLiteral("010");  // points play no part in a zone search
+    const QString work = makeWorkingDb({zone});
+    ASSERT_TRUE(RebuildTargetIndexes(TargetIndexFiles(ref), kNow).ok);
+    CheckAllTargets(work, ref, ntc, sink);
+    EXPECT_TRUE(events.contains(QStringLiteral("Notice No: 1 target found"))) << qPrintable(events.join(u'\n'));
+    EXPECT_EQ(storedSite(work, 1), QStringLiteral("ZONE SITE/F"));
+}
+
+TEST_F(TargetCheckTest, ReferenceSetThatCannotBeOpenedChecksNothing)
+{
+    const QString ref = standardReference();
+    const QString work = standardWork();
+    ASSERT_TRUE(QFile::remove(TargetIndexFiles(ref).dblnk3path));
+    script.answerMessage();
+    const TargetCheckOutcome out = CheckAllTargets(work, ref, ntc, sink);
+    EXPECT_FALSE(out.opened);
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_TRUE(script.messages().value(0).startsWith(QStringLiteral("Error 3024 : Could not find file")));
+}
+
+TEST_F(TargetCheckTest, SameDatabaseIsRecognisedHoweverItsPathIsSpelt)
+{
+    const QString work = standardWork();
+    const QString folder = QFileInfo(work).absolutePath();
+    ASSERT_TRUE(QFile::link(work, path(QStringLiteral("link.mdb"))));
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("sub")));
+    EXPECT_TRUE(SameDatabaseFile(work, work));
+    EXPECT_TRUE(SameDatabaseFile(work, folder + QStringLiteral("/./work.mdb")));
+    EXPECT_TRUE(SameDatabaseFile(work, folder + QStringLiteral("/sub/../work.mdb")));
+    EXPECT_TRUE(SameDatabaseFile(work, path(QStringLiteral("link.mdb"))));
+    // Letter case makes another file here.
+    EXPECT_FALSE(SameDatabaseFile(work, folder + QStringLiteral("/WORK.mdb")));
+    EXPECT_FALSE(SameDatabaseFile(work, QString()));
+    EXPECT_EQ(SameDatabaseRefusal(QStringLiteral("/a/w.mdb"), QStringLiteral("/a/./w.mdb")),
+              QStringLiteral("Cannot look for the target as both tables are the same : /a/w.mdb = /a/./w.mdb"));
+}
+
+} // namespace
+} // namespace kn::test

@@ -1,0 +1,20 @@
+#pragma once
+// Readable QString / QStringList values in GoogleTest failure messages.
+
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << "{\n";
+    for (const QString& s : list)
+        *os << "  \"" << s.toStdString() << "\"\n";
+    *os << '}';
+}

@@ -1,0 +1,451 @@
+#include "read_text.h"
+
+#include "records/notice_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace kn;
+using namespace kn::test;
+using Status = NoticeRead::Status;
+
+namespace {
+
+// The fields of a text as the reader splits them (after TABs became blanks), with their lines.
+std::vector<std::pair<QString, int>> Fields(const char* text)
+{
+    QString line;
+    NoticeReader reader(line);
+    Notice ntc;
+    reader.openBytes(ntc, QByteArray(text));
+    std::vector<std::pair<QString, int>> fields;
+    while (reader.advance())
+        fields.emplace_back(reader.line(), reader.lineNumber());
+    return fields;
+}
+
+QStringList FieldTexts(const char* text)
+{
+    QStringList out;
+    for (const auto& f : Fields(text))
+        out << f.first;
+    return out;
+}
+
+} // namespace
+
+TEST(ReadField, SplitsAtCommasAndLineEndsLikeDelimitedInput)
+{
+    const struct {
+        const char* text;
+        QStringList fields;
+    } cases[] = {
+        {"a,b\r\nc", {"a", "b", "c"}},
+        {"  x = 1 ,y\n", {"x = 1", "y"}},
+        {"t_remarks=see annex, page 2\r\n", {"t_remarks=see annex", "page 2"}},
+        {"\"t_remarks=x, y\",z", {"t_remarks=x, y", "z"}},
+        {"\"abc\" junk,d", {"abc", "d"}},          // after the closing quote: discarded
+        {"  \" padded \"\n", {"padded"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},            // an empty line is an empty field
+        {"a\rb\nc\r\n", {"a", "b", "c"}},          // CR, LF and CR LF all end a line
+        {"a,\r\nb", {"a", "", "b"}},
+        {"\tx\t=\t1 ", {" x = 1"}},                // TABs become blanks after the trim
+        {"\"open quote\r\nto the end", {"open quote\r\nto the end"}},
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FieldTexts(c.text), c.fields) << c.text;
+}
+
+TEST(ReadField, KnowsTheLineEachFieldBeginsOn)
+{
+    const auto fields = Fields("a\r\nb,c\n\"d\r\ne\"\nf");
+    const std::vector<std::pair<QString, int>> expected = {
+        {"a", 1}, {"b", 2}, {"c", 2}, {"d\r\ne", 3}, {"f", 5}};
+    EXPECT_EQ(fields, expected);
+}
+
+TEST(SplitKeyValue, SplitsAtTheFirstEqualsSign)
+{
+    const struct {
+        const char* line;
+        bool split;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"T_ADM = XY", true, "t_adm", "XY"},
+        {"t_remarks=a=b", true, "t_remarks", "a=b"},
+        {" t_ctry =", true, "t_ctry", ""},
+        {"<NOTICE>", false, "-", "-"},
+        {"\tt_x\t=\tv\t", true, "t_x", "v"},
+    };
+    for (const auto& c : cases) {
+        QString line = QString::fromLatin1(c.line);
+        QString key = "-", value = "-";
+        EXPECT_EQ(SplitKeyValue(line, key, value), c.split) << c.line;
+        EXPECT_EQ(key, QLatin1String(c.key)) << c.line;
+        EXPECT_EQ(value, QLatin1String(c.value)) << c.line;
+    }
+}
+
+TEST(Decoders, CutCoordinatesHoursAndAgenciesByPosition)
+{
+    const struct {
+        QString (*decode)(const QString&);
+        const char* value;
+        const char* result;
+    } cases[] = {
+        {LongDeg, "+0123456", "012"}, {LongMin, "+0123456", "34"}, {LongSec, "+0123456", "56"},
+        {LongEW, "+0123456", "E"},    {LongDeg, "+01234", "012"},  {LongSec, "+01234", ""},
+        {LongEW, "-01234", "W"},      {LongEW, "", "W"},           {LongDeg, "", ""},
+        {LongMin, "+01", ""},         {LongSec, "+012345", "5"},
+        {LatDeg, "-123456", "12"},    {LatMin, "-123456", "34"},   {LatSec, "-123456", "56"},
+        {LatNS, "-123456", "S"},      {LatSec, "+1234", ""},       {LatNS, "+1234", "N"},
+        {LatNS, "", "N"},             {LatDeg, "+1", "1"},
+        {TimeToHHMM, "08:30", "0830"}, {TimeToHHMM, "0830", "080"}, {TimeToHHMM, "", ""},
+        {PadAgcy3, "7", "007"},       {PadAgcy3, "12", "012"},     {PadAgcy3, "123", "123"},
+        {PadAgcy3, "1234", "1234"},   {PadAgcy3, "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.decode(QString::fromLatin1(c.value)), QLatin1String(c.result)) << c.value;
+}
+
+TEST(NoticeReader, HeaderGivesTheAdministrationToTheNoticesAfterIt)
+{
+    const auto file = ReadText(
+        "<NOTICE>\n</NOTICE>\n"
+        "<HEAD>\nT_ADM = XY\n</HEAD>\n<NOTICE>\n</NOTICE>\n"
+        "<head>\nt_adm=ZZ\n</head>\n<NOTICE>\n</NOTICE>\n"  // lower case: not a header
+        "<HEAD>\nt_adm=F\n</HEAD>\n<NOTICE>\n</NOTICE>\n");
+    ASSERT_EQ(file.notices.size(), 4u);
+    EXPECT_EQ(file[0].adm, QString());
+    EXPECT_EQ(file[1].adm, QStringLiteral("XY"));
+    EXPECT_EQ(file[2].adm, QStringLiteral("XY"));
+    EXPECT_EQ(file[3].adm, QStringLiteral("F"));
+    EXPECT_TRUE(file.messages.isEmpty()) << file.messages.join('\n').toStdString();
+}
+
+TEST(NoticeReader, ReadsNoticeKeysWithTheirDecodings)
+{
+    const auto file = ReadText(
+        "<NOTICE>\n"
+        "t_notice_type=t13\nt_action=add\nT_Freq_Assgn = 12.50\nt_op_hh_fr=08:30\n"
+        "t_op_hh_to=17:45\nt_stn_cls=fx\nt_is_resub=true\nt_site_name=évora\n"
+        "t_long=+01234\nt_lat=+1234\nt_site_alt=120\nt_d_inuse=2002-07-03\n"
+        "t_remarks=a=b\nt_remarks=see annex, page 2\n\"t_remarks=x, y\"\nt_unknown=1\n"
+        "t_op_agcy=7\nt_op_agcy=\nt_op_agcy=12\nt_op_agcy=1234\n"
+        "t_call_sign=AB\nt_nat_srv=CP\n"
+        "</NOTICE>\n");
+    ASSERT_EQ(file.notices.size(), 1u);
+    const Notice& n = file[0];
+    EXPECT_EQ(n.notice_typ, QStringLiteral("T13"));
+    EXPECT_EQ(n.stn_type, QStringLiteral("RX"));
+    EXPECT_EQ(n.intent, QStringLiteral("ADD"));
+    EXPECT_EQ(n.freq_assgn, QStringLiteral("12.50"));
+    EXPECT_EQ(n.op_hh_fr, QStringLiteral("0830"));
+    EXPECT_EQ(n.op_hh_to, QStringLiteral("1745"));
+    EXPECT_EQ(n.stn_cls, QStringLiteral("FX"));
+    EXPECT_EQ(n.is_resub, QStringLiteral("TRUE"));
+    EXPECT_EQ(n.geo.site_name, QString::fromUtf8("ÉVORA"));
+    EXPECT_EQ(n.d_inuse, QStringLiteral("2002-07-03"));
+    const NtcPoint& p = n.geo.pt[0];
+    EXPECT_EQ(QStringList({p.long_deg, p.long_min, p.long_sec, p.long_ew}),
+              QStringList({"012", "34", "", "E"}));
+    EXPECT_EQ(QStringList({p.lat_deg, p.lat_min, p.lat_sec, p.lat_ns}),
+              QStringList({"12", "34", "", "N"}));
+    EXPECT_EQ(p.site_alt, QStringLiteral("120"));
+    EXPECT_EQ(n.rmk_text, QStringLiteral("a=b;see annex;x, y"));
+    EXPECT_EQ(n.op_agcy, (std::array<QString, 6>{"007", "", "012", "1234", "", ""}));
+    EXPECT_EQ(n.call_sign[0], QStringLiteral("AB"));
+    EXPECT_EQ(n.nat_srv[0], QStringLiteral("CP"));
+    // An ADD notice: no target flag, nothing completed.
+    EXPECT_FALSE(n.trg.isSet);
+    EXPECT_EQ(n.trg.trg_freq_assgn, QString());
+    // No site keys needed for the flags.
+    EXPECT_TRUE(n.geo.isSet);
+    EXPECT_TRUE(n.geo.pt[0].isSet);
+}
+
+TEST(NoticeReader, NoticeTypeSetsTheStationKind)
+{
+    const auto file = ReadText(
+        "<NOTICE>\nt_notice_type=t13\n</NOTICE>\n<NOTICE>\nt_notice_type=\n</NOTICE>\n"
+        "<NOTICE>\nt_notice_type=T11\n</NOTICE>\n<NOTICE>\n</NOTICE>\n");
+    ASSERT_EQ(file.notices.size(), 4u);
+    const std::pair<const char*, const char*> expected[] = {
+        {"T13", "RX"}, {"", "TX"}, {"T11", "TX"}, {"", ""}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(file[i].notice_typ, QLatin1String(expected[i].first)) << i;
+        EXPECT_EQ(file[i].stn_type, QLatin1String(expected[i].second)) << i;
+    }
+}
+
+TEST(NoticeReader, CompletesTheTargetOfEveryNoticeButAdd)
+{
+    const auto file = ReadText(
+        "<NOTICE>\nt_action=SUPPRESS\nt_trg_freq_assgn=7.5\nt_trg_stn_cls=fx\n"
+        "t_trg_op_hh_fr=08:00\nt_trg_long=+0123456\nt_trg_lat=-1234\nt_trg_adm_ref_id=R1\n"
+        "t_trg_zone_id=Z\n</NOTICE>\n"
+        "<NOTICE>\nt_action=MODIFY\nt_freq_assgn=9\nt_trg_freq_assgn=8\nt_stn_cls=FB\n</NOTICE>\n"
+        "<NOTICE>\nt_freq_assgn=3\n</NOTICE>\n");
+    ASSERT_EQ(file.notices.size(), 3u);
+    const Notice& sup = file[0];
+    EXPECT_TRUE(sup.trg.isSet);
+    EXPECT_EQ(sup.freq_assgn, QStringLiteral("7.5"));
+    EXPECT_EQ(sup.stn_cls, QStringLiteral("FX"));
+    EXPECT_EQ(sup.op_hh_fr, QStringLiteral("0800"));
+    EXPECT_EQ(sup.geo.zone_id, QStringLiteral("Z"));
+    EXPECT_EQ(sup.adm_ref_id, QStringLiteral("R1"));
+    EXPECT_EQ(sup.geo.pt[0].long_sec, QStringLiteral("56"));
+    EXPECT_EQ(sup.geo.pt[0].lat_ns, QStringLiteral("S"));
+    const Notice& mod = file[1];
+    EXPECT_EQ(mod.freq_assgn, QStringLiteral("9"));  // both given: both kept
+    EXPECT_EQ(mod.trg.trg_freq_assgn, QStringLiteral("8"));
+    EXPECT_EQ(mod.trg.trg_stn_cls, QStringLiteral("FB"));
+    const Notice& noIntent = file[2];  // an absent intent is not ADD
+    EXPECT_TRUE(noIntent.trg.isSet);
+    EXPECT_EQ(noIntent.trg.trg_freq_assgn, QStringLiteral("3"));
+}
+
+TEST(NoticeReader, ReadsNestedSectionsIntoFreshEntries)
+{
+    const auto file = ReadText(
+        "<NOTICE>\nt_notice_type=T11\n"
+        "<COORD>\nt_coord_prov=9.21\nt_adm=D\nt_adm=I\n</COORD>\n"
+        "<COORDINATION>\nt_adm=E\n</COORD>\n"  // a second one replaces the first; either tag closes
+        "<ANTENNA>\nt_pwr_xyz=X\nt_gain_max=12\n"
+        "<ROTATIONAL>\nt_azm_fr=10\nt_azm_to=20\n</ROTATIONAL>\n<ROTATIONAL>\nt_azm_fr=30\n</ROTATIONAL>\n"
+        "<RX_STATION>\nt_nois_tmp=290\nt_site_name=lyon\nt_ctry=F\nt_geo_type=point\n"
+        "t_long=+0043000\nt_lat=+4545\nt_site_alt=99\n</TX_STATION>\n"
+        "<TX_STATION>\nt_ctry=B\n</RX_STATION>\n"
+        "<RX_STATION>\nt_geo_type=MULTIPOINT\n<POINT>\nt_long=+00100\nt_lat=+0102\n</POINT>\n"
+        "<POINT>\nt_long=-00200\n</POINT>\n</RX_STATION>\n"
+        "</ANTENNA>\n"
+        "<ANTENNA>\nt_elev=3\n</ANTENNA>\n"
+        "<POINT>\nt_long=+0990000\n</POINT>\n"  // not a notice section: its keys are the notice's
+        "</NOTICE>\n");
+    ASSERT_EQ(file.notices.size(), 1u);
+    const Notice& n = file[0];
+    EXPECT_TRUE(n.coord.isSet);
+    EXPECT_EQ(n.coord.coord_prov, QString());
+    EXPECT_EQ(n.coord.adm[0], QStringLiteral("E"));
+    EXPECT_EQ(n.coord.adm[1], QString());
+    EXPECT_EQ(n.geo.pt[0].long_deg, QStringLiteral("099"));
+
+    const NtcAntenna& a = n.ant[0];
+    EXPECT_TRUE(a.isSet);
+    EXPECT_EQ(a.gain_max, QStringLiteral("12"));
+    EXPECT_EQ(a.is_rot, QStringLiteral("TRUE"));
+    EXPECT_TRUE(a.rot[1].isSet);
+    EXPECT_EQ(a.rot[1].azm_to, QString());  // not inherited from the first sector
+    EXPECT_FALSE(a.rot[2].isSet);
+
+    const NtcStation& s0 = a.stn[0];
+    EXPECT_TRUE(s0.isSet && s0.geo.isSet && s0.geo.pt[0].isSet);
+    EXPECT_EQ(s0.noise_temp, QStringLiteral("290"));
+    EXPECT_EQ(s0.geo.site_name, QStringLiteral("LYON"));
+    EXPECT_EQ(s0.geo.geo_type, QStringLiteral("POINT"));
+    EXPECT_EQ(s0.geo.pt[0].long_min, QStringLiteral("30"));
+    EXPECT_EQ(s0.geo.pt[0].site_alt, QString());  // no altitude inside a station
+
+    const NtcStation& s1 = a.stn[1];  // fewer keys: nothing inherited
+    EXPECT_EQ(s1.geo.ctry, QStringLiteral("B"));
+    EXPECT_EQ(s1.noise_temp, QString());
+    EXPECT_FALSE(s1.geo.pt[0].isSet);  // no t_geo_type: first point unflagged
+
+    const NtcStation& s2 = a.stn[2];
+    EXPECT_TRUE(s2.geo.pt[0].isSet);
+    EXPECT_TRUE(s2.geo.pt[1].isSet);
+    EXPECT_FALSE(s2.geo.pt[2].isSet);
+    EXPECT_EQ(s2.geo.pt[0].lat_min, QStringLiteral("02"));
+    EXPECT_EQ(s2.geo.pt[1].long_ew, QStringLiteral("W"));
+    EXPECT_EQ(s2.geo.pt[1].lat_deg, QString());
+
+    EXPECT_EQ(n.ant[1].elev, QStringLiteral("3"));
+    EXPECT_EQ(n.ant[1].is_rot, QStringLiteral("FALSE"));
+    EXPECT_FALSE(n.ant[2].isSet);
+    EXPECT_TRUE(file.messages.isEmpty()) << file.messages.join('\n').toStdString();
+}
+
+TEST(NoticeReader, MultipointStationFlagsPointsOnlyFromPointSections)
+{
+    const auto file = ReadText(
+        "<NOTICE>\n<ANTENNA>\n<RX_STATION>\nt_geo_type=multipoint\nt_long=+00100\n</RX_STATION>\n"
+        "</ANTENNA>\n</NOTICE>\n");
+    ASSERT_EQ(file.notices.size(), 1u);
+    const NtcGeo& g = file[0].ant[0].stn[0].geo;
+    EXPECT_EQ(g.geo_type, QStringLiteral("MULTIPOINT"));
+    EXPECT_FALSE(g.pt[0].isSet);
+    EXPECT_EQ(g.pt[0].long_deg, QStringLiteral("001"));
+}
+
+TEST(NoticeReader, SkipsWhatACorrectedFileAddsAroundTheBlocks)
+{
+    const char* original =
+        "<HEAD>\r\nt_adm=F\r\n</HEAD>\r\n<NOTICE>\r\nt_action=ADD\r\nt_freq_assgn=5\r\n</NOTICE>\r\n";
+    const QString corrected = QStringLiteral(
+        "File corrected on 03/07/2002-10:00:00\r\nProcessed by smith\r\n"
+        "<HEAD>\r\nt_adm=F\r\n</HEAD>\r\n\r\n<NOTICE>\r\nt_action=ADD\r\nt_freq_assgn=5\r\n"
+        "</NOTICE>\r\n\r\n<TAIL>\r\nt_num_notices =  1\r\n</TAIL>\r\n\r\n");
+    const auto a = ReadText(original);
+    const auto b = ReadText(corrected);
+    ASSERT_EQ(a.notices.size(), 1u);
+    ASSERT_EQ(b.notices.size(), 1u);
+    EXPECT_EQ(a[0], b[0]);
+    EXPECT_TRUE(b.messages.isEmpty());
+}
+
+TEST(NoticeReader, OpensFilesAndSaysWhyItCannot)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("n.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<HEAD>\r\nt_adm=F\r\n</HEAD>\r\n<NOTICE>\r\nt_site_name=\xe9vora\r\n</NOTICE>\r\n");
+    f.close();
+
+    QString line;
+    NoticeReader reader(line);
+    Notice ntc;
+    ntc.adm = QStringLiteral("OLD");
+    ASSERT_TRUE(reader.OpenNtcFile(ntc, path));
+    EXPECT_EQ(ntc.adm, QString());
+    EXPECT_EQ(reader.readNotice(ntc).status, Status::Complete);
+    EXPECT_EQ(ntc.adm, QStringLiteral("F"));
+    EXPECT_EQ(ntc.geo.site_name, QString::fromUtf8("ÉVORA"));
+    EXPECT_EQ(line, QStringLiteral("</NOTICE>"));
+    EXPECT_EQ(reader.readNotice(ntc).status, Status::EndOfFile);
+
+    const QString missing = dir.filePath(QStringLiteral("none.txt"));
+    EXPECT_FALSE(reader.OpenNtcFile(ntc, missing));
+    EXPECT_TRUE(reader.errorString().startsWith(QStringLiteral("Cannot open ") + missing + ": "));
+    EXPECT_EQ(reader.readNotice(ntc).status, Status::EndOfFile);
+    EXPECT_FALSE(reader.OpenNtcFile(ntc, dir.path()));
+}
+
+// --- What the reader does with broken files -------------------------------------------------
+
+TEST(NoticeReaderMends, FileEndingInsideASectionGivesAnIncompleteNotice)
+{
+    const char* first = "<NOTICE>\nt_freq_assgn=1\n</NOTICE>\n";
+    const struct {
+        const char* rest;
+        const char* openSection;
+    } cases[] = {
+        {"<NOTICE>", "<NOTICE>"},
+        {"<NOTICE>\nt_freq_assgn=2\n", "<NOTICE>"},
+        {"<NOTICE>\n<ANTENNA>\nt_pwr_xyz=X", "<ANTENNA>"},
+        {"<NOTICE>\n<ANTENNA>\n<RX_STATION>\n<POINT>\n", "<POINT>"},
+        {"<NOTICE>\n<COORDINATION>\nt_adm=D\n", "<COORDINATION>"},
+        {"<NOTICE>\n<ANTENNA>\n<ROTATIONAL>", "<ROTATIONAL>"},
+    };
+    for (const auto& c : cases) {
+        const auto file = ReadText(QString::fromLatin1(first) + QString::fromLatin1(c.rest));
+        ASSERT_EQ(file.notices.size(), 2u) << c.rest;
+        EXPECT_EQ(file.notices[0].read.status, Status::Complete);
+        EXPECT_EQ(file[0].freq_assgn, QStringLiteral("1"));
+        const NoticeRead& r = file.notices[1].read;
+        EXPECT_EQ(r.status, Status::Incomplete) << c.rest;
+        EXPECT_EQ(r.number, 2);
+        EXPECT_EQ(r.line, 4);
+        EXPECT_EQ(r.openSection, QLatin1String(c.openSection)) << c.rest;
+        EXPECT_EQ(file.messages,
+                  QStringList(QStringLiteral("Notice No: 2 (line 4) is incomplete: the file ends inside ")
+                              + QLatin1String(c.openSection)));
+        EXPECT_EQ(file.end.status, Status::EndOfFile);
+    }
+    const auto cutHeader = ReadText("<HEAD>\nt_adm=F\n");
+    EXPECT_TRUE(cutHeader.notices.empty());
+    EXPECT_EQ(cutHeader.messages, QStringList("Line 3: the file ends inside <HEAD>"));
+}
+
+namespace {
+QString Repeat(const char* block, int times)
+{
+    QString out;
+    for (int i = 0; i < times; ++i)
+        out += QString::fromLatin1(block).arg(i + 1);
+    return out;
+}
+} // namespace
+
+TEST(NoticeReaderMends, EntriesPastARecordLimitAreDroppedAndReported)
+{
+    const struct {
+        QString body;
+        const char* message;
+    } cases[] = {
+        {Repeat("t_call_sign=C%1\n", 8), "t_call_sign beyond 6 entries dropped (2 times, first at line 9)"},
+        {Repeat("t_nat_srv=N%1\n", 7), "t_nat_srv beyond 6 entries dropped at line 9"},
+        {Repeat("t_op_agcy=%1\n", 7), "t_op_agcy beyond 6 entries dropped at line 9"},
+        {"<COORD>\n" + Repeat("t_adm=A%1\n", 12) + "</COORD>\n",
+         "t_adm beyond 11 entries in a coordination dropped at line 15"},
+        {Repeat("<ANTENNA>\nt_elev=%1\n</ANTENNA>\n", 16),
+         "<ANTENNA> section beyond 15 dropped at line 48"},
+        {"<ANTENNA>\n" + Repeat("<ROTATIONAL>\nt_azm_fr=%1\n</ROTATIONAL>\n", 7) + "</ANTENNA>\n",
+         "<ROTATIONAL> section beyond 6 in an antenna section dropped at line 22"},
+        {"<ANTENNA>\n" + Repeat("<RX_STATION>\nt_nois_tmp=%1\n</RX_STATION>\n", 16) + "</ANTENNA>\n",
+         "station section beyond 15 in an antenna section dropped at line 49"},
+        {"<ANTENNA>\n<RX_STATION>\n" + Repeat("<POINT>\nt_long=+%1\n</POINT>\n", 7)
+             + "</RX_STATION>\n</ANTENNA>\n",
+         "<POINT> section beyond 6 in a station dropped at line 23"},
+    };
+    for (const auto& c : cases) {
+        const auto file = ReadText("<NOTICE>\nt_freq_assgn=1\n" + c.body + "t_stn_cls=FX\n</NOTICE>\n");
+        ASSERT_EQ(file.notices.size(), 1u) << c.message;
+        const Notice& n = file[0];
+        EXPECT_EQ(file.notices[0].read.status, Status::Complete);
+        EXPECT_EQ(n.stn_cls, QStringLiteral("FX")) << c.message;  // the rest is still read
+        EXPECT_EQ(file.messages,
+                  QStringList(QStringLiteral("Notice No: 1 (line 1): ") + QLatin1String(c.message)));
+    }
+    // The first entries are the ones kept.
+    const auto calls = ReadText("<NOTICE>\n" + Repeat("t_call_sign=C%1\n", 7) + "</NOTICE>\n");
+    EXPECT_EQ(calls[0].call_sign, (std::array<QString, 6>{"C1", "C2", "C3", "C4", "C5", "C6"}));
+    const auto antennas = ReadText("<NOTICE>\n" + Repeat("<ANTENNA>\nt_elev=%1\n</ANTENNA>\n", 16)
+                                   + "</NOTICE>\n");
+    EXPECT_EQ(antennas[0].ant[14].elev, QStringLiteral("15"));
+}
+
+TEST(NoticeReaderMends, MissingClosingTagNeverMergesTwoSections)
+{
+    const auto file = ReadText(
+        "<NOTICE>\nt_freq_assgn=1\n<ANTENNA>\nt_elev=1\n<RX_STATION>\n<POINT>\nt_long=+00100\n"
+        "<ANTENNA>\nt_elev=2\n</ANTENNA>\n"  // closes the point, the station and the antenna
+        "<NOTICE>\nt_action=ADD\n</NOTICE>\n");  // closes the first notice
+    ASSERT_EQ(file.notices.size(), 2u);
+    const Notice& n1 = file[0];
+    EXPECT_EQ(file.notices[0].read.status, Status::Complete);
+    EXPECT_EQ(n1.freq_assgn, QStringLiteral("1"));
+    EXPECT_EQ(n1.intent, QString());  // nothing of the next notice
+    EXPECT_EQ(n1.ant[0].elev, QStringLiteral("1"));
+    EXPECT_EQ(n1.ant[0].stn[0].geo.pt[0].long_deg, QStringLiteral("001"));
+    EXPECT_EQ(n1.ant[1].elev, QStringLiteral("2"));
+    EXPECT_TRUE(n1.trg.isSet);  // the notice was finished as usual
+    EXPECT_EQ(file[1].intent, QStringLiteral("ADD"));
+    EXPECT_EQ(file[1].freq_assgn, QString());
+    EXPECT_EQ(file.messages,
+              QStringList({"Notice No: 1 (line 1): missing </POINT> before <ANTENNA> at line 8",
+                           "Notice No: 1 (line 1): missing </RX_STATION> before <ANTENNA> at line 8",
+                           "Notice No: 1 (line 1): missing </ANTENNA> before <ANTENNA> at line 8",
+                           "Notice No: 1 (line 1): missing </NOTICE> before <NOTICE> at line 11"}));
+}
+
+TEST(NoticeReaderMends, EnclosingClosingTagsAndFileLevelTagsCloseWhatIsOpen)
+{
+    const auto file = ReadText(
+        "<HEAD>\nt_adm=F\n"
+        "<NOTICE>\n<COORD>\nt_adm=D\n</NOTICE>\n"
+        "<NOTICE>\nt_freq_assgn=2\n<TAIL>\nt_num_notices =  2\n</TAIL>\n");
+    ASSERT_EQ(file.notices.size(), 2u);
+    EXPECT_EQ(file[0].adm, QStringLiteral("F"));
+    EXPECT_EQ(file[0].coord.adm[0], QStringLiteral("D"));
+    EXPECT_EQ(file.notices[1].read.status, Status::Complete);
+    EXPECT_EQ(file[1].freq_assgn, QStringLiteral("2"));
+    EXPECT_EQ(file.messages,
+              QStringList({"Line 3: missing </HEAD> before <NOTICE>",
+                           "Notice No: 1 (line 3): missing </COORD> before </NOTICE> at line 6",
+                           "Notice No: 2 (line 7): missing </NOTICE> before <TAIL> at line 9"}));
+}

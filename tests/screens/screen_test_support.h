@@ -1,0 +1,99 @@
+#pragma once
+// Helpers for the screen tests: scripted dialogs that fail the test on any call the test did
+// not expect, and the notice comparison that allows for the forms the screen writes
+// (frequencies with their leading blank).
+
+#include "fieldchecks/field_checks.h"
+#include "platform/scripted_dialogs.h"
+#include "records/globals.h"
+#include "records/notice.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace kn::test {
+
+// The fields in which two notices differ, by path ("trg.trg_stn_cls", "ant[0].stn[2].geo.ctry").
+inline QStringList noticeDiff(const Notice& a, const Notice& b)
+{
+    QStringList out;
+    auto cmp = [&](const QString& path, const auto& x, const auto& y) {
+        if (!(x == y))
+            out << path;
+    };
+#define KN_F(path, field) cmp(QStringLiteral(path #field), a.field, b.field)
+    KN_F("", fragment); KN_F("", adm); KN_F("", addr_code); KN_F("", freq_assgn); KN_F("", op_hh_fr);
+    KN_F("", op_hh_to); KN_F("", stn_cls); KN_F("", op_cls); KN_F("", emi_cls); KN_F("", bdwdth_cde);
+    KN_F("", freq_carr); KN_F("", d_inuse); KN_F("", notice_typ); KN_F("", stn_id); KN_F("", stn_type);
+    KN_F("", intent); KN_F("", prov); KN_F("", is_resub); KN_F("", adm_ref_id); KN_F("", d_adm_ntc);
+    KN_F("", band_pref); KN_F("", freq_dev); KN_F("", energy_dsp); KN_F("", d_rcv); KN_F("", src_update);
+    KN_F("", d_updated); KN_F("", rmk_text); KN_F("", call_sign); KN_F("", nat_srv); KN_F("", op_agcy);
+    KN_F("", trg.isSet); KN_F("", trg.trg_freq_assgn); KN_F("", trg.trg_op_hh_fr); KN_F("", trg.trg_op_hh_to);
+    KN_F("", trg.trg_stn_cls); KN_F("", trg.trg_op_cls); KN_F("", trg.trg_emi_cls); KN_F("", trg.trg_bdwdth_cde);
+    KN_F("", trg.trg_geo_type); KN_F("", trg.trg_zone_id); KN_F("", trg.trg_long_deg); KN_F("", trg.trg_long_min);
+    KN_F("", trg.trg_long_sec); KN_F("", trg.trg_long_ew); KN_F("", trg.trg_lat_deg); KN_F("", trg.trg_lat_min);
+    KN_F("", trg.trg_lat_sec); KN_F("", trg.trg_lat_ns); KN_F("", trg.trg_adm_ref_id);
+    KN_F("", geo.geo_type); KN_F("", geo.ctry); KN_F("", geo.site_name); KN_F("", geo.zone_id);
+    KN_F("", geo.radius); KN_F("", geo.isSet); KN_F("", coord);
+#undef KN_F
+    for (int p = 0; p < kPointMax; ++p)
+        cmp(QStringLiteral("geo.pt[%1]").arg(p), a.geo.pt[p], b.geo.pt[p]);
+    for (int i = 0; i < kAntennaMax; ++i) {
+        const NtcAntenna& x = a.ant[i];
+        const NtcAntenna& y = b.ant[i];
+        if (x == y)
+            continue;
+        const QString at = QStringLiteral("ant[%1]").arg(i);
+        NtcAntenna xs = x, ys = y;
+        xs.rot = ys.rot = {};
+        xs.stn = ys.stn = {};
+        cmp(at + QStringLiteral(" fields"), xs, ys);
+        for (int r = 0; r < kRotMax; ++r)
+            cmp(at + QStringLiteral(".rot[%1]").arg(r), x.rot[r], y.rot[r]);
+        for (int s = 0; s < kStationMax; ++s)
+            cmp(at + QStringLiteral(".stn[%1]").arg(s), x.stn[s], y.stn[s]);
+    }
+    return out;
+}
+
+// Installs scripted dialogs for the test's lifetime; unexpected calls fail the test.
+struct Scripted {
+    ScriptedDialogs dialogs;
+    ScopedDialogs scope{dialogs};
+    Scripted()
+    {
+        dialogs.onUnexpected = [](const QString& what) { ADD_FAILURE() << "unexpected dialog call: " << qPrintable(what); };
+    }
+    // Answers the next n message boxes with OK.
+    Scripted& ok(int n = 1)
+    {
+        for (int i = 0; i < n; ++i)
+            dialogs.answerMessage(MsgAnswer::Ok);
+        return *this;
+    }
+    QStringList messages() const { return dialogs.messages(); }
+    int beeps() const { return int(dialogs.transcript().count(QStringLiteral("beep"))); }
+};
+
+// The year checks see 1 June 2026 while alive.
+struct FixedToday {
+    FixedToday() { SetTodayForChecks([] { return QDate(2026, 6, 1); }); }
+    ~FixedToday() { SetTodayForChecks({}); }
+};
+
+// A frequency as the screen writes it carries a leading blank; the database reads it back
+// without one.
+inline Notice withoutFrequencyBlanks(Notice n)
+{
+    for (QString* f : {&n.freq_assgn, &n.trg.trg_freq_assgn, &n.freq_carr})
+        *f = f->trimmed();
+    return n;
+}
+
+} // namespace kn::test

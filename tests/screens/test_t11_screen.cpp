@@ -1,0 +1,687 @@
+// The T11 screen driven offscreen as an operator drives it (focus moves, typing, clicks), on a
+// working database made from the template, with every dialog answered by the script.
+
+#include "database/notice_db.h"
+#include "fieldchecks/captions.h"
+#include "fieldchecks/screen_registry.h"
+#include "mainwindow/screen_router.h"
+#include "screen_test_support.h"
+#include "screens/common/limited_line_edit.h"
+#include "screens/common/list_combo.h"
+#include "screens/t11/t11_form.h"
+#include "screens/t11/t11_screen.h"
+#include "t11_samples.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+namespace kn::test {
+namespace {
+
+class T11ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobals();
+        ClearScreenFactories();
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("work.mdb"));
+        ASSERT_TRUE(CopyMasterDB(path));
+    }
+
+    void TearDown() override
+    {
+        screen.reset();
+        ClearScreenFactories();
+        ResetGlobals();
+        EXPECT_TRUE(ui.dialogs.done()) << ui.dialogs.pending() << " scripted answers left";
+    }
+
+    // Stores the notices; their keys become the grid key list.
+    void store(const QList<Notice>& notices)
+    {
+        QString ws, db;
+        OpenWS(ws);
+        ASSERT_TRUE(OpenDB(false, path, db));
+        for (const Notice& n : notices) {
+            ASSERT_TRUE(AddNtcToDB(n, ws, db).ok);
+            gKeys.append(gZarnoKey);
+        }
+        CloseDB(db);
+        CloseWS(ws);
+        gKeyCount = int(gKeys.size());
+    }
+
+    // What the database holds for a key (adm empty when nothing).
+    Notice stored(qint32 key)
+    {
+        Notice n;
+        QString db;
+        EXPECT_TRUE(OpenDB(true, path, db));
+        ReadNtcFromDB(key, n, db);
+        CloseDB(db);
+        return n;
+    }
+
+    // Opens the notice at position pos of the key list, as the main window does.
+    void open(int pos)
+    {
+        gKeyPos = pos;
+        gZarnoKey = gKeys[pos];
+        gNotice = stored(gZarnoKey);
+        screen = std::make_unique<T11Screen>();
+        screen->setProperty(kCurrPathProperty, path);
+        screen->show();
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        settle();
+    }
+
+    void settle() { QCoreApplication::processEvents(); }
+
+    template <typename W = QWidget>
+    W* w(const char* name) const
+    {
+        W* found = screen->findChild<W*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QString text(const char* box) const { return w<LimitedLineEdit>(box)->text(); }
+
+    // The operator puts the focus on a control (a click or a tab that lands there).
+    void focus(const char* name)
+    {
+        w(name)->setFocus(Qt::MouseFocusReason);
+        settle();
+    }
+    void type(const char* name, const QString& typed)
+    {
+        focus(name);
+        QTest::keyClicks(w(name), typed);
+    }
+    // Types over what the box holds.
+    void retype(const char* name, const QString& typed)
+    {
+        focus(name);
+        QTest::keyClick(w(name), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w(name), Qt::Key_Delete);
+        QTest::keyClicks(w(name), typed);
+    }
+    void click(const char* name)
+    {
+        QTest::mouseClick(w(name), Qt::LeftButton);
+        settle();
+    }
+    QWidget* focused() const { return screen->focusWidget(); }
+
+    QTemporaryDir dir;
+    QString path;
+    Scripted ui;
+    std::unique_ptr<T11Screen> screen;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The form.
+
+// The control table the form is generated from.
+struct TableRow {
+    QString name, kind;
+    QRect rect;
+    int tab = -1;
+    int max = 0;
+};
+
+QList<TableRow> formTable()
+{
+    QFile f(QStringLiteral(KN_T11_FORM_TABLE));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<TableRow> rows;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    for (const QString& line : lines) {
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList c = line.split(u'\t');
+        auto px = [](const QString& twips) { return int(std::floor(twips.toInt() / 15.0 + 0.5)); };
+        rows.append({c[0], c[1], QRect(px(c[2]), px(c[3]), px(c[4]), px(c[5])),
+                     c[6].isEmpty() ? -1 : c[6].toInt(), c[7].toInt()});
+    }
+    return rows;
+}
+
+TEST_F(T11ScreenTest, FormHasEveryControlWhereTheTableSays)
+{
+    T11Screen form;  // as built, before any load
+    EXPECT_EQ(form.size(), QSize(792, 566));
+    const QList<TableRow> rows = formTable();
+    ASSERT_EQ(rows.size(), 210);
+    QList<QPair<int, QString>> tabStops;
+    for (const TableRow& r : rows) {
+        const QList<QWidget*> found = form.findChildren<QWidget*>(r.name);
+        ASSERT_EQ(found.size(), 1) << qPrintable(r.name);
+        EXPECT_EQ(found[0]->geometry(), r.rect) << qPrintable(r.name);
+        if (r.kind == u"text") {
+            EXPECT_EQ(qobject_cast<LimitedLineEdit*>(found[0])->typingLimit(), r.max) << qPrintable(r.name);
+        }
+        if (r.tab >= 0)
+            tabStops.append({r.tab, r.name});
+    }
+    std::sort(tabStops.begin(), tabStops.end());
+    QSet<QString> named;
+    for (const auto& stop : std::as_const(tabStops))
+        named.insert(stop.second);
+    // The focus chain follows the table's tab order.
+    for (int i = 1; i < tabStops.size(); ++i) {
+        QWidget* at = form.findChild<QWidget*>(tabStops[i - 1].second);
+        do
+            at = at->nextInFocusChain();
+        while (!named.contains(at->objectName()));
+        EXPECT_EQ(at->objectName(), tabStops[i].second) << "after " << qPrintable(tabStops[i - 1].second);
+    }
+
+    // Starting state: empty, no option, the hidden and disabled controls hidden and disabled.
+    for (LimitedLineEdit* e : form.findChildren<LimitedLineEdit*>())
+        EXPECT_TRUE(e->text().isEmpty()) << qPrintable(e->objectName());
+    for (ListCombo* c : form.findChildren<ListCombo*>())
+        EXPECT_EQ(c->count(), 0) << qPrintable(c->objectName());
+    for (QRadioButton* o : form.findChildren<QRadioButton*>())
+        EXPECT_FALSE(o->isChecked()) << qPrintable(o->objectName());
+    for (const char* hidden : {"ButtonNTC", "Label39", "coordProv"})
+        EXPECT_TRUE(form.findChild<QWidget*>(QLatin1String(hidden))->isHidden()) << hidden;
+    EXPECT_FALSE(form.findChild<QWidget*>(QStringLiteral("ButtonNTC"))->isEnabled());
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+        EXPECT_FALSE(b->autoDefault() || b->isDefault()) << qPrintable(b->objectName());
+    // One option group per frame.
+    EXPECT_EQ(form.findChildren<QButtonGroup*>().size(), 4);
+
+    // The procedures address exactly the controls of the form.
+    const FormState declared = t11::DeclaredForm();
+    for (const QString& name : declared.textNames())
+        EXPECT_TRUE(form.findChild<LimitedLineEdit*>(name) || form.findChild<QPlainTextEdit*>(name)) << qPrintable(name);
+    for (const QString& name : declared.listNames())
+        EXPECT_TRUE(form.findChild<ListCombo*>(name)) << qPrintable(name);
+    QStringList undeclared;
+    for (QWidget* box : form.findChildren<QWidget*>()) {
+        if ((qobject_cast<LimitedLineEdit*>(box) || qobject_cast<ListCombo*>(box) || qobject_cast<QPlainTextEdit*>(box))
+            && !declared.hasText(box->objectName()) && !declared.hasList(box->objectName()))
+            undeclared << box->objectName();
+    }
+    EXPECT_EQ(undeclared, QStringList{"pwrMax"}) << "the one box that shows no field";
+}
+
+TEST_F(T11ScreenTest, EveryCaptionCatalogueNameIsOneControlOfItsKind)
+{
+    T11Screen form;
+    int rows = 0;
+    for (const CaptionRow& row : CaptionCatalogue()) {
+        if (QLatin1String(row.screen) != u"T11" || row.property == CaptionProperty::Title)
+            continue;
+        ++rows;
+        const QList<QWidget*> found = form.findChildren<QWidget*>(QLatin1String(row.control));
+        ASSERT_EQ(found.size(), 1) << row.control;
+        QWidget* c = found[0];
+        if (row.property == CaptionProperty::Caption)
+            EXPECT_TRUE(qobject_cast<QLabel*>(c) || qobject_cast<QAbstractButton*>(c)) << row.control;
+        else
+            EXPECT_TRUE(qobject_cast<LimitedLineEdit*>(c) || qobject_cast<ListCombo*>(c)) << row.control;
+    }
+    EXPECT_EQ(rows, 3 * 72);
+}
+
+TEST_F(T11ScreenTest, LoadShowsTheNoticeAndTakesOverFromAnotherType)
+{
+    store({sampleT11(QStringLiteral("ADD")), sampleT11()});
+    QWidget t13;
+    RegisterScreen(QStringLiteral("T13"), &t13);
+    t13.show();
+    gCurrentScreen = QStringLiteral("T13");
+    open(0);
+    EXPECT_FALSE(t13.isVisible()) << "the screen of another type is unloaded";
+    UnregisterScreen(QStringLiteral("T13"), &t13);
+    EXPECT_EQ(gCurrentScreen, QStringLiteral("T11"));
+    EXPECT_EQ(text("TxtZarnokey"), QString::number(gKeys[0]));
+    EXPECT_TRUE(w<LimitedLineEdit>("TxtZarnokey")->isReadOnly());
+    EXPECT_EQ(screen->windowTitle(),
+              QStringLiteral("T11 Terrestrial Transmitting Station (TX) in the Fixed Service (Appendix 4, Annexes 1A and 1B)"));
+    EXPECT_TRUE(w<QPushButton>("ButtonNextNtc")->isEnabled());
+    EXPECT_FALSE(w<QPushButton>("ButtonPrevNtc")->isEnabled());
+    EXPECT_EQ(focused(), w("ButtonNextNtc"));
+    EXPECT_EQ(text("freq"), QStringLiteral("1234.5"));
+    EXPECT_TRUE(w<QRadioButton>("Int_Add")->isChecked());
+    EXPECT_TRUE(w("trgFreq")->isHidden()) << "no target section on an ADD notice";
+    EXPECT_TRUE(w("trgOpCls")->isHidden());
+    EXPECT_EQ(w<ListCombo>("RDeg6")->count(), 3);
+
+    // Options set by the operator run their handlers.
+    click("Int_Mod");
+    EXPECT_FALSE(w("trgFreq")->isHidden());
+    click("multipt");
+    EXPECT_TRUE(w("Rsite3")->isHidden());
+    EXPECT_TRUE(w("noisTmp6")->isHidden());
+    EXPECT_FALSE(w("noisTmp1")->isHidden());
+    click("Rpoint");
+    EXPECT_FALSE(w("Rsite3")->isHidden());
+    EXPECT_EQ(text("Rsite3"), QStringLiteral("RX SITE 2")) << "hidden boxes keep their text";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Leaving a control.
+
+TEST_F(T11ScreenTest, TwoRefusedBoxesDoNotThrowTheFocusAtEachOther)
+{
+    store({sampleT11()});
+    open(0);
+    w<LimitedLineEdit>("min")->setText(QStringLiteral("99"));  // refused too, once left
+    retype("deg", QStringLiteral("181"));
+    ui.ok();
+    QTest::keyClick(w("deg"), Qt::Key_Tab);
+    for (int i = 0; i < 5; ++i)
+        settle();
+    EXPECT_EQ(ui.messages(), QStringList{"Value must be between [0,180]"});
+    EXPECT_EQ(focused(), w("deg"));
+    EXPECT_EQ(text("min"), QStringLiteral("99"));
+
+    // The operator corrects it and leaves: min is checked when the operator leaves min.
+    retype("deg", QStringLiteral("179"));
+    QTest::keyClick(w("deg"), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(focused(), w("min"));
+    ui.ok();
+    focus("sec");
+    EXPECT_EQ(ui.messages().last(), QStringLiteral("Value must be between [0,59]"));
+    EXPECT_EQ(focused(), w("min"));
+}
+
+TEST_F(T11ScreenTest, ACommandAfterARefusedBoxDoesNothingMore)
+{
+    store({sampleT11()});
+    open(0);
+    const Notice before = stored(gKeys[0]);
+    retype("ophhFr", QStringLiteral("2401"));
+    ui.ok();
+    click("ButtonUpdate");
+    EXPECT_EQ(ui.dialogs.transcript(),
+              (QStringList{"beep", "message: Error | Value must be between 0000 and 2400"}));
+    EXPECT_EQ(focused(), w("ophhFr"));
+    EXPECT_FALSE(gDBChanged);
+    EXPECT_EQ(stored(gKeys[0]), before);
+}
+
+TEST_F(T11ScreenTest, TargetGuardAndTheSkipPastTheTargetSection)
+{
+    Notice n = sampleT11();
+    n.intent = QStringLiteral("UNKNOWN");  // no option: the target boxes are shown but guarded
+    store({n});
+    open(0);
+    EXPECT_FALSE(w<QRadioButton>("Int_Mod")->isChecked());
+    EXPECT_FALSE(w("trgFreq")->isHidden());
+    focus("admRefID");
+    QTest::keyClick(w("admRefID"), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(focused(), w("freq"));
+    EXPECT_TRUE(ui.dialogs.transcript().isEmpty());
+
+    ui.ok();
+    focus("trgFreq");
+    EXPECT_EQ(ui.dialogs.transcript(), (QStringList{"beep", "message: Krem_Nalt | Only allowed for Mod/Sup/Wdraw notices"}));
+    EXPECT_EQ(focused(), w("freq"));
+
+    click("Int_Mod");
+    ui.dialogs.clearTranscript();
+    focus("trgFreq");
+    EXPECT_EQ(focused(), w("trgFreq"));
+    EXPECT_TRUE(ui.dialogs.transcript().isEmpty());
+}
+
+TEST_F(T11ScreenTest, RedirectsAndMultipointRefusals)
+{
+    store({sampleT11()});
+    open(0);
+    focus("cAdm5");
+    focus("cAdm7");
+    EXPECT_EQ(focused(), w("opAgcy")) << "an empty coordination box sends the focus on";
+
+    // A country left for the multipoint option was left under the points kind: no refusal.
+    retype("Rctry3", QStringLiteral("i"));
+    click("multipt");
+    EXPECT_TRUE(ui.dialogs.transcript().isEmpty());
+    EXPECT_TRUE(w("Rctry3")->isHidden());
+
+    ui.ok();
+    retype("stnCls", QStringLiteral("fb"));
+    focus("bdwdth");
+    EXPECT_EQ(ui.dialogs.transcript(), QStringList{"message: Error | Only value permitted for T11 notices is FX"})
+        << "no beep";
+    EXPECT_TRUE(text("stnCls").isEmpty());
+    EXPECT_EQ(focused(), w("stnCls"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys and lengths.
+
+TEST_F(T11ScreenTest, EnterInAListAppendsThroughTheChecksAndPressesNoButton)
+{
+    store({sampleT11()});
+    open(0);
+    auto* calls = w<ListCombo>("callSign");
+    ASSERT_EQ(calls->count(), 6);
+    retype("callSign", QStringLiteral("new"));
+    QTest::keyClick(calls, Qt::Key_Return);
+    EXPECT_EQ(calls->count(), 7);
+    EXPECT_EQ(calls->itemText(6), QStringLiteral("NEW"));
+    EXPECT_TRUE(calls->currentText().isEmpty());
+    QTest::keyClick(calls, Qt::Key_Return);  // empty: nothing
+    EXPECT_EQ(calls->count(), 7);
+    focus("freq");
+    QTest::keyClick(w("freq"), Qt::Key_Enter);
+    EXPECT_TRUE(ui.dialogs.transcript().isEmpty()) << "no button answered Enter";
+    EXPECT_TRUE(screen->isVisible());
+
+    // Backspace right after the fill removes the first item only; then it empties the text.
+    auto* agencies = w<ListCombo>("natsrv");
+    focus("natsrv");
+    QTest::keyClick(agencies, Qt::Key_Backspace);
+    EXPECT_EQ(agencies->count(), 1);
+    EXPECT_EQ(agencies->itemText(0), QStringLiteral("CP"));
+    QTest::keyClicks(agencies, QStringLiteral("XYZ"));
+    QTest::keyClick(agencies, Qt::Key_Backspace);
+    EXPECT_TRUE(agencies->currentText().isEmpty());
+    EXPECT_EQ(agencies->count(), 1);
+
+    // A seventh call sign cannot be stored: Update refuses with nothing written.
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    ui.ok();
+    click("ButtonUpdate");
+    EXPECT_EQ(ui.messages().last(), QStringLiteral("Too many multi-values, contact the administrator"));
+    EXPECT_EQ(focused(), calls);
+    EXPECT_FALSE(gDBChanged);
+    EXPECT_EQ(stored(gKeys[0]).call_sign[0], QStringLiteral("CALL1"));
+}
+
+TEST_F(T11ScreenTest, EscapeDoesNotCloseTheScreen)
+{
+    store({sampleT11()});
+    open(0);
+    focus("freq");
+    QTest::keyClick(w("freq"), Qt::Key_Escape);
+    QTest::keyClick(screen.get(), Qt::Key_Escape);
+    EXPECT_TRUE(screen->isVisible());
+}
+
+TEST_F(T11ScreenTest, AValueLongerThanItsBoxIsShownAndStoredWhole)
+{
+    Notice n = sampleT11();
+    n.geo.site_name = QStringLiteral("A SITE NAME OF MORE THAN THIRTY CHARACTERS");
+    n.freq_assgn = QStringLiteral("1234.56789012");
+    store({n});
+    open(0);
+    EXPECT_EQ(text("siteName"), n.geo.site_name);
+    EXPECT_EQ(text("freq"), QStringLiteral("1234.56789012"));
+    type("siteName", QStringLiteral("X"));
+    EXPECT_EQ(text("siteName"), n.geo.site_name) << "no typing past the limit";
+    retype("dNtcYY", QStringLiteral("12345"));
+    EXPECT_EQ(text("dNtcYY"), QStringLiteral("1234"));
+    retype("dNtcYY", QStringLiteral("2024"));
+    focus("freq");
+
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    EXPECT_EQ(ui.messages(), QStringList{"Update No : " + QString::number(gKeys[0]) + " in the database? "});
+    const Notice after = stored(gKeys[0]);
+    EXPECT_EQ(after.geo.site_name, n.geo.site_name);
+    EXPECT_EQ(after.freq_assgn, QStringLiteral("1234.56789012"));
+}
+
+TEST_F(T11ScreenTest, RemarksLinesBecomeOneRemarkEach)
+{
+    store({sampleT11()});
+    open(0);
+    auto* remarks = w<QPlainTextEdit>("TxtRemarks");
+    EXPECT_EQ(remarks->toPlainText(), QStringLiteral("First remark;Second remark"));
+    remarks->setFocus();
+    QTest::keyClick(remarks, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(remarks, Qt::Key_Return);
+    QTest::keyClicks(remarks, QStringLiteral("Third"));
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    EXPECT_EQ(stored(gKeys[0]).rmk_text, QStringLiteral("First remark;Second remark;Third"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands.
+
+TEST_F(T11ScreenTest, UpdateStoresTheCorrectionsAndNoChangesNothing)
+{
+    store({sampleT11()});
+    open(0);
+    const Notice before = stored(gKeys[0]);
+    EXPECT_EQ(text("emi"), QStringLiteral("16K0F3E")) << "a stored value longer than its box";
+    retype("emi", QStringLiteral("8k50f3e"));
+    focus("bdwdth");
+    EXPECT_EQ(text("emi"), QStringLiteral("8K50F"));
+
+    ui.dialogs.answerMessage(MsgAnswer::No);
+    click("ButtonUpdate");
+    EXPECT_EQ(ui.dialogs.transcript().last(),
+              "message: Update notice in the database | Update No : " + QString::number(gKeys[0]) + " in the database? ");
+    EXPECT_FALSE(gDBChanged);
+    EXPECT_EQ(stored(gKeys[0]), before);
+
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    EXPECT_TRUE(gDBChanged);
+    Notice after = stored(gKeys[0]);
+    EXPECT_EQ(after.emi_cls, QStringLiteral("8K50F"));
+    // Everything else is as it was, the fields the screen has no box for included.
+    after.emi_cls = before.emi_cls;
+    after.src_update = before.src_update;
+    after.d_updated = before.d_updated;
+    EXPECT_EQ(noticeDiff(after, before), QStringList());
+}
+
+TEST_F(T11ScreenTest, AntennaSectionsStepAndAreStoredTogether)
+{
+    store({sampleT11()});
+    open(0);
+    auto* next = w<QPushButton>("ButtonNextAnt");
+    auto* prev = w<QPushButton>("ButtonPrevAnt");
+    EXPECT_TRUE(next->isEnabled());
+    EXPECT_FALSE(prev->isEnabled());
+    EXPECT_TRUE(w<LimitedLineEdit>("TxtAntennaCnt")->isReadOnly());
+    retype("azmMax", QStringLiteral("45"));
+    click("ButtonNextAnt");
+    EXPECT_EQ(text("TxtAntennaCnt"), QStringLiteral("2"));
+    EXPECT_TRUE(w<QRadioButton>("multipt")->isChecked());
+    EXPECT_EQ(text("azmMax"), QStringLiteral("180"));
+    click("ButtonNextAnt");
+    EXPECT_EQ(text("TxtAntennaCnt"), QStringLiteral("3"));
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_TRUE(w<QRadioButton>("Rpoint")->isChecked());
+    click("ButtonPrevAnt");
+    click("ButtonPrevAnt");
+    EXPECT_EQ(text("azmMax"), QStringLiteral("45"));
+
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    const Notice after = stored(gKeys[0]);
+    EXPECT_EQ(after.ant[0].azm_max_e, QStringLiteral("45"));
+    EXPECT_EQ(after.ant[1].stn[0].geo.geo_type, QStringLiteral("MULTIPOINT"));
+    EXPECT_TRUE(after.ant[2].isSet);
+}
+
+TEST_F(T11ScreenTest, DeleteMarksTheKeyAndMovesOn)
+{
+    Notice other = sampleT11();
+    other.adm = QStringLiteral("D");
+    store({sampleT11(), sampleT11(), other});
+    gKeys[1] = kRemovedKey;  // deleted earlier
+    open(2);
+    EXPECT_TRUE(w<QPushButton>("ButtonPrevNtc")->isEnabled());
+    EXPECT_FALSE(w<QPushButton>("ButtonNextNtc")->isEnabled());
+    const qint32 key = gZarnoKey;
+
+    ui.dialogs.answerMessage(MsgAnswer::No);
+    click("ButtonDelete");
+    EXPECT_EQ(ui.dialogs.transcript().last(),
+              "message: Delete notice from database | Delete No : " + QString::number(key) + " from the database? ");
+    EXPECT_FALSE(stored(key).adm.isEmpty());
+
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonDelete");
+    EXPECT_TRUE(gDBChanged);
+    EXPECT_TRUE(stored(key).adm.isEmpty());
+    EXPECT_EQ(gKeys[2], kRemovedKey);
+    EXPECT_EQ(gKeyPos, 0) << "the nearest earlier undeleted notice";
+    EXPECT_EQ(text("TxtZarnokey"), QString::number(gKeys[0]));
+    EXPECT_EQ(text("nAdm"), QStringLiteral("F"));
+    EXPECT_TRUE(w<QPushButton>("ButtonUpdate")->isEnabled());
+
+    // Deleting the only notice left closes the screen.
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonDelete");
+    EXPECT_EQ(gKeys[0], kRemovedKey);
+    EXPECT_FALSE(screen->isVisible());
+}
+
+TEST_F(T11ScreenTest, AFailedRemovalLeavesTheKeyAndTheScreen)
+{
+    store({sampleT11(), sampleT11()});
+    open(0);
+    const qint32 key = gZarnoKey;
+    {
+        // Removed behind the screen's back: the removal finds no notice.
+        QString db;
+        ASSERT_TRUE(OpenDB(false, path, db));
+        QString ws;
+        ASSERT_TRUE(RemoveNtcFromDB(key, ws, db).ok);
+        CloseDB(db);
+    }
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    ui.ok();  // the database's own error message
+    click("ButtonDelete");
+    EXPECT_EQ(ui.messages().size(), 2);
+    EXPECT_EQ(gKeys[0], key) << "not marked";
+    EXPECT_EQ(gKeyPos, 0);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(text("TxtZarnokey"), QString::number(key));
+}
+
+TEST_F(T11ScreenTest, SteppingOntoNoticesOfEveryKind)
+{
+    Notice t15 = sampleT11();
+    t15.notice_typ = QStringLiteral("T15");
+    Notice t13 = sampleT11();
+    t13.notice_typ = QStringLiteral("T13");
+    t13.stn_type = QStringLiteral("RX");
+    Notice second = sampleT11();
+    second.adm = QStringLiteral("D");
+    store({sampleT11(), t15, second, t13});
+    gKeys.insert(2, 999999);  // a key the database does not know
+    gKeyCount = int(gKeys.size());
+    open(0);
+
+    // A type without a screen: the boxes stay, the key moves, Update and Delete go off.
+    ui.ok();
+    click("ButtonNextNtc");
+    EXPECT_EQ(ui.dialogs.transcript(), (QStringList{"busy", "beep", "message: Krem_Nalt | Sorry, screens aren't ready yet!!"}));
+    EXPECT_EQ(gKeyPos, 1);
+    EXPECT_EQ(text("TxtZarnokey"), QString::number(gKeys[1]));
+    EXPECT_EQ(text("nAdm"), QStringLiteral("F"));
+    EXPECT_FALSE(w<QPushButton>("ButtonUpdate")->isEnabled());
+    EXPECT_FALSE(w<QPushButton>("ButtonDelete")->isEnabled());
+    EXPECT_FALSE(w<QPushButton>("ButtonNextAnt")->isEnabled());
+    EXPECT_TRUE(w<QPushButton>("ButtonPrevNtc")->isEnabled());
+
+    // A key with no notice.
+    ui.dialogs.clearTranscript();
+    ui.ok();
+    click("ButtonNextNtc");
+    EXPECT_EQ(ui.messages(), QStringList{"No notice - This should not happen"});
+    EXPECT_FALSE(w<QPushButton>("ButtonUpdate")->isEnabled());
+
+    // A T11 notice again: shown, and the commands are back.
+    click("ButtonNextNtc");
+    EXPECT_EQ(text("nAdm"), QStringLiteral("D"));
+    EXPECT_TRUE(w<QPushButton>("ButtonUpdate")->isEnabled());
+    EXPECT_TRUE(w<QPushButton>("ButtonNextAnt")->isEnabled());
+
+    // A T13 notice while no T13 screen exists: the same message as an unknown type.
+    ui.ok();
+    click("ButtonNextNtc");
+    EXPECT_EQ(ui.messages().last(), QStringLiteral("Sorry, screens aren't ready yet!!"));
+    EXPECT_TRUE(screen->isVisible());
+
+    // With a T13 screen: this screen records the type and closes for it.
+    RegisterScreenFactory(QStringLiteral("T13"), [](QWidget* parent) { return new QDialog(parent); });
+    click("ButtonPrevNtc");
+    click("ButtonNextNtc");
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(screen->property(kNextTypeProperty).toString(), QStringLiteral("T13"));
+    EXPECT_EQ(screen->result(), int(QDialog::Accepted));
+}
+
+TEST_F(T11ScreenTest, TheMainWindowsLoopShowsTheNextScreenOnce)
+{
+    Notice t13 = sampleT11();
+    t13.notice_typ = QStringLiteral("T13");
+    t13.stn_type = QStringLiteral("RX");
+    store({sampleT11(), t13});
+    gKeyPos = 0;
+    gZarnoKey = gKeys[0];
+    gNotice = stored(gZarnoKey);
+    RegisterT11Screen();
+    int t13Shown = 0;
+    RegisterScreenFactory(QStringLiteral("T13"), [&](QWidget* parent) {
+        ++t13Shown;
+        auto* d = new QDialog(parent);
+        d->setObjectName(QStringLiteral("T13Screen"));
+        return d;
+    });
+    ui.dialogs.answerModal([](QDialog& d) {
+        EXPECT_EQ(d.property(kCurrPathProperty).toString().isEmpty(), false);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonNextNtc")), Qt::LeftButton);
+    });
+    ui.dialogs.answerModal([](QDialog& d) { d.accept(); });
+    EXPECT_TRUE(RunNoticeScreens(QStringLiteral("T11"), path, nullptr));
+    EXPECT_EQ(t13Shown, 1);
+    EXPECT_EQ(gZarnoKey, gKeys[1]);
+    EXPECT_EQ(gNotice.notice_typ, QStringLiteral("T13"));
+}
+
+TEST_F(T11ScreenTest, PrintGoesThroughTheSeam)
+{
+    store({sampleT11()});
+    open(0);
+    ui.dialogs.answerPrint(true);
+    click("ButtonPrint");
+    EXPECT_EQ(ui.dialogs.transcript(), QStringList{"print: T11Screen"});
+    ui.dialogs.answerPrint(false);
+    ui.ok();
+    click("ButtonPrint");
+    EXPECT_EQ(ui.messages(), QStringList{"The form can't be printed."});
+}
+
+TEST_F(T11ScreenTest, CloseEndsTheScreenWithoutStoring)
+{
+    store({sampleT11()});
+    open(0);
+    const Notice before = stored(gKeys[0]);
+    type("emi", QStringLiteral("X"));
+    click("ButtonCancel");
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(screen->property(kNextTypeProperty).toString(), QString());
+    EXPECT_EQ(stored(gKeys[0]), before);
+}
+
+} // namespace
+} // namespace kn::test
