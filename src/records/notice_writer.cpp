@@ -20,15 +20,28 @@ void Tag(QString& out, QLatin1StringView tag)
     out += QLatin1StringView(kCrLf);
 }
 
+// Appends one field line. A reader splits fields at commas, so a value holding a comma
+// would come back cut in two: such a line is written as one quoted field, which the reader
+// takes whole with its commas.
+template <typename Head>
+void FieldLine(QString& out, Head head, const QString& value)
+{
+    const bool quoted = value.contains(u',');
+    if (quoted)
+        out += u'"';
+    out += head;
+    out += value;
+    if (quoted)
+        out += u'"';
+    out += QLatin1StringView(kCrLf);
+}
+
 template <typename KeyText>
 void Key(QString& out, KeyText key, const QString& value)
 {
     if (value.isEmpty())
         return;
-    out += key;
-    out += u'=';
-    out += value;
-    out += QLatin1StringView(kCrLf);
+    FieldLine(out, QString(key) + u'=', value);
 }
 
 // Widened to `width` with leading "0" when it has 1 to width-1 characters.
@@ -74,11 +87,8 @@ QString FormatRemarksLines(const QString& rmkText)
     if (pieces.last().isEmpty())
         pieces.removeLast();
     QString out;
-    for (const QString& piece : pieces) {
-        out += QLatin1StringView("t_remarks = ");
-        out += piece;
-        out += QLatin1StringView(kCrLf);
-    }
+    for (const QString& piece : pieces)
+        FieldLine(out, QLatin1StringView("t_remarks = "), piece);
     return out;
 }
 

@@ -225,3 +225,28 @@ TEST(RoundTrip, CorrectedFileReloadsToTheSameBytes)
     written += ElectTail(count) + QStringLiteral("\r\n");
     EXPECT_EQ(EncodeNoticeText(written), file);
 }
+
+// A comma typed into a value (a remark, a site name) must not cut the value in two when the
+// corrected file is loaded again.
+TEST(RoundTrip, ValuesWithCommasSurviveTheFile)
+{
+    ScopedRegionalDate regional(RegionalDate{"/", "dd/MM/yyyy"});
+    auto ntc = std::make_unique<Notice>();
+    ntc->adm = "F";
+    ntc->notice_typ = "T11";
+    ntc->stn_type = "TX";
+    ntc->intent = "ADD";
+    ntc->adm_ref_id = "A,1";
+    ntc->geo.isSet = true;
+    ntc->geo.site_name = "ST. DENIS, REUNION";
+    ntc->rmk_text = "see annex 1, item 2;plain;a,b,c";
+    const QString text = Write(*ntc);
+    EXPECT_TRUE(text.contains("\"t_site_name=ST. DENIS, REUNION\"\r\n"));
+    EXPECT_TRUE(text.contains("\"t_remarks = see annex 1, item 2\"\r\nt_remarks = plain\r\n"));
+
+    auto back = std::make_unique<Notice>();
+    ReadOne(text, *back);
+    EXPECT_EQ(back->adm_ref_id, "A,1");
+    EXPECT_EQ(back->geo.site_name, "ST. DENIS, REUNION");
+    EXPECT_EQ(back->rmk_text, "see annex 1, item 2;plain;a,b,c");
+}
