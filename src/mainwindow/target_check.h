@@ -29,7 +29,7 @@ QString NoTargetLine(qint32 key);          // "Notice No: K has no target"
 QString SeveralTargetsLine(qint32 key);    // "Notice No: K has more than one target"
 QString TargetFoundLine(qint32 key);       // "Notice No: K target found"
 QString NotReadLine(qint32 key);           // "Notice No: K could not be read"
-QString SearchFailedLine(qint32 key);      // "Notice No: K could not be checked"
+QString SearchFailedLine(qint32 key);      // "Notice No: K could not be checked" (the list adds why)
 
 // True when both paths name the same file (however spelt: relative, through links, "/./").
 bool SameDatabaseFile(const QString& a, const QString& b);

@@ -90,21 +90,34 @@ void CopyProvision(const FormState& form, Notice& ntc, std::span<const Provision
     ntc.prov = asRead.prov;
 }
 
+namespace {
+
+// A screen may have only the first of the two resubmission options.
+constexpr char kFirstNotification[] = "FirstNtf";
+constexpr char kResubmission[] = "Re_Sub";
+
+bool hasOption(const FormState& form, const char* option)
+{
+    return !form.groupOf(QLatin1String(option)).isEmpty();
+}
+
+} // namespace
+
 void ShowResubmission(FormState& form, const QString& isResub)
 {
-    if (isResub == u"FALSE")
-        form.select(QStringLiteral("FirstNtf"));
-    else if (isResub == u"TRUE")
-        form.select(QStringLiteral("Re_Sub"));
+    if (isResub == u"FALSE" && hasOption(form, kFirstNotification))
+        form.select(QLatin1String(kFirstNotification));
+    else if (isResub == u"TRUE" && hasOption(form, kResubmission))
+        form.select(QLatin1String(kResubmission));
     else
         form.clearGroup(QLatin1String(kResubGroup));
 }
 
 void CopyResubmission(const FormState& form, Notice& ntc, const Notice& asRead)
 {
-    if (form.isSet(QStringLiteral("FirstNtf")))
+    if (hasOption(form, kFirstNotification) && form.isSet(QLatin1String(kFirstNotification)))
         ntc.is_resub = QStringLiteral("FALSE");
-    else if (form.isSet(QStringLiteral("Re_Sub")))
+    else if (hasOption(form, kResubmission) && form.isSet(QLatin1String(kResubmission)))
         ntc.is_resub = QStringLiteral("TRUE");
     else
         ntc.is_resub = asRead.is_resub;

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <QtDebug>
 
 namespace kn {
 
@@ -32,6 +33,8 @@ NoticeScreen::NoticeScreen(const QString& noticeType, QWidget* parent)
 
 NoticeScreen::~NoticeScreen()
 {
+    if (m_dispatcher)
+        m_dispatcher->stop();  // no check runs while the controls go
     UnregisterScreen(m_type, this);
 }
 
@@ -85,6 +88,8 @@ void NoticeScreen::finishSetup(const FormState& declared, const QString& firstTa
         section->setReadOnly(true);
 
     m_binding = std::make_unique<FormBinding>(*this, declared);
+    if (!m_binding->missing().isEmpty())
+        qWarning().noquote() << m_type << "screen: controls missing from the form:" << m_binding->missing().join(u' ');
     m_dispatcher = new FocusDispatcher(*this);
 
     const auto connectButton = [this](const char* name, void (NoticeScreen::*handler)()) {

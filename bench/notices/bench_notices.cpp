@@ -1,0 +1,352 @@
+// Loads an electronic notice file into a fresh working database and writes the corrected file
+// back, as the main window's commands do but without the window, and times each step:
+//
+//   kn_bench_notices --generate N [--out DIR] [--seed S] [--keep]
+//       generates a file of N notices (DIR/notices.txt), loads it into DIR/notices.mdb, lists
+//       it as the grid does, writes DIR/notices.upd and reads that back; prints notices per
+//       second for each step, the file sizes and the peak memory. Without --out everything
+//       happens in a temporary folder that is removed at the end (unless --keep).
+//
+//   kn_bench_notices --input FILE [--out DIR]
+//       loads a copy of any notice file (made in DIR, or in a new temporary folder that is
+//       kept) into a fresh working database beside the copy and writes the corrected file
+//       there; prints the paths and the load's message-list lines. The original is only read.
+//
+// Exit status: 0 when every step worked and the corrected file reads back with as many
+// notices as were written (and, for a generated file, the load stored every notice and listed
+// exactly the planned potential targets); 1 otherwise; 2 for a wrong command line.
+
+#include "notice_file_generator.h"
+
+#include "database/notice_db.h"
+#include "mainwindow/grid_binding.h"
+#include "mainwindow/operations.h"
+#include "platform/scripted_dialogs.h"
+#include "records/notice_reader.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace kn;
+
+double seconds(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+double peakMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;  // KiB on Linux
+}
+
+double fileMiB(const QString& path)
+{
+    return double(QFileInfo(path).size()) / (1024.0 * 1024.0);
+}
+
+void printStep(const char* step, int notices, double s, const QString& extra = {})
+{
+    std::printf("%-10s %7d notices in %8.3f s  %9.0f notices/s   peak so far %6.1f MiB%s%s\n", step, notices, s,
+                s > 0 ? notices / s : 0.0, peakMiB(), extra.isEmpty() ? "" : "   ", qPrintable(extra));
+}
+
+// A path with its folder resolved (links, "..") so two spellings of one file compare equal.
+QString normalPath(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return (folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/') + info.fileName();
+}
+
+struct Places {
+    QString noticeFile;  // the file loaded (the copy, for --input)
+    QString db;          // the working database beside it
+    QString corrected;   // the corrected file beside that
+};
+
+// Where the copy of an input file goes in folder: under its own name, or with ".input" before
+// its extensions when that name would make the working database or the corrected file land
+// on the copy or on the original (n.upd, n.mdb, or folder being the original's own folder).
+std::optional<Places> placesForCopy(const QString& original, const QDir& folder)
+{
+    const QFileInfo in(original);
+    const QString stem = in.baseName().isEmpty() ? QStringLiteral("input") : in.baseName();
+    const QString suffix = in.completeSuffix().isEmpty() ? QString() : QLatin1Char('.') + in.completeSuffix();
+    const QString source = normalPath(original);
+    for (const QString& name : {stem + suffix, stem + QStringLiteral(".input") + suffix}) {
+        Places p;
+        p.noticeFile = folder.filePath(name);
+        const std::optional<QString> db = WorkingDbPathFor(p.noticeFile);
+        if (!db)
+            continue;
+        p.db = *db;
+        p.corrected = CorrectedFilePath(p.db);
+        const QString copy = normalPath(p.noticeFile);
+        if (copy == source || normalPath(p.db) == source || normalPath(p.corrected) == source
+            || normalPath(p.corrected) == copy)
+            continue;
+        return p;
+    }
+    return std::nullopt;
+}
+
+struct ReadBack {
+    int complete = 0;
+    int incomplete = 0;
+    int warnings = 0;
+};
+
+ReadBack readBack(const QString& path, QString& error)
+{
+    ReadBack out;
+    Notice ntc;
+    QString line;
+    NoticeReader reader(line);
+    if (!reader.OpenNtcFile(ntc, path)) {
+        error = reader.errorString();
+        return out;
+    }
+    for (;;) {
+        const NoticeRead read = reader.readNotice(ntc);
+        out.warnings += int(read.warnings.size());
+        if (read.status == NoticeRead::Status::EndOfFile)
+            break;
+        ++(read.status == NoticeRead::Status::Complete ? out.complete : out.incomplete);
+    }
+    reader.close();
+    return out;
+}
+
+bool isPotentialTargetLine(const QString& line)
+{
+    return line.contains(QLatin1String(" is a potential target to the notice no : "));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Loads an electronic notice file into a fresh working database and writes the corrected file, "
+        "without the window, timing each step.\n"
+        "  --generate N [--out DIR]   a generated file of N notices (temporary folder unless --out)\n"
+        "  --input FILE [--out DIR]   a copy of FILE, in DIR or in a new temporary folder that is kept;\n"
+        "                             the original is only read"));
+    parser.addHelpOption();
+    const QCommandLineOption generate(QStringLiteral("generate"), QStringLiteral("Generate a file of n notices."),
+                                      QStringLiteral("n"));
+    const QCommandLineOption input(QStringLiteral("input"), QStringLiteral("Load a copy of this notice file."),
+                                   QStringLiteral("file"));
+    const QCommandLineOption outOption(QStringLiteral("out"),
+                                       QStringLiteral("Folder for the files (created if missing; files of the same "
+                                                      "names in it are replaced)."),
+                                       QStringLiteral("dir"));
+    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the generated file."),
+                                  QStringLiteral("s"), QStringLiteral("20250611"));
+    const QCommandLineOption keep(QStringLiteral("keep"), QStringLiteral("Keep the temporary folder of --generate."));
+    parser.addOptions({generate, input, outOption, seed, keep});
+    parser.process(app);
+
+    const bool generating = parser.isSet(generate);
+    if (generating == parser.isSet(input)) {
+        std::fprintf(stderr, "Give either --generate N or --input FILE (see --help).\n");
+        return 2;
+    }
+    bool countOk = true;
+    const int count = generating ? parser.value(generate).toInt(&countOk) : 0;
+    if (!countOk || count < 0) {
+        std::fprintf(stderr, "--generate needs a number of notices.\n");
+        return 2;
+    }
+    bool seedOk = false;
+    const quint64 seedValue = parser.value(seed).toULongLong(&seedOk);
+    if (!seedOk) {
+        std::fprintf(stderr, "--seed needs a number.\n");
+        return 2;
+    }
+
+    // No window: a box the operations would show is printed instead (and answered as a cancel).
+    ScriptedDialogs console;
+    int boxes = 0;
+    console.onUnexpected = [&boxes](const QString& what) {
+        ++boxes;
+        std::fprintf(stderr, "  box: %s\n", qPrintable(what));
+    };
+    ScopedDialogs scoped(console);
+
+    // The folder.
+    std::unique_ptr<QTemporaryDir> temp;
+    QString folder = parser.value(outOption);
+    if (folder.isEmpty()) {
+        temp = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("kn_bench_notices-XXXXXX")));
+        if (!temp->isValid()) {
+            std::fprintf(stderr, "Cannot create a temporary folder: %s\n", qPrintable(temp->errorString()));
+            return 1;
+        }
+        temp->setAutoRemove(generating && !parser.isSet(keep));
+        folder = temp->path();
+    } else if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "Cannot create the folder %s\n", qPrintable(folder));
+        return 1;
+    }
+    const QDir dir(folder);
+
+    // The notice file.
+    Places places;
+    std::optional<bench::NoticeFileSummary> planned;
+    QElapsedTimer t;
+    if (generating) {
+        places.noticeFile = dir.filePath(QStringLiteral("notices.txt"));
+        places.db = *WorkingDbPathFor(places.noticeFile);
+        places.corrected = CorrectedFilePath(places.db);
+        QString error;
+        t.start();
+        planned = bench::WriteNoticeFile(places.noticeFile, {count, seedValue}, error);
+        if (!planned) {
+            std::fprintf(stderr, "Cannot write %s: %s\n", qPrintable(places.noticeFile), qPrintable(error));
+            return 1;
+        }
+        const auto& p = *planned;
+        printStep("generate", p.notices, seconds(t));
+        std::printf("  T11 %d, T12 %d, T13 %d, T14 %d; ADD %d, MODIFY %d, SUPPRESS %d, WITHDRAW %d; %d headers\n",
+                    p.byType[0], p.byType[1], p.byType[2], p.byType[3], p.byIntent[0], p.byIntent[1],
+                    p.byIntent[2], p.byIntent[3], p.headers);
+        std::printf("  %d antenna sections, %d rotational sectors, %d stations, %d station points, "
+                    "%d coordinations, %d call signs, %d remarks; %d planned potential targets\n",
+                    p.antennas, p.sectors, p.stations, p.points, p.coordinations, p.callSigns, p.remarks,
+                    p.plannedMatches);
+    } else {
+        const QString original = parser.value(input);
+        if (!QFileInfo(original).isFile()) {
+            std::fprintf(stderr, "No such file: %s\n", qPrintable(original));
+            return 1;
+        }
+        const std::optional<Places> p = placesForCopy(original, dir);
+        if (!p) {
+            std::fprintf(stderr, "The working database or the corrected file of a copy in %s would replace %s; "
+                                 "give another --out folder.\n", qPrintable(folder), qPrintable(original));
+            return 1;
+        }
+        places = *p;
+        if (QFileInfo(folder).canonicalFilePath() == QFileInfo(original).absoluteDir().canonicalPath())
+            std::printf("note: --out is the original's own folder; the copy, the working database and the corrected "
+                        "file are written beside the original\n");
+        QFile::remove(places.noticeFile);
+        QFile source(original);
+        if (!source.copy(places.noticeFile)) {
+            std::fprintf(stderr, "Cannot copy %s to %s: %s\n", qPrintable(original), qPrintable(places.noticeFile),
+                         qPrintable(source.errorString()));
+            return 1;
+        }
+        std::printf("original          %s (only read)\n", qPrintable(QFileInfo(original).absoluteFilePath()));
+        std::printf("copy loaded       %s\n", qPrintable(places.noticeFile));
+    }
+    std::printf("working database  %s\n", qPrintable(places.db));
+    std::printf("corrected file    %s\n", qPrintable(places.corrected));
+
+    // Load, as the command that opens an electronic file does: the file is read first, then
+    // the template is copied over the working database.
+    Notice ntc;
+    NoticeReader reader;
+    t.start();
+    if (!reader.OpenNtcFile(ntc, places.noticeFile)) {
+        std::fprintf(stderr, "%s\n", qPrintable(reader.errorString()));
+        return 1;
+    }
+    if (!CopyMasterDB(places.db))
+        return 1;  // the reason was printed as a box
+    ntc.d_rcv = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    QStringList lines;
+    LoadSink sink;
+    sink.listLine = [&lines](const QString& line) { lines << line; };
+    sink.addFailed = [](int number) { std::fprintf(stderr, "  notice %d could not be stored\n", number); };
+    const LoadOutcome loaded = LoadNtcFile(reader, ntc, places.db, QDate::currentDate(), sink);
+    const double loadSeconds = seconds(t);
+    if (!loaded.opened) {
+        std::fprintf(stderr, "The working database did not open; nothing was loaded.\n");
+        return 1;
+    }
+    int targetLines = 0;
+    for (const QString& line : lines)
+        targetLines += isPotentialTargetLine(line) ? 1 : 0;
+    printStep("load", loaded.notices, loadSeconds,
+              QStringLiteral("stored %1, failed %2, incomplete %3; %4 message-list lines (%5 potential targets)")
+                  .arg(loaded.stored).arg(loaded.failed).arg(loaded.incomplete).arg(lines.size()).arg(targetLines));
+    if (!generating) {
+        std::printf("message list (%lld lines)\n", qlonglong(lines.size()));
+        for (const QString& line : lines)
+            std::printf("  %s\n", qPrintable(line));
+    }
+
+    // The grid's listing gives the key list the corrected file follows (by index, no filter).
+    t.start();
+    GridBinding grid;
+    if (!grid.bind(places.db, BuildGridQuery(QString(), /*byAdmFreq=*/false)))
+        return 1;
+    QList<qint32> keys;
+    keys.reserve(grid.rowCount());
+    for (int r = 0; r < grid.rowCount(); ++r)
+        keys << grid.keyAt(r);
+    grid.release(/*giveUp=*/true);
+    printStep("listing", loaded.stored, seconds(t), QStringLiteral("%1 grid rows").arg(keys.size()));
+
+    // The corrected file.
+    t.start();
+    QString db;
+    if (!OpenDB(/*readOnly=*/false, places.db, db))
+        return 1;
+    const WriteOutcome written =
+        WriteNtcFile(places.corrected, db, keys, int(keys.size()), QDateTime::currentDateTime(), ntc);
+    CloseDB(db);
+    if (!written.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(written.error));
+        return 1;
+    }
+    printStep("write", written.notices, seconds(t));
+
+    // Reading the corrected file back.
+    t.start();
+    QString readError;
+    const ReadBack back = readBack(places.corrected, readError);
+    if (!readError.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(readError));
+        return 1;
+    }
+    printStep("read back", back.complete, seconds(t),
+              QStringLiteral("incomplete %1, reader warnings %2").arg(back.incomplete).arg(back.warnings));
+
+    std::printf("sizes: notice file %.2f MiB, working database %.2f MiB, corrected file %.2f MiB\n",
+                fileMiB(places.noticeFile), fileMiB(places.db), fileMiB(places.corrected));
+    std::printf("peak memory %.1f MiB; boxes shown %d\n", peakMiB(), boxes);
+
+    bool ok = back.complete == written.notices && back.incomplete == 0;
+    if (!ok)
+        std::printf("FAILED: the corrected file reads back with %d notices, %d were written\n", back.complete,
+                    written.notices);
+    if (planned) {
+        const bool asPlanned = loaded.stored == planned->notices && loaded.failed == 0 && loaded.incomplete == 0
+                               && lines.size() == targetLines && targetLines == planned->plannedMatches
+                               && written.notices == loaded.stored && back.warnings == 0 && boxes == 0;
+        if (!asPlanned)
+            std::printf("FAILED: expected %d notices stored and written, %d potential targets, no other line, "
+                        "warning or box\n", planned->notices, planned->plannedMatches);
+        ok = ok && asPlanned;
+    }
+    return ok ? 0 : 1;
+}

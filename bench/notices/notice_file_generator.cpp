@@ -1,0 +1,572 @@
+#include "notice_file_generator.h"
+
+#include "mainwindow/text_files.h"
+#include "records/notice.h"
+#include "records/notice_writer.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include <cstdlib>
+#include <initializer_list>
+#include <tuple>
+#include <vector>
+
+namespace kn::bench {
+
+namespace {
+
+// splitmix64: small, fast, and the same sequence on every platform.
+class Rng {
+public:
+    explicit Rng(quint64 seed) : m_state(seed) {}
+    quint64 next()
+    {
+        quint64 z = (m_state += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return int(next() % quint64(n)); }
+    int between(int lo, int hi) { return lo + below(hi - lo + 1); }
+    bool chance(double p) { return double(next() >> 11) / double(1ULL << 53) < p; }
+    // An index drawn with the given weights.
+    int weighted(std::initializer_list<int> weights)
+    {
+        int total = 0;
+        for (int w : weights)
+            total += w;
+        int x = below(total);
+        int i = 0;
+        for (int w : weights) {
+            if ((x -= w) < 0)
+                return i;
+            ++i;
+        }
+        return i - 1;
+    }
+    template <typename T, std::size_t N>
+    const T& pick(const std::array<T, N>& values)
+    {
+        return values[std::size_t(below(int(N)))];
+    }
+
+private:
+    quint64 m_state;
+};
+
+QString u8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+const std::array<const char*, 4> kTypes = {"T11", "T12", "T13", "T14"};
+const std::array<const char*, 4> kIntents = {"ADD", "MODIFY", "SUPPRESS", "WITHDRAW"};
+enum Intent { Add, Modify, Suppress, Withdraw };
+
+const std::array<const char*, 24> kAdms = {"AUT", "BEL", "BUL", "CZE", "D",   "DNK", "E",   "EST",
+                                           "F",   "FIN", "G",   "GRC", "HNG", "HOL", "I",   "IRL",
+                                           "LTU", "NOR", "POL", "POR", "ROU", "S",   "SUI", "SVN"};
+
+struct Emission {
+    const char* emi;
+    const char* bdw;
+};
+const std::array<Emission, 6> kMicrowave = {{{"28M0G7W", "28M0"}, {"14M0G7W", "14M0"}, {"7M00G7W", "7M00"},
+                                             {"56M0G7W", "56M0"}, {"40M0D7W", "40M0"}, {"3M50G7W", "3M50"}}};
+const std::array<Emission, 6> kMobile = {{{"11K0F3E", "11K0"}, {"12K5F3E", "12K5"}, {"16K0F3E", "16K0"},
+                                          {"8K50F3E", "8K50"}, {"25K0F3E", "25K0"}, {"6K00F1E", "6K00"}}};
+
+// Bands in Hz with their channel raster.
+struct Band {
+    qint64 low;
+    qint64 high;
+    qint64 raster;
+};
+const std::array<Band, 10> kMicrowaveBands = {{{1427000000, 1525000000, 250000},
+                                               {5925000000, 6425000000, 500000},
+                                               {6425000000, 7125000000, 500000},
+                                               {7125000000, 8500000000, 500000},
+                                               {10700000000, 11700000000, 500000},
+                                               {12750000000, 13250000000, 250000},
+                                               {14400000000, 15350000000, 250000},
+                                               {17700000000, 19700000000, 500000},
+                                               {21200000000, 23600000000, 500000},
+                                               {37000000000, 39500000000, 1000000}}};
+const std::array<Band, 5> kMobileBands = {{{68000000, 87500000, 12500},
+                                           {146000000, 174000000, 12500},
+                                           {380000000, 400000000, 25000},
+                                           {406100000, 430000000, 12500},
+                                           {440000000, 470000000, 12500}}};
+
+struct Hours {
+    const char* from;
+    const char* to;
+};
+const std::array<Hours, 5> kHours = {{{"00:00", "24:00"}, {"06:00", "22:00"}, {"07:00", "19:00"},
+                                      {"08:30", "17:30"}, {"00:00", "12:00"}}};
+
+// Site names in the code page of the files, accents included.
+const std::array<const char*, 8> kNamePrefixes = {"", "", "", "MONT ", "Saint-", "Bad ", "Val ", "Puerto "};
+const std::array<const char*, 20> kNameStems = {
+    "Aigüe",  "Höhenberg", "Ærøskøbing", "Fjällhöjd", "Šumava",   "Mølleby",  "Étang-Noir",
+    "Peñalara", "Kuusamo", "Castelo",    "Brunnwald", "Ravnsborg", "Ostrava", "Žabljak",
+    "Gorna",  "Lindholm",  "Montjoie",   "Tårnby",    "Siebenstein", "Coruña"};
+const std::array<const char*, 8> kNameSuffixes = {"", "", "", " Nord", " Sud", " Hill", " Tower", " 2"};
+
+const std::array<const char*, 12> kRemarks = {
+    "Link to the regional switching centre",
+    "Replaces the analogue link",
+    "Coordination with neighbouring administrations completed",
+    "Antenna shared with the broadcasting tower",
+    "Fréquence de réserve pour la sécurité publique",
+    "Übertragungsstrecke für Rettungsdienste",
+    "Temporary use during works (6 months)",
+    "Station operated by the railway company",
+    "Power reduced after the measurement campaign",
+    "Estación repetidora en la cumbre",
+    "Second path planned for next year",
+    "Hop 2 of 3 on the coastal route"};
+
+const std::array<const char*, 5> kNatSrv = {"CP", "CV", "CR", "CO", "OT"};
+const std::array<const char*, 4> kNoiseTemps = {"500", "550", "600", "750"};
+
+struct Site {
+    QString name;
+    QString ctry;
+    QString lon;  // as the file writes it: +DDDMMSS
+    QString lat;  // +DDMMSS
+    QString alt;
+};
+
+// What identifies a notice to the potential-target search, plus what its target lines need.
+struct Assignment {
+    int type = 0;
+    QString freq;
+    QString stnCls;
+    QString opCls;
+    QString emi;
+    QString bdw;
+    QString hhFr;
+    QString hhTo;
+    QString geoType;
+    QString zone;
+    Site site;
+    QString admRefId;
+
+    // Equal keys (within one administration) make the search match, whatever the class of
+    // operation (a notice without one matches any).
+    QString searchKey(const QString& adm) const
+    {
+        const QString where = zone.isEmpty() ? QStringLiteral("P:") + site.lon + site.lat : QStringLiteral("Z:") + zone;
+        return QStringList{adm, freq, stnCls, emi, bdw, hhFr, hhTo, where}.join(QLatin1Char('|'));
+    }
+};
+
+struct AdmState {
+    std::array<std::vector<Assignment>, 4> sent;  // ADD and MODIFY notices sent, by type
+    std::vector<Site> sites;
+    int centreLon = 0;  // seconds of arc
+    int centreLat = 0;
+};
+
+QString frequencyText(qint64 hz)
+{
+    QString text = QString::number(hz / 1000000);
+    if (const qint64 fraction = hz % 1000000; fraction != 0) {
+        QString digits = QStringLiteral("%1").arg(fraction, 6, 10, QLatin1Char('0'));
+        while (digits.endsWith(QLatin1Char('0')))
+            digits.chop(1);
+        text += QLatin1Char('.') + digits;
+    }
+    return text;
+}
+
+// +DDDMMSS / +DDMMSS from seconds of arc.
+QString coordinateText(int seconds, int degreeDigits, char positive, char negative)
+{
+    const int a = std::abs(seconds);
+    return QStringLiteral("%1%2%3%4")
+        .arg(QLatin1Char(seconds < 0 ? negative : positive))
+        .arg(a / 3600, degreeDigits, 10, QLatin1Char('0'))
+        .arg(a / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(a % 60, 2, 10, QLatin1Char('0'));
+}
+
+class Generator {
+public:
+    Generator(NoticeTextWriter& out, const NoticeFileOptions& options, NoticeFileSummary& summary)
+        : m_out(out), m_r(options.seed), m_summary(summary)
+    {
+    }
+
+    void run(int notices)
+    {
+        m_out.writeLine(QStringLiteral("Electronic notice file generated for the load benchmark."));
+        m_out.writeLine(QStringLiteral("Every administration's station, site and call sign below is made up."));
+        m_out.writeLine(QString());
+        QString adm;
+        int runLeft = 0;
+        for (int j = 0; j < notices && m_out.ok(); ++j) {
+            if (runLeft == 0) {
+                const QString next = QString::fromLatin1(m_r.pick(kAdms));
+                runLeft = m_r.between(20, 400);
+                if (next != adm) {
+                    adm = next;
+                    Notice head;
+                    head.adm = adm;
+                    m_out.writeBlock(ElectHead(head));
+                    ++m_summary.headers;
+                }
+            }
+            --runLeft;
+            m_out.writeBlock(notice(adm));
+        }
+        m_out.writeBlock(ElectTail(notices));
+    }
+
+private:
+    AdmState& state(const QString& adm)
+    {
+        auto it = m_states.find(adm);
+        if (it == m_states.end()) {
+            it = m_states.insert(adm, AdmState{});
+            it->centreLon = m_r.between(-9 * 3600, 28 * 3600);
+            it->centreLat = m_r.between(37 * 3600, 66 * 3600);
+        }
+        return *it;
+    }
+
+    QString siteName()
+    {
+        return u8(m_r.pick(kNamePrefixes)) + u8(m_r.pick(kNameStems)) + u8(m_r.pick(kNameSuffixes));
+    }
+
+    QString ctryNear(const QString& adm)
+    {
+        return m_r.chance(0.9) ? adm : QString::fromLatin1(m_r.pick(kAdms));
+    }
+
+    // A point within about three degrees of the administration's centre.
+    std::pair<QString, QString> point(const AdmState& st)
+    {
+        const int lon = st.centreLon + m_r.between(-3 * 3600, 3 * 3600);
+        const int lat = st.centreLat + m_r.between(-2 * 3600, 2 * 3600);
+        return {coordinateText(lon, 3, '+', '-'), coordinateText(lat, 2, '+', '-')};
+    }
+
+    Site newSite(const QString& adm, AdmState& st)
+    {
+        Site s;
+        s.name = siteName();
+        s.ctry = ctryNear(adm);
+        std::tie(s.lon, s.lat) = point(st);
+        if (m_r.chance(0.5))
+            s.alt = QString::number(m_r.between(5, 2400));
+        st.sites.push_back(s);
+        return s;
+    }
+
+    // A fresh assignment of the type; sites are shared now and then (several links leave the
+    // same hilltop).
+    Assignment fresh(int type, const QString& adm, AdmState& st)
+    {
+        Assignment a;
+        a.type = type;
+        const bool microwave = type == 0;
+        const Band& band = microwave ? m_r.pick(kMicrowaveBands) : m_r.pick(kMobileBands);
+        a.freq = frequencyText(band.low + band.raster * m_r.below(int((band.high - band.low) / band.raster)));
+        const Emission& e = microwave ? m_r.pick(kMicrowave) : m_r.pick(kMobile);
+        a.emi = QString::fromLatin1(e.emi);
+        a.bdw = QString::fromLatin1(e.bdw);
+        const Hours& h = m_r.weighted({70, 10, 10, 5, 5}) == 0 ? kHours[0] : m_r.pick(kHours);
+        a.hhFr = QString::fromLatin1(h.from);
+        a.hhTo = QString::fromLatin1(h.to);
+        static const std::array<const char*, 4> stnClasses = {"FX", "FB", "FB", "ML"};
+        a.stnCls = QString::fromLatin1(stnClasses[std::size_t(type)]);
+        if (m_r.chance(microwave ? 0.5 : 0.1))
+            a.opCls = QString::fromLatin1(std::array<const char*, 3>{"A", "B", "C"}[std::size_t(m_r.below(3))]);
+        if (type == 3 && m_r.chance(0.75)) {
+            a.geoType = QStringLiteral("ZONE");
+            a.zone = m_r.chance(0.5) ? adm : adm + QString::number(m_r.between(1, 3));
+        } else {
+            a.geoType = QStringLiteral("POINT");
+            a.site = (!st.sites.empty() && m_r.chance(0.3)) ? st.sites[std::size_t(m_r.below(int(st.sites.size())))]
+                                                            : newSite(adm, st);
+        }
+        a.admRefId = QStringLiteral("%1-%2").arg(adm).arg(++m_refCounter, 7, 10, QLatin1Char('0'));
+        return a;
+    }
+
+    // --- Text ----------------------------------------------------------------------------------
+
+    static void key(QString& t, const char* k, const QString& value)
+    {
+        if (value.isEmpty())
+            return;
+        t += QLatin1String(k) + QLatin1Char('=') + value + QLatin1String(kCrLf);
+    }
+    static void tag(QString& t, const char* tagText)
+    {
+        t += QLatin1String(tagText) + QLatin1String(kCrLf);
+    }
+
+    void targetLines(QString& t, const Assignment& a)
+    {
+        key(t, "t_trg_freq_assgn", a.freq);
+        key(t, "t_trg_stn_cls", a.stnCls);
+        key(t, "t_trg_bdwdth_cde", a.bdw);
+        key(t, "t_trg_emi_cls", a.emi);
+        key(t, "t_trg_op_hh_fr", a.hhFr);
+        key(t, "t_trg_op_hh_to", a.hhTo);
+        key(t, "t_trg_op_cls", a.opCls);
+        key(t, "t_trg_zone_id", a.zone);
+        key(t, "t_trg_geo_type", a.geoType);
+        if (a.zone.isEmpty()) {
+            key(t, "t_trg_long", a.site.lon);
+            key(t, "t_trg_lat", a.site.lat);
+        }
+        key(t, "t_trg_adm_ref_id", a.admRefId);
+    }
+
+    void ownLines(QString& t, const Assignment& a, const QString& adm)
+    {
+        key(t, "t_freq_assgn", a.freq);
+        key(t, "t_geo_type", a.geoType);
+        if (a.zone.isEmpty()) {
+            key(t, "t_site_name", a.site.name);
+            key(t, "t_ctry", a.site.ctry);
+            key(t, "t_long", a.site.lon);
+            key(t, "t_lat", a.site.lat);
+            key(t, "t_site_alt", a.site.alt);
+        } else {
+            key(t, "t_zone_id", a.zone);
+        }
+        key(t, "t_op_hh_fr", a.hhFr);
+        key(t, "t_op_hh_to", a.hhTo);
+        key(t, "t_stn_cls", a.stnCls);
+        key(t, "t_op_cls", a.opCls);
+        key(t, "t_emi_cls", a.emi);
+        key(t, "t_bdwdth_cde", a.bdw);
+        const int natSrv = 1 + m_r.weighted({80, 15, 5});
+        for (int i = 0; i < natSrv; ++i)
+            key(t, "t_nat_srv", QString::fromLatin1(m_r.pick(kNatSrv)));
+        if (m_r.chance(0.6))
+            key(t, "t_d_inuse", QStringLiteral("20%1-%2-%3")
+                                    .arg(m_r.between(15, 26))
+                                    .arg(m_r.between(1, 12), 2, 10, QLatin1Char('0'))
+                                    .arg(m_r.between(1, 28), 2, 10, QLatin1Char('0')));
+        if (m_r.chance(0.2))
+            key(t, "t_d_adm_ntc", QStringLiteral("2025-%1-%2")
+                                      .arg(m_r.between(1, 12), 2, 10, QLatin1Char('0'))
+                                      .arg(m_r.between(1, 28), 2, 10, QLatin1Char('0')));
+        const int callSigns = m_r.weighted({40, 35, 15, 7, 3});
+        for (int i = 0; i < callSigns; ++i) {
+            QString cs = adm.left(2);
+            cs += QChar(u'A' + m_r.below(26));
+            cs += QString::number(m_r.between(10, 999));
+            key(t, "t_call_sign", cs);
+        }
+        m_summary.callSigns += callSigns;
+        key(t, "t_station_id", QStringLiteral("ST-%1").arg(m_r.between(1, 99999)));
+        key(t, "t_adm_ref_id", a.admRefId);
+        if (a.type != 3)
+            key(t, "t_is_resub", m_r.chance(0.1) ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+        const int agencies = m_r.weighted({50, 40, 10});
+        for (int i = 0; i < agencies; ++i)
+            key(t, "t_op_agcy", QString::number(m_r.between(1, 99)));  // one or two digits, as sent
+        if (m_r.chance(0.3))
+            key(t, "t_prov", m_r.chance(0.5) ? QStringLiteral("11.2") : QStringLiteral("9.21"));
+        const int remarks = m_r.weighted({55, 30, 10, 5});
+        for (int i = 0; i < remarks; ++i) {
+            if (m_r.chance(0.02)) {
+                // A remark holding a comma arrives quoted.
+                t += QStringLiteral("\"t_remarks=See annex %1, table %2\"").arg(m_r.between(1, 9)).arg(m_r.between(1, 9))
+                     + QLatin1String(kCrLf);
+            } else {
+                t += QStringLiteral("t_remarks = ") + u8(m_r.pick(kRemarks)) + QLatin1String(kCrLf);
+            }
+        }
+        m_summary.remarks += remarks;
+        if (m_r.chance(0.25)) {
+            const bool longTag = m_r.chance(0.2);
+            tag(t, longTag ? "<COORDINATION>" : "<COORD>");
+            key(t, "t_coord_prov", QStringLiteral("9.21"));
+            const int adms = 1 + m_r.weighted({40, 30, 15, 10, 5});
+            for (int i = 0; i < adms; ++i)
+                key(t, "t_adm", QString::fromLatin1(m_r.pick(kAdms)));
+            tag(t, longTag ? "</COORDINATION>" : "</COORD>");
+            ++m_summary.coordinations;
+        }
+        const int antennas = a.type == 0 ? 1 + m_r.weighted({55, 30, 10, 4, 1})
+                                         : 1 + m_r.weighted({80, 15, 5});
+        for (int i = 0; i < antennas; ++i)
+            antenna(t, a, adm);
+        m_summary.antennas += antennas;
+    }
+
+    void antenna(QString& t, const Assignment& a, const QString& adm)
+    {
+        AdmState& st = state(adm);
+        tag(t, "<ANTENNA>");
+        const bool microwave = a.type == 0;
+        key(t, "t_pwr_xyz", microwave ? QStringLiteral("X") : QStringLiteral("Y"));
+        key(t, "t_pwr_ant", QString::number(m_r.between(microwave ? -10 : 0, microwave ? 30 : 20)));
+        if (!microwave && m_r.chance(0.2))
+            key(t, "t_pwr_dbw", QString::number(m_r.between(0, 30)));
+        const bool directional = microwave || m_r.chance(0.3);
+        key(t, "t_ant_dir", directional ? QStringLiteral("D") : QStringLiteral("ND"));
+        if (directional) {
+            key(t, "t_azm_max_e", QString::number(m_r.between(0, 359)));
+            key(t, "t_bmwdth", QStringLiteral("%1.%2").arg(m_r.between(0, 9)).arg(m_r.between(1, 9)));
+        }
+        key(t, "t_gain_type", m_r.chance(0.8) ? QStringLiteral("I") : QStringLiteral("D"));
+        key(t, "t_gain_max", QString::number(microwave ? m_r.between(25, 46) : m_r.between(0, 12)));
+        if (m_r.chance(0.2))
+            key(t, "t_elev", QString::number(m_r.between(-5, 5)));
+        key(t, "t_polar", microwave && m_r.chance(0.5) ? QStringLiteral("H") : QStringLiteral("V"));
+        key(t, "t_hgt_agl", QString::number(m_r.between(5, 80)));
+        if (a.type == 3 && m_r.chance(0.5))
+            key(t, "t_dist_max", QString::number(m_r.between(5, 60)));
+        if (!microwave && m_r.chance(0.12)) {
+            const int sectors = 1 + m_r.weighted({60, 30, 10});
+            for (int i = 0; i < sectors; ++i) {
+                tag(t, "<ROTATIONAL>");
+                const int from = m_r.between(0, 300);
+                key(t, "t_azm_fr", QString::number(from));
+                key(t, "t_azm_to", QString::number(from + m_r.between(10, 59)));
+                tag(t, "</ROTATIONAL>");
+            }
+            m_summary.sectors += sectors;
+        }
+        int stations = 1;
+        switch (a.type) {
+        case 0: stations = 1 + m_r.weighted({50, 22, 12, 6, 4, 3, 2, 1}); break;
+        case 1: stations = 1 + m_r.weighted({70, 20, 10}); break;
+        case 2: stations = 1 + m_r.weighted({60, 25, 15}); break;
+        default: stations = 1 + m_r.weighted({85, 15}); break;
+        }
+        for (int i = 0; i < stations; ++i)
+            station(t, a.type, adm, st);
+        m_summary.stations += stations;
+        tag(t, "</ANTENNA>");
+    }
+
+    void station(QString& t, int type, const QString& adm, AdmState& st)
+    {
+        const bool transmitting = type == 2;  // the stations of a receiving-station notice
+        tag(t, transmitting ? "<TX_STATION>" : "<RX_STATION>");
+        if (!transmitting)
+            key(t, "t_nois_tmp", QString::fromLatin1(m_r.pick(kNoiseTemps)));
+        // T11: point (or a few points); T12: zone, circle or points; T13: point or circle; T14: circle.
+        int kind = 0;  // 0 point, 1 circle, 2 zone, 3 multipoint
+        switch (type) {
+        case 0: kind = m_r.chance(0.92) ? 0 : 3; break;
+        case 1: kind = std::array<int, 3>{2, 1, 3}[std::size_t(m_r.weighted({40, 40, 20}))]; break;
+        case 2: kind = m_r.chance(0.5) ? 0 : 1; break;
+        default: kind = 1; break;
+        }
+        if (kind == 3) {
+            key(t, "t_geo_type", QStringLiteral("MULTIPOINT"));
+            const int points = m_r.between(2, 6);
+            for (int i = 0; i < points; ++i) {
+                tag(t, "<POINT>");
+                const auto [lon, lat] = point(st);
+                key(t, "t_long", lon);
+                key(t, "t_lat", lat);
+                tag(t, "</POINT>");
+            }
+            m_summary.points += points;
+        } else if (kind == 2) {
+            key(t, "t_geo_type", QStringLiteral("ZONE"));
+            key(t, "t_zone_id", adm);
+        } else {
+            key(t, "t_geo_type", kind == 1 ? QStringLiteral("CIRCLE") : QStringLiteral("POINT"));
+            if (kind == 0) {
+                key(t, "t_site_name", siteName());
+                key(t, "t_ctry", ctryNear(adm));
+            } else {
+                key(t, "t_radius", QString::number(m_r.between(5, 80)));
+            }
+            const auto [lon, lat] = point(st);
+            key(t, "t_long", lon);
+            key(t, "t_lat", lat);
+        }
+        tag(t, transmitting ? "</TX_STATION>" : "</RX_STATION>");
+    }
+
+    QString notice(const QString& adm)
+    {
+        AdmState& st = state(adm);
+        const int type = m_r.weighted({50, 20, 15, 15});
+        const int intent = m_r.weighted({60, 20, 10, 10});
+        auto& earlier = st.sent[std::size_t(type)];
+        const Assignment* referred = nullptr;
+        if (!earlier.empty() && m_r.chance(intent == Add ? 0.02 : 0.2))
+            referred = &earlier[std::size_t(m_r.below(int(earlier.size())))];
+
+        Assignment own;
+        Assignment target;
+        for (int attempt = 0;; ++attempt) {
+            if (referred) {
+                // A second link on the same path (new identifier), a change of power or antenna
+                // that keeps frequency and site, or the suppression or withdrawal of that notice.
+                own = *referred;
+                if (intent == Add)
+                    own.admRefId = QStringLiteral("%1-%2").arg(adm).arg(++m_refCounter, 7, 10, QLatin1Char('0'));
+                target = *referred;
+            } else {
+                target = fresh(type, adm, st);  // a recorded assignment outside this file
+                own = intent == Suppress || intent == Withdraw ? target : fresh(type, adm, st);
+            }
+            // Unplanned notices stay clear of every earlier one (a rare chance hit is drawn again).
+            if (referred || !m_searchKeys.contains(own.searchKey(adm)) || attempt > 100)
+                break;
+        }
+        m_searchKeys.insert(own.searchKey(adm));
+        if (referred)
+            ++m_summary.plannedMatches;
+
+        QString t;
+        t.reserve(4096);
+        tag(t, "<NOTICE>");
+        key(t, "t_notice_type", QString::fromLatin1(kTypes[std::size_t(type)]));
+        key(t, "t_action", QString::fromLatin1(kIntents[std::size_t(intent)]));
+        key(t, "t_fragment", QStringLiteral("NTFD_RR"));
+        if (intent != Add)
+            targetLines(t, target);
+        if (intent == Add || intent == Modify) {
+            ownLines(t, own, adm);
+            earlier.push_back(own);
+        }
+        tag(t, "</NOTICE>");
+        ++m_summary.notices;
+        ++m_summary.byType[std::size_t(type)];
+        ++m_summary.byIntent[std::size_t(intent)];
+        return t;
+    }
+
+    NoticeTextWriter& m_out;
+    Rng m_r;
+    NoticeFileSummary& m_summary;
+    QHash<QString, AdmState> m_states;
+    QSet<QString> m_searchKeys;  // what the search compares, of every notice written so far
+    int m_refCounter = 0;
+};
+
+} // namespace
+
+std::optional<NoticeFileSummary> WriteNoticeFile(const QString& path, const NoticeFileOptions& options,
+                                                 QString& error)
+{
+    NoticeFileSummary summary;
+    error = SaveTextFile(path, [&](NoticeTextWriter& out) { Generator(out, options, summary).run(options.notices); });
+    if (!error.isEmpty())
+        return std::nullopt;
+    summary.bytes = QFileInfo(path).size();
+    return summary;
+}
+
+} // namespace kn::bench

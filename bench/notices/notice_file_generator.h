@@ -1,0 +1,50 @@
+#pragma once
+// A generated electronic notice file of N notices, as an administration would send it:
+// Windows-1252 text with CR LF line ends, a few free lines at the top, a header whenever the
+// administration changes, the notices, and the tail with the count.
+//
+// The notices mix the four types (T11 point-to-point links with several antenna sections and
+// receiving stations, T12 base stations with zone, circle and multipoint receiving areas, T13
+// receiving stations with their transmitting stations, T14 mobile stations in a zone) and the
+// four intents. Own sites, rotational sectors, points, coordinations, call signs, natures of
+// service, agencies and remarks come in realistic numbers, within the record's limits. Some
+// notices repeat what the potential-target search compares of an earlier notice of the same
+// administration (a second link on the same path, a modification that keeps frequency and
+// site, the suppression or withdrawal of a notice sent earlier in the file); every other
+// notice is kept clear of all earlier ones, so the load lists exactly the planned ones.
+// Everything follows from the seed.
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace kn::bench {
+
+struct NoticeFileOptions {
+    int notices = 10000;
+    quint64 seed = 20250611;
+};
+
+struct NoticeFileSummary {
+    qint64 bytes = 0;
+    int notices = 0;
+    std::array<int, 4> byType{};    // T11, T12, T13, T14
+    std::array<int, 4> byIntent{};  // ADD, MODIFY, SUPPRESS, WITHDRAW
+    int headers = 0;
+    int antennas = 0;
+    int sectors = 0;
+    int stations = 0;
+    int points = 0;        // points of multipoint stations
+    int coordinations = 0;
+    int callSigns = 0;
+    int remarks = 0;
+    int plannedMatches = 0;  // notices that must be listed as potential targets
+};
+
+// Writes the file at path (replacing it only once complete). nullopt, with error set to
+// "Error N : description", when it cannot be written.
+std::optional<NoticeFileSummary> WriteNoticeFile(const QString& path, const NoticeFileOptions& options,
+                                                 QString& error);
+
+} // namespace kn::bench
