@@ -1,5 +1,9 @@
 // Feeds arbitrary bytes to the notice-file reader as a whole file, and writes back every notice
-// it reads. Any crash, sanitizer report, hang or broken promise of the reader is a finding.
+// it reads. Any crash, sanitizer report, hang or broken promise of the reader or the writer is a
+// finding. The writer's promise: what it writes reads back as one complete notice without a
+// warning, and writing and reading again settle: each pass can only drop what the file format
+// cannot carry (a trailing empty remark, a blank at the end of a garbled value), so the text
+// stops changing after a number of passes no larger than the input.
 
 #include "records/notice_reader.h"
 #include "records/notice_writer.h"
@@ -7,14 +11,38 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+
+using namespace kn;
+
+// Reads the one notice the writer wrote in text into ntc; aborts on anything else.
+void ReadWritten(const QString& text, Notice& ntc)
+{
+    QString line;
+    NoticeReader reader(line);
+    reader.openBytes(ntc, EncodeNoticeText(text));
+    const NoticeRead r = reader.readNotice(ntc);
+    if (r.status != NoticeRead::Status::Complete || !r.warnings.isEmpty())
+        std::abort();
+    if (reader.readNotice(ntc).status != NoticeRead::Status::EndOfFile)
+        std::abort();
+}
+
+QString Write(const Notice& ntc)
+{
+    return ElectHead(ntc) + ElectNotice(ntc);
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    using namespace kn;
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
                                                      qsizetype(size));
     QString line;
     NoticeReader reader(line);
-    static Notice ntc;  // a notice record is large: build it once
+    static Notice ntc;  // a notice record is large: build them once
+    static Notice back;
     reader.openBytes(ntc, bytes);
     int last = 0;
     for (;;) {
@@ -26,13 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (r.number != last + 1)
             std::abort();
         last = r.number;
-        const QByteArray text = EncodeNoticeText(ElectHead(ntc) + ElectNotice(ntc) + ElectTail(last));
-        // What the writer wrote reads again without trouble.
-        QString line2;
-        NoticeReader again(line2);
-        static Notice back;
-        again.openBytes(back, text);
-        while (again.readNotice(back).status != NoticeRead::Status::EndOfFile) {
+        (void)ElectTail(last);
+        QString text = Write(ntc);
+        for (size_t pass = 0;; ++pass) {
+            if (pass > size + 8)
+                std::abort();  // never settles
+            ReadWritten(text, back);
+            QString again = Write(back);
+            if (again == text)
+                break;
+            text = std::move(again);
         }
     }
     if (!reader.atEnd())

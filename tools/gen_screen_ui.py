@@ -64,7 +64,7 @@ def palette_prop(parent, roles):
 
 
 CLASSES = {
-    'label': 'QLabel',
+    'label': 'kn::FormLabel',
     'text': 'kn::LimitedLineEdit',
     'multiline': 'QPlainTextEdit',
     'list': 'kn::ListCombo',
@@ -183,7 +183,8 @@ def main():
         widget(top, r)
 
     cw = ET.SubElement(ui, 'customwidgets')
-    for cls, base, header in (('kn::LimitedLineEdit', 'QLineEdit', 'screens/common/limited_line_edit.h'),
+    for cls, base, header in (('kn::FormLabel', 'QLabel', 'screens/common/form_label.h'),
+                              ('kn::LimitedLineEdit', 'QLineEdit', 'screens/common/limited_line_edit.h'),
                               ('kn::ListCombo', 'QComboBox', 'screens/common/list_combo.h'),
                               ('kn::OptionButton', 'QRadioButton', 'screens/common/option_button.h')):
         c = ET.SubElement(cw, 'customwidget')

@@ -41,10 +41,31 @@ namespace {
 
 using namespace kn;
 
-double seconds(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e9;
-}
+// Wall time and processor time (user + system) of one step.
+class StepTimer {
+public:
+    void start()
+    {
+        m_wall.start();
+        m_cpu = cpuSeconds();
+    }
+    struct Elapsed {
+        double wall = 0;
+        double cpu = 0;
+    };
+    Elapsed elapsed() const { return {double(m_wall.nsecsElapsed()) / 1e9, cpuSeconds() - m_cpu}; }
+
+private:
+    static double cpuSeconds()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto s = [](const timeval& v) { return double(v.tv_sec) + double(v.tv_usec) / 1e6; };
+        return s(usage.ru_utime) + s(usage.ru_stime);
+    }
+    QElapsedTimer m_wall;
+    double m_cpu = 0;
+};
 
 double peakMiB()
 {
@@ -58,10 +79,12 @@ double fileMiB(const QString& path)
     return double(QFileInfo(path).size()) / (1024.0 * 1024.0);
 }
 
-void printStep(const char* step, int notices, double s, const QString& extra = {})
+void printStep(const char* step, int notices, const StepTimer::Elapsed& t, const QString& extra = {})
 {
-    std::printf("%-10s %7d notices in %8.3f s  %9.0f notices/s   peak so far %6.1f MiB%s%s\n", step, notices, s,
-                s > 0 ? notices / s : 0.0, peakMiB(), extra.isEmpty() ? "" : "   ", qPrintable(extra));
+    const double s = t.wall;
+    std::printf("%-10s %7d notices in %8.3f s (cpu %7.3f s) %9.0f notices/s   peak so far %6.1f MiB%s%s\n", step,
+                notices, s, t.cpu, s > 0 ? notices / s : 0.0, peakMiB(), extra.isEmpty() ? "" : "   ",
+                qPrintable(extra));
 }
 
 // A path with its folder resolved (links, "..") so two spellings of one file compare equal.
@@ -190,6 +213,11 @@ int main(int argc, char** argv)
     };
     ScopedDialogs scoped(console);
 
+    if (!generating && !QFileInfo(parser.value(input)).isFile()) {
+        std::fprintf(stderr, "No such file: %s\n", qPrintable(parser.value(input)));
+        return 1;
+    }
+
     // The folder.
     std::unique_ptr<QTemporaryDir> temp;
     QString folder = parser.value(outOption);
@@ -205,12 +233,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Cannot create the folder %s\n", qPrintable(folder));
         return 1;
     }
+    folder = QDir(folder).absolutePath();
     const QDir dir(folder);
 
     // The notice file.
     Places places;
     std::optional<bench::NoticeFileSummary> planned;
-    QElapsedTimer t;
+    StepTimer t;
     if (generating) {
         places.noticeFile = dir.filePath(QStringLiteral("notices.txt"));
         places.db = *WorkingDbPathFor(places.noticeFile);
@@ -223,7 +252,7 @@ int main(int argc, char** argv)
             return 1;
         }
         const auto& p = *planned;
-        printStep("generate", p.notices, seconds(t));
+        printStep("generate", p.notices, t.elapsed());
         std::printf("  T11 %d, T12 %d, T13 %d, T14 %d; ADD %d, MODIFY %d, SUPPRESS %d, WITHDRAW %d; %d headers\n",
                     p.byType[0], p.byType[1], p.byType[2], p.byType[3], p.byIntent[0], p.byIntent[1],
                     p.byIntent[2], p.byIntent[3], p.headers);
@@ -233,10 +262,6 @@ int main(int argc, char** argv)
                     p.plannedMatches);
     } else {
         const QString original = parser.value(input);
-        if (!QFileInfo(original).isFile()) {
-            std::fprintf(stderr, "No such file: %s\n", qPrintable(original));
-            return 1;
-        }
         const std::optional<Places> p = placesForCopy(original, dir);
         if (!p) {
             std::fprintf(stderr, "The working database or the corrected file of a copy in %s would replace %s; "
@@ -257,11 +282,16 @@ int main(int argc, char** argv)
         std::printf("original          %s (only read)\n", qPrintable(QFileInfo(original).absoluteFilePath()));
         std::printf("copy loaded       %s\n", qPrintable(places.noticeFile));
     }
+    std::printf("folder            %s%s\n", qPrintable(folder),
+                temp && temp->autoRemove() ? " (temporary, removed at the end)" : "");
     std::printf("working database  %s\n", qPrintable(places.db));
     std::printf("corrected file    %s\n", qPrintable(places.corrected));
 
-    // Load, as the command that opens an electronic file does: the file is read first, then
-    // the template is copied over the working database.
+    // A fresh working database (not timed with the load: it costs the same for any file).
+    if (!CopyMasterDB(places.db))
+        return 1;  // the reason was printed as a box
+
+    // The load: reading the file and storing its notices.
     Notice ntc;
     NoticeReader reader;
     t.start();
@@ -269,15 +299,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(reader.errorString()));
         return 1;
     }
-    if (!CopyMasterDB(places.db))
-        return 1;  // the reason was printed as a box
     ntc.d_rcv = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     QStringList lines;
     LoadSink sink;
     sink.listLine = [&lines](const QString& line) { lines << line; };
     sink.addFailed = [](int number) { std::fprintf(stderr, "  notice %d could not be stored\n", number); };
     const LoadOutcome loaded = LoadNtcFile(reader, ntc, places.db, QDate::currentDate(), sink);
-    const double loadSeconds = seconds(t);
+    const StepTimer::Elapsed loadTime = t.elapsed();
     if (!loaded.opened) {
         std::fprintf(stderr, "The working database did not open; nothing was loaded.\n");
         return 1;
@@ -285,7 +313,7 @@ int main(int argc, char** argv)
     int targetLines = 0;
     for (const QString& line : lines)
         targetLines += isPotentialTargetLine(line) ? 1 : 0;
-    printStep("load", loaded.notices, loadSeconds,
+    printStep("load", loaded.notices, loadTime,
               QStringLiteral("stored %1, failed %2, incomplete %3; %4 message-list lines (%5 potential targets)")
                   .arg(loaded.stored).arg(loaded.failed).arg(loaded.incomplete).arg(lines.size()).arg(targetLines));
     if (!generating) {
@@ -304,7 +332,7 @@ int main(int argc, char** argv)
     for (int r = 0; r < grid.rowCount(); ++r)
         keys << grid.keyAt(r);
     grid.release(/*giveUp=*/true);
-    printStep("listing", loaded.stored, seconds(t), QStringLiteral("%1 grid rows").arg(keys.size()));
+    printStep("listing", loaded.stored, t.elapsed(), QStringLiteral("%1 grid rows").arg(keys.size()));
 
     // The corrected file.
     t.start();
@@ -318,7 +346,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(written.error));
         return 1;
     }
-    printStep("write", written.notices, seconds(t));
+    printStep("write", written.notices, t.elapsed());
 
     // Reading the corrected file back.
     t.start();
@@ -328,7 +356,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(readError));
         return 1;
     }
-    printStep("read back", back.complete, seconds(t),
+    printStep("read back", back.complete, t.elapsed(),
               QStringLiteral("incomplete %1, reader warnings %2").arg(back.incomplete).arg(back.warnings));
 
     std::printf("sizes: notice file %.2f MiB, working database %.2f MiB, corrected file %.2f MiB\n",

@@ -1,7 +1,7 @@
 #include "reference_generator.h"
 
 #include "database/notice_db.h"
-#include "mainwindow/reference_set.h"
+#include "reference_set.h"
 #include "records/notice.h"
 #include "records/notice_writer.h"
 

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace kn {
@@ -42,12 +43,14 @@ DbError missingFile(const QString& path)
                                          .arg(QDir::toNativeSeparators(path))};
 }
 
-// Writes what the system holds of the file to the disk.
+// Writes what the system holds of a file, or of a folder's list of names, to the disk.
 void flushToDisk(const QString& path)
 {
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly))
-        ::fsync(f.handle());
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 std::optional<DbError> copyTemplate(const QString& source, const QString& dest)
@@ -93,6 +96,8 @@ std::optional<DbError> copyTemplate(const QString& source, const QString& dest)
         return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), destPath,
                          QString::fromLocal8Bit(std::strerror(errno)));
     tmp.setAutoRemove(false);
+    // The new name survives a power cut too.
+    flushToDisk(destInfo.absolutePath());
     return std::nullopt;
 }
 
@@ -141,11 +146,16 @@ bool OpenDB(bool readOnly, const QString& path, QString& db)
                 error = errorFrom(probe.lastError());
             // A write-ahead log with normal syncing: a commit does not wait for the disk,
             // yet a crash or a power cut can lose at most the last commits, never damage
-            // the file. CloseDB turns the log back into a plain file.
-            else if (!readOnly
-                     && (!probe.exec(QStringLiteral("PRAGMA journal_mode = WAL"))
-                         || !probe.exec(QStringLiteral("PRAGMA synchronous = NORMAL"))))
-                error = errorFrom(probe.lastError());
+            // the file. CloseDB turns the log back into a plain file. Where the file system
+            // cannot keep a log the journal stays as it was, and so does the full syncing
+            // that journal needs.
+            else if (!readOnly) {
+                if (!probe.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !probe.next())
+                    error = errorFrom(probe.lastError());
+                else if (probe.value(0).toString().toLower() == QLatin1String("wal")
+                         && !probe.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
+                    error = errorFrom(probe.lastError());
+            }
             probe.finish();
         }
         if (error) {
@@ -180,9 +190,13 @@ void CloseDB(QString& db)
         {
             QSqlDatabase c = QSqlDatabase::database(db, false);
             if (flush && c.isOpen()) {
-                // Folds the log back into the file, which is then whole on its own. Another
-                // connection still open keeps the log; that is harmless.
+                // Every committed change into the file itself, then the log folded away: the
+                // file is whole on its own. While another connection has the file open the
+                // mode cannot change and the log stays beside it, but the file already holds
+                // everything; a later read-write close with no one else on the file removes
+                // the log.
                 QSqlQuery q(c);
+                q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
                 q.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
             }
             c.close();

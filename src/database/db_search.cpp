@@ -197,6 +197,16 @@ QString PadEmi5(const QString& s)
     return s.size() >= 5 ? s : s + QString(5 - s.size(), u'-');
 }
 
+QString TargetSearchSql(TrgSearchKind kind)
+{
+    switch (kind) {
+    case TrgSearchKind::ByPoint: return QString::fromLatin1(statementText(Stmt::TrgByPoint));
+    case TrgSearchKind::ByPointOpCls: return QString::fromLatin1(statementText(Stmt::TrgByPointOpCls));
+    case TrgSearchKind::ByZone: break;
+    }
+    return QString::fromLatin1(statementText(Stmt::TrgByZone));
+}
+
 TrgSearch FindTrgByPoint(const QString& Adm, double Freq, const QString& Stn, const QString& Emi,
                          const QString& BDCde, qint32 OpFrom, qint32 OpTo, qint32 LDeg,
                          qint32 LMin, qint32 LSec, const QString& LEW, qint32 LaDeg,

@@ -308,11 +308,23 @@ void dropSession(const QString& connection)
     }
 }
 
+namespace {
+
+// One spelling per file: links and "." or ".." steps resolved where the file exists.
+QString fileIdentity(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+} // namespace
+
 bool isPathOpen(const QString& path)
 {
-    const QString wanted = QFileInfo(path).absoluteFilePath();
+    const QString wanted = fileIdentity(path);
     for (const auto& [name, s] : sessions()) {
-        if (!s->path().isEmpty() && QFileInfo(s->path()).absoluteFilePath() == wanted)
+        if (!s->path().isEmpty() && fileIdentity(s->path()) == wanted)
             return true;
     }
     return false;
@@ -324,6 +336,23 @@ void Run::exec()
         throw DbFailure{errorFrom(q.lastError())};
 }
 
+namespace {
+
+// Runs a statement whose failure leaves nothing to do; true when it ran.
+bool execQuietly(Session& s, Stmt st)
+{
+    try {
+        QSqlQuery& q = s.query(st);
+        const bool ran = q.exec();
+        q.finish();
+        return ran;
+    } catch (const DbFailure&) {
+        return false;
+    }
+}
+
+} // namespace
+
 Transaction::Transaction(Session& s) : m_session(s)
 {
     Run(m_session, Stmt::Begin).exec();
@@ -332,15 +361,9 @@ Transaction::Transaction(Session& s) : m_session(s)
 
 Transaction::~Transaction()
 {
-    if (!m_open)
-        return;
-    try {
-        QSqlQuery& q = m_session.query(Stmt::Rollback);
-        q.exec();
-        q.finish();
-    } catch (const DbFailure&) {
-        // Nothing more to do: the connection ends the transaction when it closes.
-    }
+    // A failed rollback leaves nothing to do: the connection ends the transaction when it closes.
+    if (m_open)
+        execQuietly(m_session, Stmt::Rollback);
 }
 
 void Transaction::commit()
@@ -351,25 +374,14 @@ void Transaction::commit()
 
 ReadTransaction::ReadTransaction(Session& s) : m_session(s)
 {
-    try {
-        QSqlQuery& q = m_session.query(Stmt::BeginRead);
-        m_open = q.exec();
-        q.finish();
-    } catch (const DbFailure&) {
-        // Read statement by statement instead.
-    }
+    // When no transaction can begin, the statements read one by one instead.
+    m_open = execQuietly(m_session, Stmt::BeginRead);
 }
 
 ReadTransaction::~ReadTransaction()
 {
-    if (!m_open)
-        return;
-    try {
-        QSqlQuery& q = m_session.query(Stmt::Commit);
-        q.exec();
-        q.finish();
-    } catch (const DbFailure&) {
-    }
+    if (m_open)
+        execQuietly(m_session, Stmt::Commit);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -21,9 +21,13 @@
 // database's connection (BEGIN IMMEDIATE ... COMMIT, or ROLLBACK). The workspace argument is
 // kept for the callers' shape and names no connection.
 //
-// Durability: a database opened read-write commits without waiting for the disk after each
-// transaction; CloseDB flushes the file to disk. An application crash never loses a committed
-// notice; a power cut while a database is open may lose the work of that opening.
+// Durability: a database opened read-write keeps a write-ahead log beside it (<file>-wal)
+// while it is open, and a commit does not wait for the disk. A crash of the program never
+// loses a committed notice; a power cut may lose the last commits but never damages the
+// file. A log left by a crash is read by the next opening, read-only or not. CloseDB writes
+// every committed change into the file itself, removes the log and flushes the file to disk,
+// so the closed file is whole on its own (while another connection still has the file open,
+// the log stays beside it until a later read-write close, but the file holds everything).
 
 #include "records/notice.h"
 
@@ -201,7 +205,8 @@ DbResult WriteAntenna(int antNb, const NtcAntenna& ant, const QString& kind, con
 // remarks, lists, coordination and sections with sectors, stations and station sites are
 // replaced wholesale (stations get new site keys). A missing main row fails (3021).
 // The target: a non-"ADD" notice without a stored target key gets a new one; an "ADD"
-// notice's target key becomes NULL and its target row is deleted when ntc.trg.isSet is clear.
+// notice's target key becomes NULL and its old target row, which nothing refers to any more,
+// is deleted whatever ntc.trg.isSet says.
 // On failure: rollback, the message once, gDBStatus set, the failure returned.
 DbResult ReplaceNtcInDB(qint32 key, Notice& ntc, const QString& ws, const QString& db);
 
@@ -300,6 +305,12 @@ TrgSearch FindTrgByZone(const QString& Adm, double Freq, const QString& Stn, con
 
 // s with "-" appended up to 5 characters; 5 or more characters unchanged.
 QString PadEmi5(const QString& s);
+
+// The SQL text of each reference target search as it is prepared, with its named parameters
+// (:Adm, :Freq, :Stn, :Emi, :BDCde, :OpFrom, :OpTo, :IsNotice, then :OpCls, the point's
+// :LDeg ... :LNS or :ZoneID), for looking at how a reference database runs it (its query plan).
+enum class TrgSearchKind { ByPoint, ByPointOpCls, ByZone };
+QString TargetSearchSql(TrgSearchKind kind);
 
 // The keys of the working database's suppress and withdraw notices (intent "SUPPRESS" or
 // "WITHDRAW", any case), in key order. With n >= 1 rows TrgKeys becomes the n keys followed

@@ -27,7 +27,7 @@ void setCaption(QWidget& control, const QString& text)
 
 void SetScreenCaptions(const QString& formName)
 {
-    QWidget* screen = NoticeScreen(formName);
+    QWidget* screen = LiveNoticeScreen(formName);
     if (!screen)
         return;
     const Language language = CurrentLanguage();

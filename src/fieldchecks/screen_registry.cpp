@@ -42,7 +42,7 @@ bool IsScreenType(const QString& noticeType)
     return noticeType == u"T11" || noticeType == u"T12" || noticeType == u"T13" || noticeType == u"T14";
 }
 
-QWidget* NoticeScreen(const QString& noticeType)
+QWidget* LiveNoticeScreen(const QString& noticeType)
 {
     return IsScreenType(noticeType) ? RegisteredScreen(noticeType) : nullptr;
 }

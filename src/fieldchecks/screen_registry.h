@@ -30,7 +30,7 @@ QWidget* RegisteredScreen(const QString& noticeType);  // nullptr when there is 
 // True for the notice types that have a screen: "T11", "T12", "T13", "T14" (exact case).
 bool IsScreenType(const QString& noticeType);
 // The registered screen of one of those types; nullptr for any other text or when none lives.
-QWidget* NoticeScreen(const QString& noticeType);
+QWidget* LiveNoticeScreen(const QString& noticeType);
 
 // Factories. The caller owns the dialog it gets.
 using ScreenFactory = std::function<QDialog*(QWidget* parent)>;

@@ -82,7 +82,7 @@ void setShown(QWidget& screen, const QStringList& names, bool shown)
 
 void ShowReceivingKind(const QString& formName)
 {
-    QWidget* screen = NoticeScreen(formName);
+    QWidget* screen = LiveNoticeScreen(formName);
     if (!screen || formName == u"T14")
         return;
     if (formName == u"T11") {
@@ -112,7 +112,7 @@ void ShowReceivingKind(const QString& formName)
 
 void ShowTargetFields(const QString& formName)
 {
-    if (QWidget* screen = NoticeScreen(formName))
+    if (QWidget* screen = LiveNoticeScreen(formName))
         setShown(*screen, targetBoxes(formName), !isSelected(*screen, "Int_Add"));
 }
 

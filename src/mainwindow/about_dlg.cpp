@@ -31,10 +31,20 @@ NaltAbout::NaltAbout(const QString& aboutFilePath, QWidget* parent) : QDialog(pa
     setWindowTitle(QString::fromLatin1(kProgramTitle));
     resize(480, 320);
 
-    m_text = AboutText(aboutFilePath);
     m_box = new QPlainTextEdit(this);
     m_box->setObjectName(QStringLiteral("TxtAbout"));
     m_box->setReadOnly(true);
+    m_box->viewport()->installEventFilter(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_box);
+
+    Form_Load(aboutFilePath);
+}
+
+void NaltAbout::Form_Load(const QString& aboutFilePath)
+{
+    m_text = AboutText(aboutFilePath);
     // The box separates lines itself; a CR left in would show as a stray mark.
     QString shown = m_text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -42,17 +52,12 @@ NaltAbout::NaltAbout(const QString& aboutFilePath, QWidget* parent) : QDialog(pa
     if (shown.endsWith(QLatin1Char('\n')))
         shown.chop(1);
     m_box->setPlainText(shown);
-    m_box->viewport()->installEventFilter(this);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_box);
 }
 
 bool NaltAbout::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_box->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        accept();
+        TxtAbout_Click();
         return true;
     }
     return QDialog::eventFilter(watched, event);

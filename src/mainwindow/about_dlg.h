@@ -27,6 +27,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Form_Load(const QString& aboutFilePath);
+    void TxtAbout_Click() { accept(); }
+
     QString m_text;
     QPlainTextEdit* m_box = nullptr;
 };

@@ -24,6 +24,7 @@ ErrorMsg::ErrorMsg(QWidget* parent) : QDialog(parent), m_now([] { return QDateTi
     close->setObjectName(QStringLiteral("ButtonClose"));
     m_count = new QLineEdit(this);
     m_count->setObjectName(QStringLiteral("TxtNbNtcs"));
+    m_count->setReadOnly(true);  // only the target check writes its count line here
     auto* save = new QPushButton(QStringLiteral("Save"), this);
     save->setObjectName(QStringLiteral("ButtonSave"));
     for (QPushButton* b : {close, save})
@@ -41,7 +42,7 @@ ErrorMsg::ErrorMsg(QWidget* parent) : QDialog(parent), m_now([] { return QDateTi
     setTabOrder(close, m_count);
     setTabOrder(m_count, save);
 
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(close, &QPushButton::clicked, this, &ErrorMsg::ButtonClose_Click);
     connect(save, &QPushButton::clicked, this, &ErrorMsg::ButtonSave_Click);
 }
 

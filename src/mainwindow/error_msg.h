@@ -31,6 +31,7 @@ public:
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
 
 private:
+    void ButtonClose_Click() { accept(); }
     void ButtonSave_Click();
 
     QListWidget* m_list = nullptr;

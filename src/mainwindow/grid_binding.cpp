@@ -70,6 +70,16 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return v.isNull() ? QVariant() : QVariant(PlainNumberText(v));
     if (role == Qt::EditRole)
         return v;
+    if (role == Qt::TextAlignmentRole) {
+        switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    }
     return {};
 }
 

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -68,7 +69,11 @@ OpenScreen::OpenScreen(Options options, QWidget* parent)
         m_options.aboutPath = ProgramFile(QString::fromLatin1(kAboutFileName));
     buildMenus();
     buildCentre();
-    resize(1100, 640);
+    // Wide enough to show every column of the listing, never larger than the screen.
+    QSize size(1280, 760);
+    if (const QScreen* s = screen())
+        size = size.boundedTo(s->availableGeometry().size() * 0.9);
+    resize(size);
     Form_Load();
 }
 
@@ -140,6 +145,7 @@ void OpenScreen::buildCentre()
     txtFileName = new QLineEdit(centre);
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
     txtFileName->setReadOnly(true);
+    txtFileName->setFocusPolicy(Qt::ClickFocus);
     LblCount = new QLabel(centre);
     LblCount->setObjectName(QStringLiteral("LblCount"));
     LblLoadDB = new QLabel(QStringLiteral("Loading database ... Please wait"), centre);
@@ -152,6 +158,8 @@ void OpenScreen::buildCentre()
     DBGridView->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridView->setAlternatingRowColors(true);
+    // Row numbers beside the keys would read as keys: the rows are told apart by their key.
+    DBGridView->verticalHeader()->hide();
     DBGridView->verticalHeader()->setDefaultSectionSize(DBGridView->fontMetrics().height() + 6);
     DBGridView->horizontalHeader()->setHighlightSections(false);
     connect(DBGridView, &QTableView::doubleClicked, this, &OpenScreen::DBGridView_DblClick);
@@ -235,7 +243,7 @@ bool OpenScreen::correctionsPending() const
 void OpenScreen::Form_Load()
 {
     gridPath.clear();
-    m_keysLoaded = false;
+    keysLoaded = false;
     txtFileName->hide();
     DBGridView->hide();
     DataNtcPub.release(/*giveUp=*/true);
@@ -295,19 +303,23 @@ bool OpenScreen::BindGrid()
             LblLoadDB->hide();
             return false;
         }
-        if (!m_keysLoaded || gDBChanged)
+        if (!keysLoaded || gDBChanged)
             FillKeyList();
     }
     LblLoadDB->hide();
     DBGridView->show();
     DBGridView->resizeColumnsToContents();
+    // The first row is the current one, and the keys work on the listing at once.
+    if (DataNtcPub.rowCount() > 0)
+        DBGridView->setCurrentIndex(DataNtcPub.model()->index(0, 0));
+    DBGridView->setFocus();
     setMenuEnabled(QStringLiteral("mnuTools"), true);
     return true;
 }
 
 void OpenScreen::FillKeyList()
 {
-    m_keysLoaded = true;
+    keysLoaded = true;
     gKeyCount = 0;
     const int rows = DataNtcPub.rowCount();
     if (rows > 0) {
@@ -345,14 +357,14 @@ void OpenScreen::selectKey(qint32 key)
 void OpenScreen::mnuSortIndex_Click()
 {
     mnuSortIndex->setChecked(true);
-    m_keysLoaded = false;
+    keysLoaded = false;
     BindGrid();
 }
 
 void OpenScreen::mnuSortAdmFreq_Click()
 {
     mnuSortAdmFreq->setChecked(true);
-    m_keysLoaded = false;
+    keysLoaded = false;
     BindGrid();
 }
 
@@ -362,7 +374,7 @@ void OpenScreen::mnuFilter_Click()
         SelectDlg dialog(m_filter, this);
         dialogs().execModal(dialog);
     }
-    m_keysLoaded = false;
+    keysLoaded = false;
     BindGrid();
 }
 
@@ -418,13 +430,13 @@ void OpenScreen::mnuOpenTxt_Click()
     if (!chosen) {
         // The working database listed before is listed again.
         if (wasBound) {
-            m_keysLoaded = false;
+            keysLoaded = false;
             BindGrid();
         }
         return;
     }
     m_lastChosenPath = *chosen;
-    m_keysLoaded = false;
+    keysLoaded = false;
     txtFileName->show();
     DBGridView->hide();
     txtFileName->clear();
@@ -474,6 +486,9 @@ void OpenScreen::mnuOpenTxt_Click()
         return;
     }
     gDBPath = *dbPath;
+    // A message list a target check left open belongs to the database just replaced.
+    for (ErrorMsg* list : findChildren<ErrorMsg*>())
+        list->close();
     m_listErrors.clear();
     LoadSink sink;
     sink.listLine = [this](const QString& line) { m_listErrors << line; };
@@ -517,7 +532,7 @@ void OpenScreen::mnuOpenMDB_Click()
         return;
     }
     m_lastChosenPath = *chosen;
-    m_keysLoaded = false;
+    keysLoaded = false;
     gDBPath = *chosen;
     txtFileName->setText(QLatin1String(kWorkingPrefix) + *chosen);
     gridPath = gDBPath;

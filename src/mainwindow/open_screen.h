@@ -54,7 +54,7 @@ public:
     // lending it keeps the name for the next BindGrid.
     void releaseBinding(bool giveUp);
     // The key list matches the grid's rows (cleared: the next BindGrid fills it again).
-    void setKeysLoaded(bool loaded) { m_keysLoaded = loaded; }
+    void setKeysLoaded(bool loaded) { keysLoaded = loaded; }
     // Enables or disables a menu by name ("mnuNtc", "mnuSuppress", "mnuDB", "mnuTrgIndex",
     // "mnuTools"). The commands inside a disabled menu are disabled too, shortcuts included.
     void setMenuEnabled(const QString& menuName, bool enabled);
@@ -105,7 +105,7 @@ private:
     void selectKey(qint32 key);
 
     Options m_options;
-    bool m_keysLoaded = false;
+    bool keysLoaded = false;
     bool m_unloaded = false;
     // Corrections made on a screen during an earlier visit and not offered yet: a later
     // visit that changes nothing must not lose them.

@@ -101,7 +101,11 @@ WriteOutcome WriteNtcFile(const QString& path, const QString& db, const QList<qi
     outcome.error = SaveTextFile(path, [&](NoticeTextWriter& out) {
         out.writeLine(QStringLiteral("File corrected on ") + FileStamp(now));
         out.writeLine(QStringLiteral("Processed by ") + GetLogonUserName());
+        // A header block names the administration of the notices after it. A working database
+        // can hold notices of several administrations (a file with several header blocks): a
+        // new header is written wherever the administration changes, so none is lost.
         bool headerPending = true;
+        QString headerAdm;
         // A notice listed on several grid rows is written once, where it is listed first.
         QSet<qint32> written;
         for (int i = 0; i < count && out.ok(); ++i) {
@@ -114,9 +118,10 @@ WriteOutcome WriteNtcFile(const QString& path, const QString& db, const QList<qi
             if (ntc.adm.isEmpty())
                 continue;  // no notice under that key
             written.insert(key);
-            if (headerPending) {
+            if (headerPending || ntc.adm != headerAdm) {
                 out.writeBlock(ElectHead(ntc));
                 headerPending = false;
+                headerAdm = ntc.adm;
             }
             out.writeBlock(ElectNotice(ntc));
             ++outcome.notices;

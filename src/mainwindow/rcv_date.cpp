@@ -92,10 +92,14 @@ RcvDate::RcvDate(QString& dateRcv, QWidget* parent) : QDialog(parent), m_dateRcv
 
     connect(qApp, &QApplication::focusChanged, this, &RcvDate::onFocusChanged);
     connect(m_ok, &QPushButton::clicked, this, &RcvDate::ButtonOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &RcvDate::reject);
+    connect(cancel, &QPushButton::clicked, this, &RcvDate::ButtonCancel_Click);
 }
 
-RcvDate::~RcvDate() = default;
+RcvDate::~RcvDate()
+{
+    // The boxes lose the focus while the base class destroys them: no check may run then.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void RcvDate::onFocusChanged(QWidget* old, QWidget* now)
 {
@@ -103,12 +107,12 @@ void RcvDate::onFocusChanged(QWidget* old, QWidget* now)
     // focus going to a message box or another window is not.
     if (m_refusing || !now || (now != this && !isAncestorOf(now)))
         return;
-    for (QLineEdit* box : {m_day, m_month, m_year}) {
-        if (old == box) {
-            leftBox(box);
-            return;
-        }
-    }
+    if (old == m_day)
+        TxtDay_LostFocus();
+    else if (old == m_month)
+        TxtMonth_LostFocus();
+    else if (old == m_year)
+        TxtYear_LostFocus();
 }
 
 bool RcvDate::refuse(QLineEdit* box)

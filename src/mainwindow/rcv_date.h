@@ -24,8 +24,12 @@ public:
 
 private:
     void onFocusChanged(QWidget* old, QWidget* now);
+    void TxtDay_LostFocus() { leftBox(m_day); }
+    void TxtMonth_LostFocus() { leftBox(m_month); }
+    void TxtYear_LostFocus() { leftBox(m_year); }
     void leftBox(QLineEdit* box);
     void ButtonOK_Click();
+    void ButtonCancel_Click() { reject(); }
     bool refuse(QLineEdit* box);
 
     QString& m_dateRcv;

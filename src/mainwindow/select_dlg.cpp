@@ -128,9 +128,14 @@ SelectDlg::SelectDlg(FilterState& state, QWidget* parent) : QDialog(parent), m_s
 
     // toggled: a change made by the dialog's own code runs the handler as a click does.
     connect(m_selectAll, &QCheckBox::toggled, this, &SelectDlg::ChkSelectAll_Click);
+    using Handler = void (SelectDlg::*)(bool);
+    const Handler typeHandlers[4] = {&SelectDlg::chkT11_Click, &SelectDlg::ChkT12_Click,
+                                     &SelectDlg::ChkT13_Click, &SelectDlg::ChkT14_Click};
+    const Handler intentHandlers[4] = {&SelectDlg::ChkAdd_Click, &SelectDlg::ChkMod_Click,
+                                       &SelectDlg::ChkSup_Click, &SelectDlg::ChkWdraw_Click};
     for (int i = 0; i < 4; ++i) {
-        connect(m_types[i], &QCheckBox::toggled, this, [this, i](bool on) { typeBoxClicked(i, on); });
-        connect(m_intents[i], &QCheckBox::toggled, this, [this, i](bool on) { intentBoxClicked(i, on); });
+        connect(m_types[i], &QCheckBox::toggled, this, typeHandlers[i]);
+        connect(m_intents[i], &QCheckBox::toggled, this, intentHandlers[i]);
     }
     connect(ok, &QPushButton::clicked, this, &SelectDlg::OKButton_Click);
     connect(cancel, &QPushButton::clicked, this, &SelectDlg::CancelButton_Click);

@@ -39,6 +39,15 @@ public:
 private:
     void Form_Load();
     void ChkSelectAll_Click(bool checked);
+    // Each type box and each intent box follows the one rule of its group.
+    void chkT11_Click(bool checked) { typeBoxClicked(0, checked); }
+    void ChkT12_Click(bool checked) { typeBoxClicked(1, checked); }
+    void ChkT13_Click(bool checked) { typeBoxClicked(2, checked); }
+    void ChkT14_Click(bool checked) { typeBoxClicked(3, checked); }
+    void ChkAdd_Click(bool checked) { intentBoxClicked(0, checked); }
+    void ChkMod_Click(bool checked) { intentBoxClicked(1, checked); }
+    void ChkSup_Click(bool checked) { intentBoxClicked(2, checked); }
+    void ChkWdraw_Click(bool checked) { intentBoxClicked(3, checked); }
     void typeBoxClicked(int i, bool checked);
     void intentBoxClicked(int i, bool checked);
     void OKButton_Click();

@@ -5,6 +5,8 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+
 namespace kn {
 
 namespace {
@@ -20,13 +22,17 @@ void Tag(QString& out, QLatin1StringView tag)
     out += QLatin1StringView(kCrLf);
 }
 
-// Appends one field line. A reader splits fields at commas, so a value holding a comma
-// would come back cut in two: such a line is written as one quoted field, which the reader
-// takes whole with its commas.
+// Appends one field line. A reader splits fields at commas and line ends, so a value holding
+// one (a comma typed on a screen, a line end read from a quoted field) would come back cut:
+// such a line is written as one quoted field, which the reader takes whole. A quoted field
+// cannot hold a double quote, so a value holding one stays unquoted, which keeps at least
+// the text up to its first comma.
 template <typename Head>
 void FieldLine(QString& out, Head head, const QString& value)
 {
-    const bool quoted = value.contains(u',');
+    const bool quoted = !value.contains(u'"')
+        && std::any_of(value.cbegin(), value.cend(),
+                       [](QChar c) { return c == u',' || c == u'\r' || c == u'\n'; });
     if (quoted)
         out += u'"';
     out += head;

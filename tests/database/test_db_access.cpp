@@ -21,21 +21,106 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+// The database files as a crash would leave them: the file and its log, copied as they
+// stand while the database is open.
+void copyAsLeftByACrash(const QString& from, const QString& to)
+{
+    for (const char* suffix : {"", "-wal"}) {
+        const QString target = to + QLatin1String(suffix);
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::copy(from + QLatin1String(suffix), target)) << suffix;
+    }
+}
+
+// How notice 1 reads from a copy of the file alone, without anything that lies beside it.
+NtcRead readFromTheFileAlone(const QString& path)
+{
+    const QString alone = path + QStringLiteral(".alone");
+    QFile::remove(alone);
+    EXPECT_TRUE(QFile::copy(path, alone));
+    QString db;
+    if (!OpenDB(true, alone, db))
+        return NtcRead::Failed;
+    Notice n;
+    const NtcRead read = ReadNtcFromDB(1, n, db);
+    CloseDB(db);
+    return read;
+}
+
+// The file says it has no log to be read with it (its header's format bytes say so).
+bool keepsNoLog(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = f.read(20);
+    return header.size() == 20 && header[18] == 1 && header[19] == 1
+           && !QFileInfo::exists(path + QStringLiteral("-wal"));
+}
+
 TEST_F(DbTest, TheTemplateHoldsOnlyTheKeyRow)
 {
     EXPECT_EQ(dump(db), QStringList{"ktl_keys|1|1|1"});
     EXPECT_TRUE(QFileInfo(MasterTemplatePath()).isFile());
 }
 
-TEST_F(DbTest, CopyMasterDBReplacesAClosedDatabaseAndItsStaleJournal)
+TEST_F(DbTest, CopyMasterDBReplacesAClosedDatabaseAndItsStaleJournals)
 {
     ASSERT_TRUE(AddNtcToDB(FullNotice(QStringLiteral("T11"), QStringLiteral("ADD")), ws, db));
+    // A log left by a crash would be played back into the new file.
+    const QString crashed = dir.filePath(QStringLiteral("crashed.mdb"));
+    copyAsLeftByACrash(path, crashed);
     CloseDB(db);
     writeFile(path + QStringLiteral("-journal"), QByteArray(4096, 'x'));
-    ASSERT_TRUE(CopyMasterDB(path));
-    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+    for (const QString& target : {path, crashed}) {
+        ASSERT_TRUE(CopyMasterDB(target));
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            EXPECT_FALSE(QFileInfo::exists(target + QLatin1String(suffix))) << qPrintable(target) << suffix;
+        QString copy;
+        ASSERT_TRUE(OpenDB(false, target, copy));
+        EXPECT_EQ(dump(copy), QStringList{"ktl_keys|1|1|1"}) << qPrintable(target);
+        CloseDB(copy);
+    }
+}
+
+TEST_F(DbTest, ALogLeftByACrashIsReadAndThenFoldedIntoTheFile)
+{
+    const Notice n = FullNotice(QStringLiteral("T12"), QStringLiteral("MODIFY"));
+    ASSERT_TRUE(AddNtcToDB(n, ws, db));
+    const QString crashed = dir.filePath(QStringLiteral("crashed.mdb"));
+    copyAsLeftByACrash(path, crashed);
+    ASSERT_EQ(readFromTheFileAlone(crashed), NtcRead::NotFound) << "the notice is in the log only";
+
+    // A read-only opening sees what the log holds.
+    QString reader;
+    ASSERT_TRUE(OpenDB(true, crashed, reader));
+    Notice out;
+    EXPECT_EQ(ReadNtcFromDB(1, out, reader), NtcRead::Complete);
+    EXPECT_TRUE(out == n);
+    CloseDB(reader);
+
+    // The next read-write opening closes with the file whole on its own.
+    QString writer;
+    ASSERT_TRUE(OpenDB(false, crashed, writer));
+    CloseDB(writer);
+    EXPECT_TRUE(keepsNoLog(crashed));
+    EXPECT_EQ(readFromTheFileAlone(crashed), NtcRead::Complete);
+}
+
+TEST_F(DbTest, ClosingWhileAnotherConnectionReadsLeavesTheFileWhole)
+{
+    QString reader;
+    ASSERT_TRUE(OpenDB(true, path, reader));
+    Notice n;
+    EXPECT_EQ(ReadNtcFromDB(1, n, reader), NtcRead::NotFound);
+    ASSERT_TRUE(AddNtcToDB(FullNotice(QStringLiteral("T11"), QStringLiteral("ADD")), ws, db));
+    CloseDB(db);
+    CloseDB(reader);
+    // The log may stay beside the file, but the file holds every committed notice.
+    EXPECT_EQ(readFromTheFileAlone(path), NtcRead::Complete);
     ASSERT_TRUE(OpenDB(false, path, db));
-    EXPECT_EQ(dump(db), QStringList{"ktl_keys|1|1|1"});
+    CloseDB(db);
+    EXPECT_TRUE(keepsNoLog(path));
 }
 
 TEST_F(DbTest, CopyMasterDBFailuresLeaveTheDestinationAlone)
@@ -95,6 +180,11 @@ TEST_F(DbTest, EveryStatementPreparesAgainstTheTemplate)
         EXPECT_TRUE(q.prepare(QString::fromLatin1(dbi::statementText(s))))
             << dbi::statementText(s) << "\n" << qPrintable(q.lastError().text());
     }
+    for (TrgSearchKind kind : {TrgSearchKind::ByPoint, TrgSearchKind::ByPointOpCls, TrgSearchKind::ByZone}) {
+        QSqlQuery q(QSqlDatabase::database(refDB, false));
+        EXPECT_TRUE(q.prepare(TargetSearchSql(kind))) << qPrintable(TargetSearchSql(kind));
+        EXPECT_TRUE(TargetSearchSql(kind).contains(QLatin1String(":IsNotice")));
+    }
     CloseDB(refDB);
 }
 
@@ -148,6 +238,7 @@ TEST_F(DbTest, ClosingFlushesAndForgetsTheConnection)
     const QString name = db;
     CloseDB(db);
     EXPECT_TRUE(db.isEmpty());
+    EXPECT_TRUE(keepsNoLog(path));
     EXPECT_FALSE(QSqlDatabase::contains(name));
     CloseDB(db);  // nothing open: nothing happens
     ASSERT_TRUE(OpenDB(true, path, db));

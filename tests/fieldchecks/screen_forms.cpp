@@ -1,6 +1,8 @@
 #include "screen_forms.h"
 
 #include "fieldchecks/screen_registry.h"
+#include "platform/scripted_dialogs.h"
+#include "screens/t11/t11_screen.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -101,62 +103,106 @@ QStringList T12PointBoxes()
 }
 QStringList T11RowCoordinateBoxes() { return T12PointBoxes(); }
 
-ScreenForm::ScreenForm(const QString& type) : m_type(type), m_dialog(std::make_unique<QDialog>())
+QList<ScreenKind> ScreenKinds()
 {
+    return {{"T11"}, {"T12"}, {"T13"}, {"T14"}, {"T11", true}};
+}
+
+QList<ScreenKind> KindsOf(const QString& type)
+{
+    QList<ScreenKind> kinds;
+    for (const ScreenKind& kind : ScreenKinds())
+        if (kind.type == type)
+            kinds << kind;
+    return kinds;
+}
+
+ScreenForm::ScreenForm(const QString& type) : ScreenForm(ScreenKind{type}) {}
+
+ScreenForm::ScreenForm(const ScreenKind& kind) : m_type(kind.type), m_missing(std::make_unique<QRadioButton>())
+{
+    if (kind.real) {
+        m_dialogs = std::make_unique<ScriptedDialogs>();
+        m_dialogs->onUnexpected = [](const QString& what) { ADD_FAILURE() << "unexpected " << qPrintable(what); };
+        m_installed = std::make_unique<ScopedDialogs>(*m_dialogs);
+        RegisterT11Screen();  // as the program does at start-up
+        const ScreenFactory factory = ScreenFactoryFor(m_type);
+        m_dialog.reset(factory ? factory(nullptr) : nullptr);
+        if (!m_dialog) {
+            ADD_FAILURE() << "no screen of type " << qPrintable(m_type);
+            m_dialog = std::make_unique<QDialog>();
+        }
+    } else {
+        build();
+    }
+    // The design texts the routines may replace, and a text in every box.
     QDialog* d = m_dialog.get();
-    d->setObjectName(type + "Screen");
     d->setWindowTitle("design title");
-    auto design = [](QWidget* w, const QString& name) {
-        w->setObjectName(name);
-        w->setToolTip("design tip " + name);
-    };
+    for (QWidget* w : d->findChildren<QWidget*>()) {
+        const QString n = w->objectName();
+        if (n.isEmpty() || n.startsWith(u"qt_"))
+            continue;
+        w->setToolTip("design tip " + n);
+        if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText("design " + n);
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            button->setText("design " + n);
+        else if (auto* box = qobject_cast<QLineEdit*>(w))
+            box->setText("text " + n);
+    }
+}
+
+void ScreenForm::build()
+{
+    m_dialog = std::make_unique<QDialog>();
+    QDialog* d = m_dialog.get();
+    d->setObjectName(m_type + "Screen");
     auto has = [d](const QString& name) { return d->findChild<QWidget*>(name) != nullptr; };
+    auto add = [](QWidget* w, const QString& name) { w->setObjectName(name); };
     auto addLineEdits = [&](const QStringList& list) {
         for (const QString& n : list)
             if (!has(n))
-                design(new QLineEdit(d), n);
+                add(new QLineEdit(d), n);
     };
 
-    for (const QStringList& choice : choices(type)) {
+    for (const QStringList& choice : choices(m_type)) {
         auto* group = new QButtonGroup(d);
         for (const QString& n : choice) {
-            auto* b = new QRadioButton("design " + n, d);
-            design(b, n);
+            auto* b = new QRadioButton(d);
+            add(b, n);
             group->addButton(b);
         }
     }
-    const CaptionedControls& c = CaptionedControlsOf(type);
+    const CaptionedControls& c = CaptionedControlsOf(m_type);
     for (const QString& n : c.labels)
-        design(new QLabel("design " + n, d), n);
+        add(new QLabel(d), n);
     for (const QString& n : c.buttons + names("ButtonUpdate ButtonPrint ButtonNextNtc ButtonPrevNtc ButtonNextAnt ButtonPrevAnt"))
-        design(new QPushButton("design " + n, d), n);
+        add(new QPushButton(d), n);
     for (const QString& n : c.lists)
-        design(new QComboBox(d), n);
-    design(new QLabel("design LblSectionHeading", d), "LblSectionHeading");
+        add(new QComboBox(d), n);
+    add(new QLabel(d), "LblSectionHeading");
     addLineEdits(c.textBoxes);
-    addLineEdits(TargetBoxesOf(type));
+    addLineEdits(TargetBoxesOf(m_type));
     addLineEdits({"Units2"});
-    if (type == "T11") {
+    if (m_type == "T11") {
         for (const QString& n : T11SiteRowBoxes()) {
             if (has(n))
                 continue;
             if (n.endsWith('6')) {
                 auto* list = new QComboBox(d);
                 list->setEditable(true);
-                design(list, n);
+                add(list, n);
             } else {
-                design(new QLineEdit(d), n);
+                add(new QLineEdit(d), n);
             }
         }
         addLineEdits(T11RowCoordinateBoxes());
     }
-    if (type == "T12" || type == "T13")
+    if (m_type == "T12" || m_type == "T13")
         addLineEdits(ZoneBoxes() + CircleBoxes());
-    if (type == "T12")
+    if (m_type == "T12")
         addLineEdits(T12PointBoxes());
-    for (QLineEdit* e : d->findChildren<QLineEdit*>())
-        e->setText("text " + e->objectName());
-    RegisterScreen(type, d);
+    RegisterScreen(m_type, d);
 }
 
 ScreenForm::~ScreenForm()
@@ -168,12 +214,14 @@ QWidget* ScreenForm::control(const QString& name) const
 {
     const QList<QWidget*> found = m_dialog->findChildren<QWidget*>(name);
     EXPECT_EQ(found.size(), 1) << name.toStdString();
-    return found.value(0);
+    return found.isEmpty() ? m_missing.get() : found[0];
 }
 
 QAbstractButton* ScreenForm::option(const QString& name) const
 {
-    return qobject_cast<QAbstractButton*>(control(name));
+    auto* button = qobject_cast<QAbstractButton*>(control(name));
+    EXPECT_NE(button, nullptr) << name.toStdString() << " is no option";
+    return button ? button : m_missing.get();
 }
 
 void ScreenForm::select(const QString& name)
@@ -184,6 +232,7 @@ void ScreenForm::select(const QString& name)
 void ScreenForm::clearChoice(const QString& name)
 {
     QButtonGroup* group = option(name)->group();
+    ASSERT_NE(group, nullptr) << name.toStdString() << " belongs to no choice";
     group->setExclusive(false);
     for (QAbstractButton* b : group->buttons())
         b->setChecked(false);

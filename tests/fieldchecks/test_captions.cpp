@@ -1,4 +1,5 @@
 #include "fieldchecks/captions.h"
+#include "fieldchecks/screen_registry.h"
 #include "records/globals.h"
 #include "screen_forms.h"
 
@@ -9,11 +10,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 
 using namespace kn;
 using kn::test::CaptionedControlsOf;
+using kn::test::KindsOf;
 using kn::test::ScreenForm;
+using kn::test::ScreenKind;
+using kn::test::ScreenKinds;
 
 namespace {
 
@@ -57,15 +63,54 @@ protected:
 
 TEST_F(Captions, EnglishIsShownWithTheLanguageCodeAsItStarts)
 {
-    ScreenForm t11("T11");
-    SetScreenCaptions("T11");
-    EXPECT_EQ(t11.dialog().windowTitle(),
-              "T11 Terrestrial Transmitting Station (TX) in the Fixed Service (Appendix 4, Annexes 1A and 1B)");
-    EXPECT_EQ(captionOf(t11.control("Label1")), "Notifying Administration");
-    EXPECT_EQ(t11.control("freq")->toolTip(), "Assigned frequency");
-    EXPECT_EQ(captionOf(t11.control("ButtonCancel")), "&Close Screen");
-    EXPECT_EQ(captionOf(t11.control("Label67")),
-              "5a Name of the location of the receiving station(s)                              5b");
+    for (const ScreenKind& kind : KindsOf("T11")) {
+        SCOPED_TRACE(kind.name());
+        ScreenForm t11(kind);
+        SetScreenCaptions("T11");
+        EXPECT_EQ(t11.dialog().windowTitle(),
+                  "T11 Terrestrial Transmitting Station (TX) in the Fixed Service (Appendix 4, Annexes 1A and 1B)");
+        EXPECT_EQ(captionOf(t11.control("Label1")), "Notifying Administration");
+        EXPECT_EQ(t11.control("freq")->toolTip(), "Assigned frequency");
+        EXPECT_EQ(captionOf(t11.control("ButtonCancel")), "&Close Screen");
+        EXPECT_EQ(captionOf(t11.control("Label67")),
+                  "5a Name of the location of the receiving station(s)                              5b");
+    }
+}
+
+// The screen registers itself under its type, and every catalogue row of its type names
+// exactly one control of it, of the kind the row's property fits: a label, option button or
+// command button for a caption, a text box or drop-down list for a tooltip.
+TEST_F(Captions, EveryCatalogueRowNamesOneControlOfItsKind)
+{
+    for (const ScreenKind& kind : ScreenKinds()) {
+        SCOPED_TRACE(kind.name());
+        ScreenForm form(kind);
+        EXPECT_EQ(LiveNoticeScreen(kind.type), &form.dialog());
+        const auto& offered = CaptionedControlsOf(kind.type);
+        const QList<QPair<const QStringList*, const QMetaObject*>> kinds{
+            {&offered.labels, &QLabel::staticMetaObject},       {&offered.options, &QRadioButton::staticMetaObject},
+            {&offered.buttons, &QPushButton::staticMetaObject}, {&offered.textBoxes, &QLineEdit::staticMetaObject},
+            {&offered.lists, &QComboBox::staticMetaObject}};
+        int rows = 0;
+        for (const CaptionRow& row : CaptionCatalogue()) {
+            if (kind.type != row.screen || row.property == CaptionProperty::Title)
+                continue;
+            ++rows;
+            const QList<QWidget*> found = form.dialog().findChildren<QWidget*>(row.control);
+            ASSERT_EQ(found.size(), 1) << row.control;
+            const QMetaObject* expected = nullptr;
+            for (const auto& [list, meta] : kinds)
+                if (list->contains(row.control))
+                    expected = meta;
+            ASSERT_NE(expected, nullptr) << row.control << " is offered by no kind";
+            EXPECT_TRUE(found[0]->metaObject()->inherits(expected))
+                << row.control << " is a " << found[0]->metaObject()->className() << ", not a " << expected->className();
+            EXPECT_EQ(row.property, offered.captioned().contains(row.control) ? CaptionProperty::Caption
+                                                                              : CaptionProperty::ToolTip)
+                << row.control;
+        }
+        EXPECT_EQ(rows, 3 * (offered.captioned().size() + offered.tooltipped().size()));
+    }
 }
 
 TEST_F(Captions, TheCodeSelectsFrenchOrSpanishExactly)
@@ -132,17 +177,20 @@ TEST_F(Captions, TheCatalogueCoversEveryOfferedControlInEveryLanguage)
             for (const QString& n : offered.tooltipped())
                 EXPECT_EQ(rows.value(n) ? rows.value(n)->property : CaptionProperty::Title, CaptionProperty::ToolTip) << n.toStdString();
 
-            ScreenForm form(type);
-            gLanguage = kCodes[i];
-            SetScreenCaptions(type);
-            for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
-                const QWidget* w = form.control(it.key());
-                const QString text = QString::fromUtf8(it.value()->text);
-                if (it.value()->property == CaptionProperty::Caption) {
-                    EXPECT_EQ(captionOf(w), text) << it.key().toStdString();
-                    EXPECT_EQ(w->toolTip(), "design tip " + it.key()) << "a caption sets no tooltip";
-                } else {
-                    EXPECT_EQ(w->toolTip(), text) << it.key().toStdString();
+            for (const ScreenKind& kind : KindsOf(type)) {
+                SCOPED_TRACE(kind.name());
+                ScreenForm form(kind);
+                gLanguage = kCodes[i];
+                SetScreenCaptions(type);
+                for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+                    const QWidget* w = form.control(it.key());
+                    const QString text = QString::fromUtf8(it.value()->text);
+                    if (it.value()->property == CaptionProperty::Caption) {
+                        EXPECT_EQ(captionOf(w), text) << it.key().toStdString();
+                        EXPECT_EQ(w->toolTip(), "design tip " + it.key()) << "a caption sets no tooltip";
+                    } else {
+                        EXPECT_EQ(w->toolTip(), text) << it.key().toStdString();
+                    }
                 }
             }
         }
@@ -154,8 +202,10 @@ TEST_F(Captions, ControlsOutsideTheCatalogueKeepTheirDesignTexts)
 {
     for (const char* code : kCodes) {
         gLanguage = code;
-        for (const QString& type : kTypes) {
-            ScreenForm form(type);
+        for (const ScreenKind& kind : ScreenKinds()) {
+            SCOPED_TRACE(kind.name());
+            const QString& type = kind.type;
+            ScreenForm form(kind);
             const QMap<QString, QString> before = snapshot(form.dialog());
             SetScreenCaptions(type);
             const QMap<QString, QString> after = snapshot(form.dialog());
@@ -178,21 +228,26 @@ TEST_F(Captions, ControlsOutsideTheCatalogueKeepTheirDesignTexts)
 TEST_F(Captions, OtherNoticeTypesChangeNothingAndRepeatingChangesNothing)
 {
     gLanguage = "F";
-    ScreenForm t11("T11"), t12("T12"), t13("T13"), t14("T14");
-    ScreenForm* all[] = {&t11, &t12, &t13, &t14};
-    QList<QMap<QString, QString>> before;
-    for (ScreenForm* f : all)
-        before << snapshot(f->dialog());
-    for (const char* type : {"t11", "T15", "", " T11", "T11 "})
-        SetScreenCaptions(type);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(snapshot(all[i]->dialog()), before[i]) << i;
+    for (const ScreenKind& kind : KindsOf("T11")) {
+        SCOPED_TRACE(kind.name());
+        ScreenForm t11(kind), t12("T12"), t13("T13"), t14("T14");
+        ScreenForm* all[] = {&t11, &t12, &t13, &t14};
+        QList<QMap<QString, QString>> before;
+        for (ScreenForm* f : all)
+            before << snapshot(f->dialog());
+        for (const char* type : {"t11", "T15", "", " T11", "T11 "})
+            SetScreenCaptions(type);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(snapshot(all[i]->dialog()), before[i]) << i;
 
-    SetScreenCaptions("T13");
-    const QMap<QString, QString> once = snapshot(t13.dialog());
-    SetScreenCaptions("T13");
-    EXPECT_EQ(snapshot(t13.dialog()), once);
-    EXPECT_EQ(snapshot(t12.dialog()), before[1]) << "only the named screen changes";
+        for (const auto& [type, form] : {std::pair{"T13", &t13}, std::pair{"T11", &t11}}) {
+            SetScreenCaptions(type);
+            const QMap<QString, QString> once = snapshot(form->dialog());
+            SetScreenCaptions(type);
+            EXPECT_EQ(snapshot(form->dialog()), once) << type;
+        }
+        EXPECT_EQ(snapshot(t12.dialog()), before[1]) << "only the named screen changes";
+    }
 }
 
 TEST_F(Captions, NoRegisteredScreenIsNoFailure)

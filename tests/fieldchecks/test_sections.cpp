@@ -42,25 +42,30 @@ void expectOnly(ScreenForm& form, const QMap<QString, QPair<bool, QString>>& bef
 
 TEST(ShowReceivingKind, T11MultipointHidesTheRowSiteBoxesAndPointShowsThemAgain)
 {
-    ScreenForm t11("T11");
-    auto before = state(t11.dialog());
-    t11.select("multipt");
-    ShowReceivingKind("T11");
-    expectOnly(t11, before, {{T11SiteRowBoxes(), false}}, "multipt");
     EXPECT_EQ(T11SiteRowBoxes().size(), 17);
-    EXPECT_FALSE(t11.control("noisTmp1")->isHidden());
-    for (const QString& n : T11RowCoordinateBoxes())
-        EXPECT_FALSE(t11.control(n)->isHidden()) << n.toStdString();
+    for (const ScreenKind& kind : KindsOf("T11")) {
+        SCOPED_TRACE(kind.name());
+        ScreenForm t11(kind);
+        t11.select("Rpoint");
+        ShowReceivingKind("T11");
+        auto before = state(t11.dialog());
+        for (const QString& n : T11SiteRowBoxes() + T11RowCoordinateBoxes() + QStringList{"noisTmp1"})
+            EXPECT_FALSE(t11.control(n)->isHidden()) << n.toStdString();
 
-    t11.select("Rpoint");
-    ShowReceivingKind("T11");
-    expectOnly(t11, before, {}, "Rpoint shows them with their texts");
+        t11.select("multipt");
+        ShowReceivingKind("T11");
+        expectOnly(t11, before, {{T11SiteRowBoxes(), false}}, "multipt");
 
-    t11.select("multipt");
-    ShowReceivingKind("T11");
-    t11.clearChoice("multipt");
-    ShowReceivingKind("T11");
-    expectOnly(t11, before, {}, "no option shows them");
+        t11.select("Rpoint");
+        ShowReceivingKind("T11");
+        expectOnly(t11, before, {}, "Rpoint shows them with their texts");
+
+        t11.select("multipt");
+        ShowReceivingKind("T11");
+        t11.clearChoice("multipt");
+        ShowReceivingKind("T11");
+        expectOnly(t11, before, {}, "no option shows them");
+    }
 }
 
 TEST(ShowReceivingKind, T12ShowsOnlyTheGroupOfTheSelectedKind)
@@ -113,25 +118,30 @@ TEST(ShowReceivingKind, T13CircleOrZones)
 
 TEST(ShowReceivingKind, OtherTypesChangeNothing)
 {
-    ScreenForm t11("T11"), t12("T12"), t13("T13"), t14("T14");
-    t11.select("multipt");
-    t12.select("zone");
-    t13.select("Tcircle");
-    ScreenForm* all[] = {&t11, &t12, &t13, &t14};
-    QList<QMap<QString, QPair<bool, QString>>> before;
-    for (ScreenForm* f : all)
-        before << state(f->dialog());
-    for (const char* type : {"T14", "t11", "t12", "T15", ""})
-        ShowReceivingKind(type);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(state(all[i]->dialog()), before[i]) << i;
+    for (const ScreenKind& kind : KindsOf("T11")) {
+        SCOPED_TRACE(kind.name());
+        ScreenForm t11(kind), t12("T12"), t13("T13"), t14("T14");
+        t11.select("multipt");
+        t12.select("zone");
+        t13.select("Tcircle");
+        ScreenForm* all[] = {&t11, &t12, &t13, &t14};
+        QList<QMap<QString, QPair<bool, QString>>> before;
+        for (ScreenForm* f : all)
+            before << state(f->dialog());
+        for (const char* type : {"T14", "t11", "t12", "T15", ""})
+            ShowReceivingKind(type);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(state(all[i]->dialog()), before[i]) << i;
+    }
 }
 
 TEST(ShowTargetFields, AnAddNoticeHidesTheTargetBoxesOfItsScreen)
 {
     const QMap<QString, int> sizes{{"T11", 17}, {"T12", 16}, {"T13", 16}, {"T14", 17}};
-    for (const QString& type : sizes.keys()) {
-        ScreenForm form(type);
+    for (const ScreenKind& kind : ScreenKinds()) {
+        SCOPED_TRACE(kind.name());
+        const QString& type = kind.type;
+        ScreenForm form(kind);
         const QStringList target = TargetBoxesOf(type);
         EXPECT_EQ(target.size(), sizes[type]);
         const auto before = state(form.dialog());
@@ -158,18 +168,21 @@ TEST(ShowTargetFields, AnAddNoticeHidesTheTargetBoxesOfItsScreen)
 
 TEST(ShowTargetFields, ActsOnlyOnTheScreenNamedExactly)
 {
-    ScreenForm t11("T11"), t14("T14");
-    t11.select("Int_Add");
-    t14.select("Int_Add");
-    const auto before11 = state(t11.dialog());
-    const auto before14 = state(t14.dialog());
-    for (const char* type : {"t11", "T15", "", "T12"})
-        ShowTargetFields(type);
-    EXPECT_EQ(state(t11.dialog()), before11);
-    EXPECT_EQ(state(t14.dialog()), before14);
-    ShowTargetFields("T14");
-    expectOnly(t14, before14, {{TargetBoxesOf("T14"), false}}, "T14");
-    EXPECT_EQ(state(t11.dialog()), before11);
+    for (const ScreenKind& kind : KindsOf("T11")) {
+        SCOPED_TRACE(kind.name());
+        ScreenForm t11(kind), t14("T14");
+        t11.select("Int_Add");
+        t14.select("Int_Add");
+        const auto before11 = state(t11.dialog());
+        const auto before14 = state(t14.dialog());
+        for (const char* type : {"t11", "T15", "", "T12"})
+            ShowTargetFields(type);
+        EXPECT_EQ(state(t11.dialog()), before11);
+        EXPECT_EQ(state(t14.dialog()), before14);
+        ShowTargetFields("T14");
+        expectOnly(t14, before14, {{TargetBoxesOf("T14"), false}}, "T14");
+        EXPECT_EQ(state(t11.dialog()), before11);
+    }
 }
 
 // A screen calls the routine from its options' toggled handlers, so a selection made by code

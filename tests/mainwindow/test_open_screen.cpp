@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -204,6 +205,7 @@ TEST_F(OpenScreenTest, OpeningANoticeFileLoadsListsAndShowsTheMessages)
     EXPECT_FALSE(grid()->isHidden());
     EXPECT_EQ(child<QLabel>("LblCount")->text(), "3 record(s)");
     EXPECT_EQ(gKeyCount, 3);
+    EXPECT_EQ(grid()->currentIndex().row(), 0);  // the first notice is the current one
     EXPECT_EQ(shownList, 1);
     EXPECT_EQ(w.listErrors(), QStringList({PotentialTargetLine(2, gKeys[0])}));
     EXPECT_EQ(w.dateRcv(), "2025-3-7");
@@ -410,6 +412,8 @@ TEST_F(OpenScreenTest, ANoticeWithoutAScreenOrWithoutARowIsReportedAndTheGridCom
     EXPECT_EQ(grid()->model()->rowCount(), 2);
 }
 
+// A corrected file that cannot be written is reported, never announced as created, and an
+// earlier one stays as it was.
 TEST_F(OpenScreenTest, TheOfferWritesNothingWhenTheDatabaseCannotBeOpened)
 {
     correctFirstNotice();
@@ -419,6 +423,20 @@ TEST_F(OpenScreenTest, TheOfferWritesNothingWhenTheDatabaseCannotBeOpened)
     trigger("mnuClose");
     EXPECT_EQ(readFile(path("notices.upd")), "an earlier corrected file");
     EXPECT_FALSE(script.messages().last().contains("has been created"));
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(OpenScreenTest, ACorrectedFileThatCannotBeWrittenIsReportedNotAnnounced)
+{
+    correctFirstNotice();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("notices.upd"));  // in the way of the file
+    script.answerMessage(MsgAnswer::Yes).answerMessage();
+    trigger("mnuClose");
+    const QString failure = script.messages().last();
+    EXPECT_TRUE(failure.startsWith("Error ")) << failure.toStdString();
+    EXPECT_FALSE(failure.contains("has been created"));
+    EXPECT_TRUE(QFileInfo(path("notices.upd")).isDir());
+    EXPECT_FALSE(window().correctionsPending());
     EXPECT_TRUE(script.done());
 }
 

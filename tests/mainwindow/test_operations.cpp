@@ -116,6 +116,22 @@ TEST_F(OperationsTest, LoadStoresEveryNoticeAndListsPotentialTargets)
     EXPECT_EQ(n.d_updated, "14/03/2025");
 }
 
+TEST_F(OperationsTest, EntriesBeyondTheRecordsLimitsAreListedAndTheRestStored)
+{
+    const QString db = workingDb();
+    QByteArray crowded = kThreeNotices;
+    QByteArray signs;
+    for (int i = 0; i < 8; ++i)
+        signs += "t_call_sign=CS" + QByteArray::number(i) + "\r\n";
+    crowded.replace("t_stn_cls=FB\r\n", "t_stn_cls=FB\r\n" + signs);
+    const LoadOutcome out = load(crowded, db);
+    EXPECT_EQ(out.stored, 3);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].startsWith("Notice No: 3 ")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains("t_call_sign")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains("dropped")) << lines[1].toStdString();
+}
+
 TEST_F(OperationsTest, ANoticeTheFileEndsInsideIsListedAndNotStored)
 {
     const QString db = workingDb();
@@ -179,6 +195,45 @@ TEST_F(OperationsTest, TheCorrectedFileFollowsTheKeyListOnceEach)
     ASSERT_TRUE(reader.OpenNtcFile(gNotice, path("w.upd")));
     const LoadOutcome reloaded = LoadNtcFile(reader, gNotice, again, kNow.date(), {});
     EXPECT_EQ(reloaded.stored, 2);
+}
+
+// Notices of two administrations keep their own administration through the corrected file.
+TEST_F(OperationsTest, EachAdministrationKeepsItsHeaderInTheCorrectedFile)
+{
+    const QByteArray file =
+        "<HEAD>\r\nt_adm=AAA\r\n</HEAD>\r\n"
+        "<NOTICE>\r\nt_notice_type=T17\r\nt_action=ADD\r\nt_freq_assgn=1\r\n</NOTICE>\r\n"
+        "<NOTICE>\r\nt_notice_type=T17\r\nt_action=ADD\r\nt_freq_assgn=2\r\n</NOTICE>\r\n"
+        "<HEAD>\r\nt_adm=BBB\r\n</HEAD>\r\n"
+        "<NOTICE>\r\nt_notice_type=T17\r\nt_action=ADD\r\nt_freq_assgn=3\r\n</NOTICE>\r\n"
+        "<TAIL>\r\nt_num_notices = 3\r\n</TAIL>\r\n";
+    const QString db = workingDb();
+    load(file, db);
+    const QList<qint32> k = storedKeys(db);
+    ASSERT_EQ(k.size(), 3);
+    const QString text = write(db, {k[0], k[1], k[2], k[0]}, path("two.upd"));
+    EXPECT_EQ(text.count("<HEAD>"), 2);
+    EXPECT_TRUE(text.contains("<HEAD>\r\nt_adm=AAA\r\n</HEAD>\r\n\r\n<NOTICE>"));
+    EXPECT_LT(text.indexOf("t_freq_assgn=2"), text.indexOf("t_adm=BBB"));
+    EXPECT_LT(text.indexOf("t_adm=BBB"), text.indexOf("t_freq_assgn=3"));
+
+    // Reloaded, every notice has its own administration again.
+    const QString again = path("two.mdb");
+    ASSERT_TRUE(CopyMasterDB(again));
+    NoticeReader reader;
+    ASSERT_TRUE(reader.OpenNtcFile(gNotice, path("two.upd")));
+    EXPECT_EQ(LoadNtcFile(reader, gNotice, again, kNow.date(), {}).stored, 3);
+    QString c;
+    ASSERT_TRUE(OpenDB(true, again, c));
+    {
+        QSqlQuery q(QSqlDatabase::database(c, false));
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT adm FROM ktl_zarno ORDER BY freq_assgn")));
+        QStringList adms;
+        while (q.next())
+            adms << q.value(0).toString();
+        EXPECT_EQ(adms, QStringList({"AAA", "AAA", "BBB"}));
+    }
+    CloseDB(c);
 }
 
 TEST_F(OperationsTest, ACorrectedFileThatCannotBeWrittenIsReported)

@@ -7,7 +7,7 @@
 
 #include "database/notice_db.h"
 #include "mainwindow/reference_db.h"
-#include "mainwindow/reference_set.h"
+#include "reference_set.h"
 #include "mw_fixture.h"
 
 #include <QDir>

@@ -4,6 +4,8 @@
 
 #include "test_reference_fixture.h"
 
+#include "notice_fixtures.h"
+
 #include "mainwindow/frm_waiting.h"
 #include "mainwindow/index_upkeep.h"
 #include "mainwindow/open_screen.h"
@@ -319,6 +321,37 @@ TEST_F(ReferenceWindowTest, KeyDialogClosedByItsFrameCancelsTheCheck)
     EXPECT_EQ(script.transcript().filter(QStringLiteral("beep")).size(), 1);
     EXPECT_EQ(script.messages(), QStringList{QStringLiteral("The index number 99999999999 is too large")});
     EXPECT_EQ(storedSite(work, 3), QStringLiteral("OLD SITE/XXX"));
+}
+
+// The list a check left open belongs to the working database a load replaces: the load
+// closes it, and the next check starts a list of its own.
+TEST_F(ReferenceWindowTest, LoadingAFileClosesTheListOfAnEarlierCheck)
+{
+    const QString ref = standardReference();
+    openWorkingDb(standardWork());
+    link(ref, MsgAnswer::No);
+    trigger("mnuAllSuppress");
+    auto* checkList = window().findChild<QDialog*>(QStringLiteral("ErrorMsg"));
+    ASSERT_NE(checkList, nullptr);
+    ASSERT_TRUE(checkList->isVisible());
+
+    script.answerOpenFile(writeFile(QStringLiteral("notices.txt"), kThreeNotices))
+        .answerModal([](QDialog& d) {
+            for (auto [box, text] : {std::pair{"TxtDay", "7"}, {"TxtMonth", "3"}, {"TxtYear", "2025"}})
+                QTest::keyClicks(d.findChild<QLineEdit*>(QLatin1String(box)), QLatin1String(text));
+            d.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+        })
+        .answerModal([checkList](QDialog& d) {
+            EXPECT_NE(&d, checkList);
+            EXPECT_FALSE(checkList->isVisible());
+            EXPECT_EQ(d.findChild<QListWidget*>(QStringLiteral("ListErrors"))->count(), 1);
+            d.findChild<QPushButton*>(QStringLiteral("ButtonClose"))->click();
+        });
+    trigger("mnuOpenTxt");
+    EXPECT_FALSE(checkList->isVisible());
+
+    trigger("mnuAllSuppress");  // the new working database holds no suppress notice
+    EXPECT_EQ(listLines(), QStringList{QStringLiteral("DONE")});
 }
 
 TEST_F(ReferenceWindowTest, WorkingDatabaseLinkedUnderAnotherNameIsRefused)

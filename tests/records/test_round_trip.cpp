@@ -250,3 +250,28 @@ TEST(RoundTrip, ValuesWithCommasSurviveTheFile)
     EXPECT_EQ(back->geo.site_name, "ST. DENIS, REUNION");
     EXPECT_EQ(back->rmk_text, "see annex 1, item 2;plain;a,b,c");
 }
+
+// A quoted field may run over line ends; what it held is written back as one quoted field and
+// reloads whole. A value holding a double quote cannot go in a quoted field: it is written
+// as it stands and keeps at least its text up to the first comma.
+TEST(RoundTrip, ValuesWithLineEndsOrQuotesAreWrittenAsTheyReloadBest)
+{
+    ScopedRegionalDate regional(RegionalDate{"/", "dd/MM/yyyy"});
+    const auto file = ReadText(
+        "<NOTICE>\nt_action=ADD\n\"t_remarks=first line\r\nsecond, line\"\n"
+        "\"t_station_id=a\rb\"\nt_site_name=say \"hi\"\n</NOTICE>\n");
+    ASSERT_EQ(file.notices.size(), 1u);
+    EXPECT_EQ(file[0].rmk_text, "first line\r\nsecond, line");
+    EXPECT_EQ(file[0].stn_id, "a\rb");
+    const QString text = Write(file[0]);
+    EXPECT_TRUE(text.contains("\"t_remarks = first line\r\nsecond, line\"\r\n"));
+    auto back = std::make_unique<Notice>();
+    ReadOne(text, *back);
+    EXPECT_EQ(*back, file[0]);
+
+    back->geo.site_name = "SAY \"HI\", THEN GO";
+    const QString quoted = Write(*back);
+    EXPECT_TRUE(quoted.contains("\r\nt_site_name=SAY \"HI\", THEN GO\r\n"));
+    ReadOne(quoted, *back);
+    EXPECT_EQ(back->geo.site_name, "SAY \"HI\"");
+}

@@ -113,12 +113,6 @@ TEST(BoxChecks, EachFamilyAndStyle)
         EXPECT_EQ(shown, *c.message ? QStringList{QStringLiteral("message: ") + QString::fromUtf8(c.message)} : QStringList())
             << qPrintable(where);
     }
-
-    // Leaving an empty coordination box for a command button goes to the command.
-    Scripted ui;
-    CheckContext toCommand;
-    toCommand.toCommand = true;
-    EXPECT_EQ(RunDeparture(BoxChecks()[QStringLiteral("cAdm1")], QString(), toCommand).focus, QString());
 }
 
 TEST(BoxChecks, BoxesWithoutACheck)

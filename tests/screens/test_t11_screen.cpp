@@ -6,6 +6,7 @@
 #include "fieldchecks/screen_registry.h"
 #include "mainwindow/screen_router.h"
 #include "screen_test_support.h"
+#include "screens/common/form_label.h"
 #include "screens/common/limited_line_edit.h"
 #include "screens/common/list_combo.h"
 #include "screens/t11/t11_form.h"
@@ -274,6 +275,36 @@ TEST_F(T11ScreenTest, LoadShowsTheNoticeAndTakesOverFromAnotherType)
     EXPECT_EQ(text("Rsite3"), QStringLiteral("RX SITE 2")) << "hidden boxes keep their text";
 }
 
+TEST_F(T11ScreenTest, ItemNumbersStandOverTheirBoxesAndNothingIsCut)
+{
+    store({sampleT11()});
+    open(0);
+    // Every caption fits its label, header labels segment by segment.
+    for (FormLabel* label : screen->findChildren<FormLabel*>()) {
+        const QList<FormLabel::Segment> segments = label->headerSegments();
+        const qreal end = segments.isEmpty()
+                              ? label->fontMetrics().horizontalAdvance(label->text())
+                              : segments.last().x + label->fontMetrics().horizontalAdvance(segments.last().text);
+        if (!label->wordWrap()) {
+            EXPECT_LE(end, label->contentsRect().width() + 1) << qPrintable(label->objectName());
+        }
+    }
+    // The item numbers of the target row, each over its box.
+    const char* const boxes[] = {"trgFreq", "Unit", "trgStnCls", "trgBdwdth", "trgOpCls", "trgOphhFr"};
+    auto* header = w<FormLabel>("Label6");
+    const QList<FormLabel::Segment> segments = header->headerSegments();
+    ASSERT_EQ(segments.size(), qsizetype(std::size(boxes)));
+    for (size_t i = 0; i < std::size(boxes); ++i) {
+        const qreal x = header->x() + header->contentsRect().x() + segments[i].x;
+        EXPECT_NEAR(x, w(boxes[i])->x(), 6) << qPrintable(segments[i].text);
+    }
+    // A two-digit value shows whole in the narrowest lists.
+    for (const char* list : {"RMin6", "RNS6", "REW6"}) {
+        auto* combo = w<ListCombo>(list);
+        EXPECT_GE(combo->lineEdit()->width(), combo->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 2) << list;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Leaving a control.
 
@@ -317,6 +348,23 @@ TEST_F(T11ScreenTest, ACommandAfterARefusedBoxDoesNothingMore)
     EXPECT_EQ(stored(gKeys[0]), before);
 }
 
+TEST_F(T11ScreenTest, AnIntentNoOptionShowsLeavesTheTargetSectionAsItWas)
+{
+    Notice unknown = sampleT11();
+    unknown.intent = QStringLiteral("UNKNOWN");
+    store({sampleT11(QStringLiteral("ADD")), unknown});
+    open(0);
+    EXPECT_TRUE(w("trgFreq")->isHidden());
+    click("ButtonNextNtc");
+    EXPECT_EQ(text("TxtZarnokey"), QString::number(gKeys[1]));
+    for (const char* option : {"Int_Add", "Int_Mod", "Int_Sup", "Int_Wdraw"})
+        EXPECT_FALSE(w<QRadioButton>(option)->isChecked()) << option;
+    EXPECT_TRUE(w("trgFreq")->isHidden()) << "clearing the options runs no option handler";
+    EXPECT_EQ(text("trgFreq"), QStringLiteral("1200"));
+    click("Int_Mod");
+    EXPECT_FALSE(w("trgFreq")->isHidden());
+}
+
 TEST_F(T11ScreenTest, TargetGuardAndTheSkipPastTheTargetSection)
 {
     Notice n = sampleT11();
@@ -351,11 +399,27 @@ TEST_F(T11ScreenTest, RedirectsAndMultipointRefusals)
     focus("cAdm7");
     EXPECT_EQ(focused(), w("opAgcy")) << "an empty coordination box sends the focus on";
 
-    // A country left for the multipoint option was left under the points kind: no refusal.
+    // Also when the operator was going to a command: the focus goes on, the command waits.
+    focus("cAdm6");
+    click("ButtonUpdate");
+    EXPECT_EQ(focused(), w("opAgcy"));
+    EXPECT_TRUE(ui.dialogs.transcript().isEmpty()) << "no Update question";
+    ui.dialogs.answerMessage(MsgAnswer::No);
+    click("ButtonUpdate");
+    EXPECT_EQ(ui.messages(), QStringList{"Update No : " + QString::number(gKeys[0]) + " in the database? "});
+    ui.dialogs.clearTranscript();
+
+    // A country checked while the multipoint option is selected is refused, emptied, and the
+    // focus goes to the row's longitude degrees.
     retype("Rctry3", QStringLiteral("i"));
+    ui.ok();
     click("multipt");
-    EXPECT_TRUE(ui.dialogs.transcript().isEmpty());
+    EXPECT_EQ(ui.dialogs.transcript(),
+              (QStringList{"beep", "message: Krem_Nalt | 5a and 5b should be blank with option Multipoint"}));
+    EXPECT_TRUE(text("Rctry3").isEmpty());
+    EXPECT_EQ(focused(), w("RDeg3"));
     EXPECT_TRUE(w("Rctry3")->isHidden());
+    ui.dialogs.clearTranscript();
 
     ui.ok();
     retype("stnCls", QStringLiteral("fb"));
@@ -408,7 +472,7 @@ TEST_F(T11ScreenTest, EnterInAListAppendsThroughTheChecksAndPressesNoButton)
     EXPECT_EQ(stored(gKeys[0]).call_sign[0], QStringLiteral("CALL1"));
 }
 
-TEST_F(T11ScreenTest, EscapeDoesNotCloseTheScreen)
+TEST_F(T11ScreenTest, NeitherEscapeNorEnterPressesAButton)
 {
     store({sampleT11()});
     open(0);
@@ -416,6 +480,14 @@ TEST_F(T11ScreenTest, EscapeDoesNotCloseTheScreen)
     QTest::keyClick(w("freq"), Qt::Key_Escape);
     QTest::keyClick(screen.get(), Qt::Key_Escape);
     EXPECT_TRUE(screen->isVisible());
+    for (const char* button : {"ButtonCancel", "ButtonUpdate"}) {
+        focus(button);
+        QTest::keyClick(w(button), Qt::Key_Return);
+        QTest::keyClick(w(button), Qt::Key_Enter, Qt::KeypadModifier);
+        settle();
+    }
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_TRUE(ui.dialogs.transcript().isEmpty());
 }
 
 TEST_F(T11ScreenTest, AValueLongerThanItsBoxIsShownAndStoredWhole)
@@ -553,6 +625,33 @@ TEST_F(T11ScreenTest, DeleteMarksTheKeyAndMovesOn)
     EXPECT_FALSE(screen->isVisible());
 }
 
+TEST_F(T11ScreenTest, ADatabaseThatCannotBeOpenedStopsEveryCommand)
+{
+    store({sampleT11(), sampleT11()});
+    open(0);
+    const qint32 key = gZarnoKey;
+    screen->setProperty(kCurrPathProperty, dir.filePath(QStringLiteral("gone.mdb")));
+
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    ui.ok();  // the database's own message
+    click("ButtonUpdate");
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    ui.ok();
+    click("ButtonDelete");
+    EXPECT_EQ(ui.messages().size(), 4);
+    EXPECT_FALSE(gDBChanged);
+    EXPECT_EQ(gKeys[0], key) << "not marked";
+    EXPECT_TRUE(screen->isVisible());
+
+    // Stepping reads nothing: the notice shown stays, and Update and Delete wait for one.
+    ui.ok(2);
+    click("ButtonNextNtc");
+    EXPECT_EQ(ui.messages().last(), QStringLiteral("No notice - This should not happen"));
+    EXPECT_EQ(text("nAdm"), QStringLiteral("F"));
+    EXPECT_FALSE(w<QPushButton>("ButtonUpdate")->isEnabled());
+    EXPECT_FALSE(w<QPushButton>("ButtonDelete")->isEnabled());
+}
+
 TEST_F(T11ScreenTest, AFailedRemovalLeavesTheKeyAndTheScreen)
 {
     store({sampleT11(), sampleT11()});
@@ -671,13 +770,14 @@ TEST_F(T11ScreenTest, PrintGoesThroughTheSeam)
     EXPECT_EQ(ui.messages(), QStringList{"The form can't be printed."});
 }
 
-TEST_F(T11ScreenTest, CloseEndsTheScreenWithoutStoring)
+TEST_F(T11ScreenTest, CloseEndsTheScreenWithoutStoringOrChecking)
 {
     store({sampleT11()});
     open(0);
     const Notice before = stored(gKeys[0]);
-    type("emi", QStringLiteral("X"));
+    retype("ophhFr", QStringLiteral("2401"));  // would be refused when left for another box
     click("ButtonCancel");
+    EXPECT_TRUE(ui.dialogs.transcript().isEmpty());
     EXPECT_FALSE(screen->isVisible());
     EXPECT_EQ(screen->property(kNextTypeProperty).toString(), QString());
     EXPECT_EQ(stored(gKeys[0]), before);

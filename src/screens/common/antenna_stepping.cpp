@@ -16,6 +16,76 @@ void SetSectionButtons(FormState& form, const Notice& ntc, int n)
     form.setEnabled(QLatin1String(kNextAntButton), n >= 1 && n < kAntennaMax && ntc.ant[n].isSet);
 }
 
+void ShowFirstSection(FormState& form, const Notice& ntc, const SectionProcedures& p)
+{
+    if (ntc.intent == u"SUPPRESS") {
+        SetSection(form, 0);
+        form.setEnabled(QLatin1String(kNextAntButton), false);
+        form.setEnabled(QLatin1String(kPrevAntButton), false);
+        return;
+    }
+    SetSection(form, 1);
+    p.show(form, ntc, 1);
+}
+
+void ShowAntennaBoxes(FormState& form, std::span<const AntennaBox> boxes, const NtcAntenna& ant)
+{
+    for (const AntennaBox& a : boxes) {
+        if (!(ant.*a.field).isEmpty())
+            form.setText(QLatin1String(a.box), ant.*a.field);
+    }
+}
+
+void CopyAntennaBoxes(const FormState& form, std::span<const AntennaBox> boxes, NtcAntenna& ant)
+{
+    for (const AntennaBox& a : boxes) {
+        const QString text = form.text(QLatin1String(a.box));
+        if (!text.isEmpty()) {
+            ant.isSet = true;
+            ant.*a.field = text;
+        }
+    }
+}
+
+namespace {
+constexpr char kRotBox[] = "rot";
+constexpr char kFromList[] = "max_fr";
+constexpr char kToList[] = "max_to";
+} // namespace
+
+void ShowRotation(FormState& form, const NtcAntenna& ant)
+{
+    ListState& from = form.list(QLatin1String(kFromList));
+    ListState& to = form.list(QLatin1String(kToList));
+    if (ant.is_rot == u"TRUE") {
+        form.setText(QLatin1String(kRotBox), QStringLiteral("R"));
+        for (const NtcRot& r : ant.rot) {
+            if (!r.isSet)
+                continue;
+            from.items.append(r.azm_fr);
+            to.items.append(r.azm_to);
+        }
+    }
+    from.selectFirst();
+    to.selectFirst();
+}
+
+void CopyRotation(const FormState& form, NtcAntenna& ant)
+{
+    if (form.text(QLatin1String(kRotBox)) != u"R")
+        return;
+    ant.is_rot = QStringLiteral("TRUE");
+    const ListState& from = form.list(QLatin1String(kFromList));
+    const ListState& to = form.list(QLatin1String(kToList));
+    for (int i = 0; i < from.items.size() && i < kRotMax; ++i) {
+        if (from.items.at(i).isEmpty())
+            continue;
+        ant.rot[i].isSet = true;
+        ant.rot[i].azm_fr = from.items.at(i);
+        ant.rot[i].azm_to = to.item(i);
+    }
+}
+
 CopyResult StepSection(FormState& form, Notice& ntc, int direction, const SectionProcedures& p)
 {
     const int n = form.section;

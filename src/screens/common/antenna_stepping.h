@@ -9,6 +9,7 @@
 #include "screens/common/form_state.h"
 
 #include <functional>
+#include <span>
 
 namespace kn {
 
@@ -38,6 +39,27 @@ void SetSection(FormState& form, int n);
 
 // Sets the two stepping buttons by the elements beside section n.
 void SetSectionButtons(FormState& form, const Notice& ntc, int n);
+
+// The first section of a notice as it is shown: none for a SUPPRESS notice (number 0, both
+// buttons off), otherwise section 1 (show beeps when the notice has none).
+void ShowFirstSection(FormState& form, const Notice& ntc, const SectionProcedures& p);
+
+// An antenna box and the field of the section it shows.
+struct AntennaBox {
+    const char* box;
+    QString NtcAntenna::*field;
+};
+// Each box whose field is filled shows it.
+void ShowAntennaBoxes(FormState& form, std::span<const AntennaBox> boxes, const NtcAntenna& ant);
+// Each filled box goes to its field; a filled box marks the section present (only these do).
+void CopyAntennaBoxes(const FormState& form, std::span<const AntennaBox> boxes, NtcAntenna& ant);
+
+// A rotating antenna: "R" in rot for is_rot "TRUE", and the present sectors as items of max_fr
+// and max_to, closed up, the first shown and selected. Copied back, "R" (exactly) gives "TRUE"
+// and item i of both lists sector i, skipping a position whose max_fr item is empty; the lists
+// must have been accepted (RefuseSectors) first.
+void ShowRotation(FormState& form, const NtcAntenna& ant);
+void CopyRotation(const FormState& form, NtcAntenna& ant);
 
 // One step (+1 or -1). Returns the copy's refusal when the section shown could not be stored
 // (the screen then stays on it).

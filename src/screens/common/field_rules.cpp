@@ -65,8 +65,7 @@ DepartureOutcome RunDeparture(const DepartureCheck& check, const QString& text,
     DepartureOutcome out;
     out.text = check.upperCase ? text.toUpper() : text;
     if (out.text.isEmpty()) {
-        if (!context.toCommand)
-            out.focus = check.focusWhenEmpty;
+        out.focus = check.focusWhenEmpty;
         return out;
     }
     if (!check.blankMessage.isEmpty() && context.multipoint) {

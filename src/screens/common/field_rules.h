@@ -29,7 +29,6 @@ FieldCheck Refuse(FieldTest test, MessageStyle style, const QString& message);
 // What a screen knows that a check may look at.
 struct CheckContext {
     bool multipoint = false;  // the receiving stations are one multipoint station
-    bool toCommand = false;   // the operator is leaving the box for a command button
 };
 
 struct DepartureCheck {
@@ -37,8 +36,7 @@ struct DepartureCheck {
     QList<FieldCheck> tests;      // after the empty test, in order; the first failure refuses
     bool beep = true;             // false: a refusal shows its message without a beep
     bool emptyOnRefusal = false;  // a refused text is removed from the box
-    // A box left empty sends the focus to this control, wherever the operator sent it
-    // (not when the operator is going to a command button).
+    // A box left empty sends the focus to this control, wherever the operator sent it.
     QString focusWhenEmpty;
     // A box that must stay empty while the stations are one multipoint station: a text there
     // is refused with this message and style, the box emptied, and the focus sent to blankFocus.

@@ -8,8 +8,9 @@
 // A refusal (or a guard) puts the focus back under suppression: the moves that this causes
 // are not departures, so two controls that both refuse their texts never throw the focus and
 // their messages at each other. Moves the screen itself makes (filling, hiding, redirects)
-// are suppressed the same way. Commands call flush() first: it handles a pending move at once
-// and tells whether every check passed.
+// are suppressed the same way. Commands (Close apart) call flush() first: it handles a pending
+// move at once and tells whether every check passed and the focus stayed where it was sent (a
+// redirect, such as an empty coordination box sending the focus on, holds the command back).
 
 #include <QList>
 #include <QObject>

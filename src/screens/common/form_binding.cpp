@@ -124,11 +124,11 @@ void FormBinding::apply(const FormState& state,
             continue;
         if (wanted.isEmpty()) {
             clearGroup(*g);
-        } else {
-            for (QAbstractButton* b : g->buttons()) {
-                if (b->objectName() == wanted)
-                    b->setChecked(true);
-            }
+            continue;
+        }
+        for (QAbstractButton* b : g->buttons()) {
+            if (b->objectName() == wanted)
+                b->setChecked(true);
         }
         changed << group;
     }

@@ -27,8 +27,9 @@ public:
     FormBinding(QWidget& form, const FormState& declared);
 
     FormState capture() const;
-    // Writes what differs. groupChanged runs once for each option group whose selection
-    // changed (to an option or to none), after the whole state is written.
+    // Writes what differs. groupChanged runs once for each option group in which an option
+    // became selected, after the whole state is written (a group cleared to none runs nothing,
+    // as setting an option off runs no handler).
     void apply(const FormState& state, const std::function<void(const QString&)>& groupChanged);
 
     QStringList missing() const { return m_missing; }

@@ -1,10 +1,53 @@
 #include "screens/common/list_combo.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QSignalBlocker>
+#include <QStyleOptionComplex>
 
 namespace kn {
+
+namespace {
+
+// The lists of the forms are narrow (two digits and the drop-down button in some): the
+// button is drawn as narrow as the forms were laid out for, and the text field takes the rest.
+class NarrowButtonStyle : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override
+    {
+        QRect r = QProxyStyle::subControlRect(control, option, sub, widget);
+        if (control != CC_ComboBox || (sub != SC_ComboBoxArrow && sub != SC_ComboBoxEditField))
+            return r;
+        const int spare = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget).width()
+                          - kButtonWidth;
+        if (spare <= 0)
+            return r;
+        if (sub == SC_ComboBoxArrow)
+            r.setLeft(r.left() + spare);
+        else
+            r.setRight(r.right() + spare);
+        return r;
+    }
+
+private:
+    static constexpr int kButtonWidth = 13;
+};
+
+QStyle* narrowButtonStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new NarrowButtonStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+} // namespace
 
 ListCombo::ListCombo(QWidget* parent)
     : QComboBox(parent)
@@ -23,6 +66,7 @@ void ListCombo::finishSetup()
     setInsertPolicy(QComboBox::NoInsert);
     setDuplicatesEnabled(true);
     setCompleter(nullptr);
+    setStyle(narrowButtonStyle());
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_index = -1; });
 }
 

@@ -54,8 +54,7 @@ ListOutcome ListLeave(ListState& list, const ListRules& rules, const CheckContex
     if (rules.upperOnLeave)
         list.text = list.text.toUpper();
     if (list.text.isEmpty()) {
-        if (!context.toCommand)
-            out.focus = rules.focusWhenEmpty;
+        out.focus = rules.focusWhenEmpty;
     } else if (!rules.blankMessage.isEmpty() && context.multipoint) {
         dialogs().beep();
         ShowMessage(rules.blankStyle, rules.blankMessage);

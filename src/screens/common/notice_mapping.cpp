@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "records/helpers.h"
 #include "records/leading_number.h"
+#include "screens/common/field_rules.h"
 
 #include <QRegularExpression>
 
@@ -32,6 +33,16 @@ QString plainNumber(const QString& part)
 {
     const std::optional<qint32> n = LeadingInt32(part);
     return QString::number(n ? *n : 0);
+}
+
+// More values than the record's six slots: beep and the message.
+bool tooManyValues(qsizetype count)
+{
+    if (count <= kListMax)
+        return false;
+    dialogs().beep();
+    LanguageTitleMessage(QString::fromLatin1(kMsgTooMany));
+    return true;
 }
 
 } // namespace
@@ -219,15 +230,139 @@ void ShowList(ListState& list, const std::array<QString, kListMax>& values)
 
 bool CopyList(const ListState& list, std::array<QString, kListMax>& values)
 {
-    if (list.items.size() > kListMax) {
-        dialogs().beep();
-        LanguageTitleMessage(QString::fromLatin1(kMsgTooMany));
+    if (tooManyValues(list.items.size()))
         return false;
-    }
     values.fill(QString());
     for (int i = 0; i < list.items.size(); ++i)
         values[i] = list.items.at(i);
     return true;
+}
+
+Intent CopyIntent(FormState& form, Notice& ntc, const Notice& asRead, const QStringList& targetBoxes)
+{
+    const Intent intent = SelectedIntent(form);
+    for (const IntentOption& o : kIntents) {
+        if (o.intent == intent)
+            ntc.intent = QLatin1String(o.value);
+    }
+    switch (intent) {
+    case Intent::Add:
+        ntc.trg.isSet = false;
+        for (const QString& box : targetBoxes)
+            form.setText(box, QString());
+        break;
+    case Intent::Modify:
+    case Intent::Suppress:
+    case Intent::Withdraw:
+        ntc.trg.isSet = true;
+        break;
+    case Intent::None:
+        // An intent no option can show stays as it was read.
+        ntc.intent = asRead.intent;
+        ntc.trg.isSet = asRead.trg.isSet;
+        break;
+    }
+    return intent;
+}
+
+namespace {
+constexpr char kOwnReference[] = "admRefID";
+constexpr char kTargetReference[] = "trgadmRefID";
+constexpr char kCoordProvision[] = "coordProv";
+constexpr int kCoordAdmShown = 10;  // cAdm1..cAdm10 show coord.adm(0..9)
+
+QString coordAdmBox(int k)
+{
+    return QStringLiteral("cAdm%1").arg(k);
+}
+} // namespace
+
+void ShowReferencePair(FormState& form, const Notice& ntc, bool ownShown)
+{
+    if (ownShown && !ntc.adm_ref_id.isEmpty())
+        form.setText(QLatin1String(kOwnReference), ntc.adm_ref_id);
+    if (!ntc.trg.trg_adm_ref_id.isEmpty())
+        form.setText(QLatin1String(kTargetReference), ntc.trg.trg_adm_ref_id);
+}
+
+void CopyReferencePair(const FormState& form, Notice& ntc, Intent intent)
+{
+    if (!form.isEmpty(QLatin1String(kOwnReference)))
+        ntc.adm_ref_id = form.text(QLatin1String(kOwnReference));
+    if (!form.isEmpty(QLatin1String(kTargetReference)))
+        ntc.trg.trg_adm_ref_id = form.text(QLatin1String(kTargetReference));
+    if (intent == Intent::Suppress || intent == Intent::Withdraw)
+        ntc.adm_ref_id = ntc.trg.trg_adm_ref_id;
+}
+
+void ShowCoordination(FormState& form, const Notice& ntc)
+{
+    if (!ntc.coord.isSet)
+        return;
+    if (!ntc.coord.coord_prov.isEmpty())
+        form.setText(QLatin1String(kCoordProvision), ntc.coord.coord_prov);
+    for (int k = 1; k <= kCoordAdmShown; ++k)
+        form.setText(coordAdmBox(k), ntc.coord.adm[k - 1]);
+}
+
+void CopyCoordination(const FormState& form, Notice& ntc, const Notice& asRead)
+{
+    if (!form.isEmpty(QLatin1String(kCoordProvision))) {
+        ntc.coord.isSet = true;
+        ntc.coord.coord_prov = form.text(QLatin1String(kCoordProvision));
+    }
+    for (int k = 1; k <= kCoordAdmShown; ++k) {
+        if (!form.isEmpty(coordAdmBox(k))) {
+            ntc.coord.isSet = true;
+            ntc.coord.adm[k - 1] = form.text(coordAdmBox(k));
+        }
+    }
+    QString& eleventh = ntc.coord.adm[kCoordAdmMax - 1];
+    eleventh = asRead.coord.adm[kCoordAdmMax - 1];
+    if (!eleventh.isEmpty())
+        ntc.coord.isSet = true;
+}
+
+CopyResult RefuseFrequency(const FormState& form, const char* box, const char* unit,
+                           MessageStyle style, const QString& unitMessage)
+{
+    const QString text = form.text(QLatin1String(box));
+    if (text.isEmpty())
+        return {};
+    const QString unitText = form.text(QLatin1String(unit));
+    const bool numeric = IsNumericText(text);
+    if (numeric && !IsValidFreqUnit(unitText)) {
+        dialogs().beep();
+        ShowMessage(style, unitMessage);
+        return CopyResult::refused(QLatin1String(unit));
+    }
+    if (!numeric || !std::isfinite(ToMHz(LeadingNumber(text), unitText))) {
+        dialogs().beep();
+        ShowMessage(style, QString::fromLatin1(kMsgNumerical));
+        return CopyResult::refused(QLatin1String(box));
+    }
+    return {};
+}
+
+CopyResult RefuseLongList(const FormState& form, const char* list)
+{
+    if (!tooManyValues(form.list(QLatin1String(list)).items.size()))
+        return {};
+    return CopyResult::refused(QLatin1String(list));
+}
+
+CopyResult RefuseSectors(const FormState& form)
+{
+    if (form.text(QStringLiteral("rot")) != u"R")
+        return {};
+    const qsizetype from = form.list(QStringLiteral("max_fr")).items.size();
+    const qsizetype to = form.list(QStringLiteral("max_to")).items.size();
+    if (from == to && from <= kRotMax)
+        return {};
+    dialogs().beep();
+    LanguageTitleMessage(from != to ? QStringLiteral("Either the azm_fr or azm_to is missing")
+                                    : QString::fromLatin1(kMsgTooMany));
+    return CopyResult::refused(QStringLiteral("max_fr"));
 }
 
 void ShowPair(FormState& form, const TargetPair& pair, Notice& ntc, bool ownShown)
@@ -269,5 +404,43 @@ void CopyPair(const FormState& form, const TargetPair& pair, Notice& ntc, Intent
     if (intent == Intent::Suppress || intent == Intent::Withdraw)
         own = target;
 }
+
+// --- The boxes every notice screen has -----------------------------------------------------
+
+const DateField kNoticeDate{"dNtcDD", "dNtcMM", "dNtcYY", [](Notice& n) -> QString& { return n.d_adm_ntc; }};
+const DateField kInUseDate{"dUseDD", "dUseMM", "dUseYY", [](Notice& n) -> QString& { return n.d_inuse; }};
+
+const TargetPair kFrequencyPair{"freq", "trgFreq", [](Notice& n) -> QString& { return n.freq_assgn; },
+                                [](Notice& n) -> QString& { return n.trg.trg_freq_assgn; }, "Units1", "Unit"};
+const TargetPair kStationClassPair{"stnCls", "trgStnCls", [](Notice& n) -> QString& { return n.stn_cls; },
+                                   [](Notice& n) -> QString& { return n.trg.trg_stn_cls; }};
+const std::array<TargetPair, 4> kCharacteristicPairs{{
+    {"emi", "trgEmi", [](Notice& n) -> QString& { return n.emi_cls; },
+     [](Notice& n) -> QString& { return n.trg.trg_emi_cls; }},
+    {"bdwdth", "trgBdwdth", [](Notice& n) -> QString& { return n.bdwdth_cde; },
+     [](Notice& n) -> QString& { return n.trg.trg_bdwdth_cde; }},
+    {"ophhFr", "trgOphhFr", [](Notice& n) -> QString& { return n.op_hh_fr; },
+     [](Notice& n) -> QString& { return n.trg.trg_op_hh_fr; }},
+    {"ophhTo", "trgOphhTo", [](Notice& n) -> QString& { return n.op_hh_to; },
+     [](Notice& n) -> QString& { return n.trg.trg_op_hh_to; }},
+}};
+const std::array<TargetPair, 8> kCoordinatePairs{{
+    {"deg", "trgDeg", [](Notice& n) -> QString& { return n.geo.pt[0].long_deg; },
+     [](Notice& n) -> QString& { return n.trg.trg_long_deg; }},
+    {"min", "trgMin", [](Notice& n) -> QString& { return n.geo.pt[0].long_min; },
+     [](Notice& n) -> QString& { return n.trg.trg_long_min; }},
+    {"sec", "trgsec", [](Notice& n) -> QString& { return n.geo.pt[0].long_sec; },
+     [](Notice& n) -> QString& { return n.trg.trg_long_sec; }},
+    {"EW1", "EW", [](Notice& n) -> QString& { return n.geo.pt[0].long_ew; },
+     [](Notice& n) -> QString& { return n.trg.trg_long_ew; }},
+    {"Ldeg", "trgLdeg", [](Notice& n) -> QString& { return n.geo.pt[0].lat_deg; },
+     [](Notice& n) -> QString& { return n.trg.trg_lat_deg; }},
+    {"LMin", "trgLMin", [](Notice& n) -> QString& { return n.geo.pt[0].lat_min; },
+     [](Notice& n) -> QString& { return n.trg.trg_lat_min; }},
+    {"Lsec", "trgLsec", [](Notice& n) -> QString& { return n.geo.pt[0].lat_sec; },
+     [](Notice& n) -> QString& { return n.trg.trg_lat_sec; }},
+    {"NS1", "NS", [](Notice& n) -> QString& { return n.geo.pt[0].lat_ns; },
+     [](Notice& n) -> QString& { return n.trg.trg_lat_ns; }},
+}};
 
 } // namespace kn

@@ -3,7 +3,9 @@
 // and dates, the repeated-value lists, the intent, provision and resubmission options, and the
 // rule that ties each target field to the notice's own field. Pure: FormState and Notice only.
 
+#include "fieldchecks/messages.h"
 #include "records/notice.h"
+#include "screens/common/antenna_stepping.h"
 #include "screens/common/form_state.h"
 
 #include <functional>
@@ -87,6 +89,31 @@ void ShowList(ListState& list, const std::array<QString, kListMax>& values);
 // message, nothing copied, and false returned.
 bool CopyList(const ListState& list, std::array<QString, kListMax>& values);
 
+// The intent from its options, as an update stores it: ADD has no target (its target boxes,
+// targetBoxes, are emptied), MODIFY, SUPPRESS and WITHDRAW have one; with no option selected the
+// intent and the target's presence stay as read.
+Intent CopyIntent(FormState& form, Notice& ntc, const Notice& asRead, const QStringList& targetBoxes);
+
+// The administration's reference and the target's (admRefID, trgadmRefID): each box when filled,
+// without the target fallback; a SUPPRESS or WITHDRAW notice then takes the target's in both.
+void ShowReferencePair(FormState& form, const Notice& ntc, bool ownShown);
+void CopyReferencePair(const FormState& form, Notice& ntc, Intent intent);
+
+// The coordination: coordProv (hidden) and cAdm1 to cAdm10 for the first ten administrations,
+// slot by slot; cAdm11 to cAdm13 show no field. The eleventh administration has no box and
+// keeps its value as read.
+void ShowCoordination(FormState& form, const Notice& ntc);
+void CopyCoordination(const FormState& form, Notice& ntc, const Notice& asRead);
+
+// What an update refuses before anything changes, with its message and the focus on the
+// control: a frequency whose text is no number or whose unit box holds none of k, M, G (or
+// whose value in MHz is beyond a number); a list of more values than the record's six slots;
+// the sector lists of a rotating antenna ("R" in rot) that do not pair up or exceed six.
+CopyResult RefuseFrequency(const FormState& form, const char* box, const char* unit,
+                           MessageStyle style, const QString& unitMessage);
+CopyResult RefuseLongList(const FormState& form, const char* list);
+CopyResult RefuseSectors(const FormState& form);
+
 // A notice field with a target field beside it. For a frequency pair the unit boxes are named.
 struct TargetPair {
     const char* ownBox;
@@ -104,5 +131,16 @@ void ShowPair(FormState& form, const TargetPair& pair, Notice& ntc, bool ownShow
 void CopyPair(const FormState& form, const TargetPair& pair, Notice& ntc, Intent intent);
 // The value of a pair's box as the record holds it (frequencies converted).
 QString PairBoxValue(const FormState& form, const char* box, const char* unit);
+
+// The boxes every notice screen has for these fields.
+extern const DateField kNoticeDate;      // dNtcDD, dNtcMM, dNtcYY
+extern const DateField kInUseDate;       // dUseDD, dUseMM, dUseYY
+extern const TargetPair kFrequencyPair;  // freq with Units1, trgFreq with Unit
+extern const TargetPair kStationClassPair;
+// Emission, bandwidth, hours from, hours to.
+extern const std::array<TargetPair, 4> kCharacteristicPairs;
+// The first point of the notice's site and the target's point: degrees, minutes, seconds and
+// hemisphere of the longitude, then of the latitude.
+extern const std::array<TargetPair, 8> kCoordinatePairs;
 
 } // namespace kn

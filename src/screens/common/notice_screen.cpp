@@ -111,6 +111,8 @@ void NoticeScreen::finishSetup(const FormState& declared, const QString& firstTa
         connect(g, &QButtonGroup::buttonToggled, this, [this, group](QAbstractButton*, bool on) {
             if (!on || m_applying || m_closing)
                 return;
+            // The check of the control the operator left for the option runs first; it sees
+            // the options as they now are.
             m_dispatcher->flush();
             optionGroupChanged(group);
         });
@@ -139,10 +141,8 @@ void NoticeScreen::addCheck(const QString& name, const DepartureCheck& check)
     auto* edit = findChild<LimitedLineEdit*>(name);
     if (!edit)
         return;
-    m_dispatcher->setDeparture(edit, [this, edit, check](QWidget*, QWidget* entered) {
-        CheckContext context = checkContext();
-        context.toCommand = qobject_cast<QPushButton*>(entered) != nullptr;
-        const DepartureOutcome out = RunDeparture(check, edit->text(), context);
+    m_dispatcher->setDeparture(edit, [this, edit, check](QWidget*, QWidget*) {
+        const DepartureOutcome out = RunDeparture(check, edit->text(), checkContext());
         if (edit->text() != out.text)
             edit->setText(out.text);
         return FocusDispatcher::Result{out.passed, control(out.focus)};
@@ -200,11 +200,9 @@ void NoticeScreen::addList(const QString& name, const ListRules& rules)
             }
         });
     }
-    m_dispatcher->setDeparture(combo, [this, combo, rules](QWidget*, QWidget* entered) {
-        CheckContext context = checkContext();
-        context.toCommand = qobject_cast<QPushButton*>(entered) != nullptr;
+    m_dispatcher->setDeparture(combo, [this, combo, rules](QWidget*, QWidget*) {
         ListState s = combo->state();
-        const ListOutcome out = ListLeave(s, rules, context);
+        const ListOutcome out = ListLeave(s, rules, checkContext());
         combo->setState(s);
         return FocusDispatcher::Result{!out.refused, control(out.focus)};
     });
@@ -445,8 +443,8 @@ void NoticeScreen::ButtonPrint_Click()
 
 void NoticeScreen::ButtonCancel_Click()
 {
-    if (!m_closing && !m_dispatcher->flush())
-        return;
+    // Closing asks nothing and stores nothing: a check still pending for the control the
+    // operator left is dropped with the screen.
     done(QDialog::Rejected);
 }
 
@@ -484,12 +482,7 @@ void NoticeScreen::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // Enter presses the command button that has the focus, and no other.
-        if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isEnabled()) {
-            event->accept();
-            b->click();
-            return;
-        }
+        // No button is a default button: Enter presses none.
         event->accept();
         return;
     default:

@@ -57,7 +57,7 @@ protected:
     virtual void fillScreen(FormState& form, Notice& ntc) = 0;   // the notice onto the screen
     virtual CopyResult copyScreen(FormState& form, Notice& ntc) = 0;   // the screen into the record
     virtual SectionProcedures sectionProcedures() = 0;
-    // An option group's selection changed (by the operator, or by the screen's procedures).
+    // An option of the group became selected (by the operator, or by the screen's procedures).
     virtual void optionGroupChanged(const QString& group) = 0;
     virtual CheckContext checkContext() const { return {}; }
 

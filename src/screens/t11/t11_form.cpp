@@ -3,11 +3,7 @@
 #include "fieldchecks/field_checks.h"
 #include "fieldchecks/messages.h"
 #include "platform/dialogs.h"
-#include "records/leading_number.h"
-#include "screens/common/field_rules.h"
 #include "screens/common/notice_mapping.h"
-
-#include <cmath>
 
 namespace kn::t11 {
 
@@ -26,8 +22,7 @@ constexpr const char* kNoticeBoxes[] = {
     "st_Alt", "stateID", "stnCls", "trgadmRefID", "trgBdwdth", "trgDeg", "trgEmi", "trgFreq",
     "trgLdeg", "trgLMin", "trgLsec", "trgMin", "trgOpCls", "trgOphhFr", "trgOphhTo", "trgsec",
     "trgStnCls", "TxtRemarks", "Unit", "Units1", "Units2"};
-constexpr int kCoordAdmBoxes = 13;  // cAdm1..cAdm13; the first ten show coord.adm(0..9)
-constexpr int kCoordAdmShown = 10;
+constexpr int kCoordAdmBoxes = 13;  // cAdm1..cAdm13
 
 // Other boxes: the key, the date of receipt and the section number.
 constexpr const char* kOtherBoxes[] = {"TxtZarnokey", "TxtDateRcv", "TxtAntennaCnt", "nAdm"};
@@ -35,10 +30,6 @@ constexpr const char* kOtherBoxes[] = {"TxtZarnokey", "TxtDateRcv", "TxtAntennaC
 constexpr const char* kNoticeLists[] = {"natsrv", "callSign", "opAgcy"};
 constexpr const char* kSectorLists[] = {"max_fr", "max_to"};
 
-struct AntennaBox {
-    const char* box;
-    QString NtcAntenna::*field;
-};
 const AntennaBox kAntennaBoxes[] = {
     {"pwrtype", &NtcAntenna::pwr_xyz},   {"pwrant", &NtcAntenna::pwr_ant},
     {"radiated", &NtcAntenna::pwr_dbw},  {"pwr_eiv", &NtcAntenna::pwr_eiv},
@@ -66,45 +57,9 @@ const ProvisionOption kProvisions[] = {
     {"Prov2", "Req_agrt", "RR9.21", {QStringLiteral("Req_agrt")}, {QStringLiteral("RR9.21"), QStringLiteral("S9.21")}},
 };
 
-const DateField kNoticeDate{"dNtcDD", "dNtcMM", "dNtcYY", [](Notice& n) -> QString& { return n.d_adm_ntc; }};
-const DateField kInUseDate{"dUseDD", "dUseMM", "dUseYY", [](Notice& n) -> QString& { return n.d_inuse; }};
-
-// The own characteristics and their targets, in the order the screen fills and copies them.
-const TargetPair kFrequencyPair{"freq", "trgFreq", [](Notice& n) -> QString& { return n.freq_assgn; },
-                                [](Notice& n) -> QString& { return n.trg.trg_freq_assgn; }, "Units1", "Unit"};
-const TargetPair kCharacteristicPairs[] = {
-    {"stnCls", "trgStnCls", [](Notice& n) -> QString& { return n.stn_cls; },
-     [](Notice& n) -> QString& { return n.trg.trg_stn_cls; }},
-    {"emi", "trgEmi", [](Notice& n) -> QString& { return n.emi_cls; },
-     [](Notice& n) -> QString& { return n.trg.trg_emi_cls; }},
-    {"bdwdth", "trgBdwdth", [](Notice& n) -> QString& { return n.bdwdth_cde; },
-     [](Notice& n) -> QString& { return n.trg.trg_bdwdth_cde; }},
-    {"clsOp", "trgOpCls", [](Notice& n) -> QString& { return n.op_cls; },
-     [](Notice& n) -> QString& { return n.trg.trg_op_cls; }},
-    {"ophhFr", "trgOphhFr", [](Notice& n) -> QString& { return n.op_hh_fr; },
-     [](Notice& n) -> QString& { return n.trg.trg_op_hh_fr; }},
-    {"ophhTo", "trgOphhTo", [](Notice& n) -> QString& { return n.op_hh_to; },
-     [](Notice& n) -> QString& { return n.trg.trg_op_hh_to; }},
-};
-// The site's first point and the target's point.
-const TargetPair kCoordinatePairs[] = {
-    {"deg", "trgDeg", [](Notice& n) -> QString& { return n.geo.pt[0].long_deg; },
-     [](Notice& n) -> QString& { return n.trg.trg_long_deg; }},
-    {"min", "trgMin", [](Notice& n) -> QString& { return n.geo.pt[0].long_min; },
-     [](Notice& n) -> QString& { return n.trg.trg_long_min; }},
-    {"sec", "trgsec", [](Notice& n) -> QString& { return n.geo.pt[0].long_sec; },
-     [](Notice& n) -> QString& { return n.trg.trg_long_sec; }},
-    {"EW1", "EW", [](Notice& n) -> QString& { return n.geo.pt[0].long_ew; },
-     [](Notice& n) -> QString& { return n.trg.trg_long_ew; }},
-    {"Ldeg", "trgLdeg", [](Notice& n) -> QString& { return n.geo.pt[0].lat_deg; },
-     [](Notice& n) -> QString& { return n.trg.trg_lat_deg; }},
-    {"LMin", "trgLMin", [](Notice& n) -> QString& { return n.geo.pt[0].lat_min; },
-     [](Notice& n) -> QString& { return n.trg.trg_lat_min; }},
-    {"Lsec", "trgLsec", [](Notice& n) -> QString& { return n.geo.pt[0].lat_sec; },
-     [](Notice& n) -> QString& { return n.trg.trg_lat_sec; }},
-    {"NS1", "NS", [](Notice& n) -> QString& { return n.geo.pt[0].lat_ns; },
-     [](Notice& n) -> QString& { return n.trg.trg_lat_ns; }},
-};
+// The class of operation, which only this screen shows.
+const TargetPair kOperationClassPair{"clsOp", "trgOpCls", [](Notice& n) -> QString& { return n.op_cls; },
+                                     [](Notice& n) -> QString& { return n.trg.trg_op_cls; }};
 
 // Plain boxes shown when their field is filled and copied back when their box is.
 struct PlainBox {
@@ -123,6 +78,14 @@ QString coordAdmBox(int k)
     return QStringLiteral("cAdm%1").arg(k);
 }
 
+// The own characteristics and their targets, in the order the screen fills and copies them
+// (the natures of service come between the frequency and these).
+std::array<const TargetPair*, 6> characteristicPairs()
+{
+    return {&kStationClassPair,   &kCharacteristicPairs[0], &kCharacteristicPairs[1],
+            &kOperationClassPair, &kCharacteristicPairs[2], &kCharacteristicPairs[3]};
+}
+
 void setOption(FormState& form, const char* on, const char* off)
 {
     // The first one on (its handler runs), then the other off.
@@ -130,75 +93,27 @@ void setOption(FormState& form, const char* on, const char* off)
     form.setOff(L(off));
 }
 
-// A frequency box that cannot be stored as a number of megahertz: its text is no number, or
-// its unit is none of k, M, G. Refused with the box's own message.
-CopyResult refuseFrequency(const FormState& form, const char* box, const char* unit,
-                           const char* unitMessage)
-{
-    const QString text = form.text(L(box));
-    if (text.isEmpty())
-        return {};
-    if (!IsNumericText(text)) {
-        dialogs().beep();
-        ErrorTitleMessage(QString::fromLatin1(kMsgNumerical));
-        return CopyResult::refused(L(box));
-    }
-    const QString unitText = form.text(L(unit));
-    if (!IsValidFreqUnit(unitText)) {
-        dialogs().beep();
-        ErrorTitleMessage(QString::fromLatin1(unitMessage));
-        return CopyResult::refused(L(unit));
-    }
-    if (!std::isfinite(ToMHz(LeadingNumber(text), unitText))) {
-        dialogs().beep();
-        ErrorTitleMessage(QString::fromLatin1(kMsgNumerical));
-        return CopyResult::refused(L(box));
-    }
-    return {};
-}
-
-CopyResult refuseList(const FormState& form, const char* list)
-{
-    if (form.list(L(list)).items.size() <= kListMax)
-        return {};
-    dialogs().beep();
-    LanguageTitleMessage(QString::fromLatin1(kMsgTooMany));
-    return CopyResult::refused(L(list));
-}
-
 // What the notice-part copy refuses, in the order the copy meets it.
 CopyResult refusedNoticePart(const FormState& form)
 {
-    const char* const ownUnitMessage = "Value can only be k, M or G ";
-    if (CopyResult r = refuseFrequency(form, "freq", "Units1", ownUnitMessage); !r.ok)
+    const QString ownUnitMessage = QStringLiteral("Value can only be k, M or G ");
+    const auto frequency = [&](const char* box, const char* unit, const QString& unitMessage) {
+        return RefuseFrequency(form, box, unit, MessageStyle::ErrorTitle, unitMessage);
+    };
+    if (CopyResult r = frequency("freq", "Units1", ownUnitMessage); !r.ok)
         return r;
+    // An ADD notice has no target: its target boxes are emptied, not stored.
     if (!form.isSet(QStringLiteral("Int_Add"))) {
-        if (CopyResult r = refuseFrequency(form, "trgFreq", "Unit", "Value can only be K, M or G "); !r.ok)
+        if (CopyResult r = frequency("trgFreq", "Unit", QStringLiteral("Value can only be K, M or G ")); !r.ok)
             return r;
     }
-    if (CopyResult r = refuseList(form, "natsrv"); !r.ok)
+    if (CopyResult r = RefuseLongList(form, "natsrv"); !r.ok)
         return r;
-    if (CopyResult r = refuseFrequency(form, "freqCarr", "Units2", ownUnitMessage); !r.ok)
+    if (CopyResult r = frequency("freqCarr", "Units2", ownUnitMessage); !r.ok)
         return r;
-    if (CopyResult r = refuseList(form, "callSign"); !r.ok)
+    if (CopyResult r = RefuseLongList(form, "callSign"); !r.ok)
         return r;
-    return refuseList(form, "opAgcy");
-}
-
-// Sectors of a rotating antenna that cannot be stored: lists that do not pair up, or more
-// sectors than the record holds.
-CopyResult refusedSectors(const FormState& form)
-{
-    if (form.text(QStringLiteral("rot")) != u"R")
-        return {};
-    const qsizetype from = form.list(QStringLiteral("max_fr")).items.size();
-    const qsizetype to = form.list(QStringLiteral("max_to")).items.size();
-    if (from == to && from <= kRotMax)
-        return {};
-    dialogs().beep();
-    LanguageTitleMessage(from != to ? QStringLiteral("Either the azm_fr or azm_to is missing")
-                                    : QString::fromLatin1(kMsgTooMany));
-    return CopyResult::refused(QStringLiteral("max_fr"));
+    return RefuseLongList(form, "opAgcy");
 }
 
 std::array<QString, 10> rowParts(const FormState& form, int row)
@@ -382,15 +297,11 @@ ShownNotice FillScreen(FormState& form, Notice& ntc)
     ShowResubmission(form, ntc.is_resub);
 
     const bool own = IsOwnShown(ntc.intent);
-    if (own && !ntc.adm_ref_id.isEmpty())
-        form.setText(QStringLiteral("admRefID"), ntc.adm_ref_id);
-    if (!ntc.trg.trg_adm_ref_id.isEmpty())
-        form.setText(QStringLiteral("trgadmRefID"), ntc.trg.trg_adm_ref_id);
+    ShowReferencePair(form, ntc, own);
     ShowPair(form, kFrequencyPair, ntc, own);
-    ShowPair(form, kCharacteristicPairs[0], ntc, own);
     ShowList(form.list(QStringLiteral("natsrv")), ntc.nat_srv);
-    for (size_t i = 1; i < std::size(kCharacteristicPairs); ++i)
-        ShowPair(form, kCharacteristicPairs[i], ntc, own);
+    for (const TargetPair* p : characteristicPairs())
+        ShowPair(form, *p, ntc, own);
 
     if (ntc.geo.isSet) {
         form.setText(QStringLiteral("siteName"), ntc.geo.site_name);
@@ -414,20 +325,8 @@ ShownNotice FillScreen(FormState& form, Notice& ntc)
     shown.inUseDateUnshown = !ShowDate(form, kInUseDate, ntc);
     ShowList(form.list(QStringLiteral("callSign")), ntc.call_sign);
     ShowList(form.list(QStringLiteral("opAgcy")), ntc.op_agcy);
-    if (ntc.coord.isSet) {
-        if (!ntc.coord.coord_prov.isEmpty())
-            form.setText(QStringLiteral("coordProv"), ntc.coord.coord_prov);
-        for (int k = 1; k <= kCoordAdmShown; ++k)
-            form.setText(coordAdmBox(k), ntc.coord.adm[k - 1]);
-    }
-    if (ntc.intent == u"SUPPRESS") {
-        SetSection(form, 0);
-        form.setEnabled(L(kNextAntButton), false);
-        form.setEnabled(L(kPrevAntButton), false);
-    } else {
-        SetSection(form, 1);
-        FillAntenna(form, ntc, 1);
-    }
+    ShowCoordination(form, ntc);
+    ShowFirstSection(form, ntc, Sections());
     return shown;
 }
 
@@ -439,21 +338,8 @@ bool FillAntenna(FormState& form, const Notice& ntc, int n)
     }
     const NtcAntenna& ant = ntc.ant[n - 1];
     InitalizeAntenna(form);
-    for (const AntennaBox& a : kAntennaBoxes) {
-        if (!(ant.*a.field).isEmpty())
-            form.setText(L(a.box), ant.*a.field);
-    }
-    if (ant.is_rot == u"TRUE") {
-        form.setText(QStringLiteral("rot"), QStringLiteral("R"));
-        for (const NtcRot& r : ant.rot) {
-            if (!r.isSet)
-                continue;
-            form.list(QStringLiteral("max_fr")).items.append(r.azm_fr);
-            form.list(QStringLiteral("max_to")).items.append(r.azm_to);
-        }
-    }
-    for (const char* l : kSectorLists)
-        form.list(L(l)).selectFirst();
+    ShowAntennaBoxes(form, kAntennaBoxes, ant);
+    ShowRotation(form, ant);
 
     const NtcStation& first = ant.stn[0];
     if (first.isSet && first.geo.isSet) {
@@ -519,37 +405,15 @@ CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown)
     if (!form.isEmpty(QStringLiteral("nAdm")))
         ntc.adm = form.text(QStringLiteral("nAdm"));
 
-    const Intent intent = SelectedIntent(form);
-    switch (intent) {
-    case Intent::Add:
-        ntc.intent = QStringLiteral("ADD");
-        ntc.trg.isSet = false;
-        ClearTargetFields(form);
-        break;
-    case Intent::Modify: ntc.intent = QStringLiteral("MODIFY"); ntc.trg.isSet = true; break;
-    case Intent::Suppress: ntc.intent = QStringLiteral("SUPPRESS"); ntc.trg.isSet = true; break;
-    case Intent::Withdraw: ntc.intent = QStringLiteral("WITHDRAW"); ntc.trg.isSet = true; break;
-    case Intent::None:
-        // An intent no option can show stays as it was read.
-        ntc.intent = asRead.intent;
-        ntc.trg.isSet = asRead.trg.isSet;
-        break;
-    }
+    const Intent intent = CopyIntent(form, ntc, asRead, TargetBoxes());
     CopyProvision(form, ntc, kProvisions, intent, asRead);
     CopyResubmission(form, ntc, asRead);
-
-    if (!form.isEmpty(QStringLiteral("admRefID")))
-        ntc.adm_ref_id = form.text(QStringLiteral("admRefID"));
-    if (!form.isEmpty(QStringLiteral("trgadmRefID")))
-        ntc.trg.trg_adm_ref_id = form.text(QStringLiteral("trgadmRefID"));
-    if (intent == Intent::Suppress || intent == Intent::Withdraw)
-        ntc.adm_ref_id = ntc.trg.trg_adm_ref_id;
+    CopyReferencePair(form, ntc, intent);
 
     CopyPair(form, kFrequencyPair, ntc, intent);
-    CopyPair(form, kCharacteristicPairs[0], ntc, intent);
     CopyList(form.list(QStringLiteral("natsrv")), ntc.nat_srv);
-    for (size_t i = 1; i < std::size(kCharacteristicPairs); ++i)
-        CopyPair(form, kCharacteristicPairs[i], ntc, intent);
+    for (const TargetPair* p : characteristicPairs())
+        CopyPair(form, *p, ntc, intent);
 
     ntc.geo.isSet = true;
     if (!form.isEmpty(QStringLiteral("siteName")))
@@ -572,16 +436,7 @@ CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown)
     CopyList(form.list(QStringLiteral("callSign")), ntc.call_sign);
     CopyList(form.list(QStringLiteral("opAgcy")), ntc.op_agcy);
 
-    if (!form.isEmpty(QStringLiteral("coordProv"))) {
-        ntc.coord.isSet = true;
-        ntc.coord.coord_prov = form.text(QStringLiteral("coordProv"));
-    }
-    for (int k = 1; k <= kCoordAdmShown; ++k) {
-        if (!form.isEmpty(coordAdmBox(k))) {
-            ntc.coord.isSet = true;
-            ntc.coord.adm[k - 1] = form.text(coordAdmBox(k));
-        }
-    }
+    CopyCoordination(form, ntc, asRead);
 
     // Fields the screen has no box for keep what the notice held.
     ntc.band_pref = asRead.band_pref;
@@ -594,38 +449,16 @@ CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown)
         ntc.geo.pt[p] = asRead.geo.pt[p];
     ntc.trg.trg_geo_type = asRead.trg.trg_geo_type;
     ntc.trg.trg_zone_id = asRead.trg.trg_zone_id;
-    ntc.coord.adm[kCoordAdmMax - 1] = asRead.coord.adm[kCoordAdmMax - 1];
-    if (!ntc.coord.adm[kCoordAdmMax - 1].isEmpty())
-        ntc.coord.isSet = true;
     return {};
 }
 
 CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
 {
-    if (CopyResult refused = refusedSectors(form); !refused.ok)
+    if (CopyResult refused = RefuseSectors(form); !refused.ok)
         return refused;
-    const bool rotating = form.text(QStringLiteral("rot")) == u"R";
-    const ListState& from = form.list(QStringLiteral("max_fr"));
-    const ListState& to = form.list(QStringLiteral("max_to"));
-
     ClearNtcAntenna(ant);
-    for (const AntennaBox& a : kAntennaBoxes) {
-        const QString text = form.text(L(a.box));
-        if (!text.isEmpty()) {
-            ant.isSet = true;
-            ant.*a.field = text;
-        }
-    }
-    if (rotating) {
-        ant.is_rot = QStringLiteral("TRUE");
-        for (int i = 0; i < from.items.size(); ++i) {
-            if (from.items.at(i).isEmpty())
-                continue;
-            ant.rot[i].isSet = true;
-            ant.rot[i].azm_fr = from.items.at(i);
-            ant.rot[i].azm_to = to.items.at(i);
-        }
-    }
+    CopyAntennaBoxes(form, kAntennaBoxes, ant);
+    CopyRotation(form, ant);
 
     if (!form.isSet(QStringLiteral("multipt"))) {
         for (int row = 1; row < kRows; ++row) {
@@ -676,7 +509,7 @@ CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown)
     if (CopyResult r = refusedNoticePart(form); !r.ok)
         return r;
     if (section) {
-        if (CopyResult r = refusedSectors(form); !r.ok)
+        if (CopyResult r = RefuseSectors(form); !r.ok)
             return r;
     }
     CopyNotice(form, ntc, shown);

@@ -3,51 +3,20 @@
 #include "fieldchecks/screen_registry.h"
 #include "fieldchecks/sections.h"
 #include "records/globals.h"
+#include "screens/common/form_look.h"
 #include "screens/common/notice_mapping.h"
 #include "screens/t11/t11_checks.h"
 #include "ui_t11_screen.h"
 
-#include <QFont>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-
 namespace kn {
-
-namespace {
-
-// The form's fonts: a small condensed face for the boxes, as the form was laid out for a
-// narrow one, and a smaller one for the item-number labels and the option buttons.
-void applyFonts(QWidget& screen)
-{
-    QFont base = screen.font();
-    base.setPixelSize(11);
-    base.setStretch(QFont::SemiCondensed);
-    screen.setFont(base);
-    QFont small = base;
-    small.setPixelSize(9);
-    for (QLabel* label : screen.findChildren<QLabel*>()) {
-        if (label->objectName() != u"Label13")
-            label->setFont(small);
-    }
-    for (QRadioButton* option : screen.findChildren<QRadioButton*>())
-        option->setFont(small);
-    QFont smaller = small;
-    smaller.setPixelSize(8);
-    for (const char* name : {"Rpoint", "multipt"}) {
-        if (auto* option = screen.findChild<QRadioButton*>(QLatin1String(name)))
-            option->setFont(smaller);
-    }
-}
-
-} // namespace
 
 T11Screen::T11Screen(QWidget* parent)
     : NoticeScreen(QLatin1String(t11::kType), parent)
     , m_ui(std::make_unique<Ui::T11Screen>())
 {
     m_ui->setupUi(this);
-    applyFonts(*this);
+    // Label13 is in the boxes' font; the receiving-kind options are smaller than the others.
+    ApplyFormFonts(*this, {{QStringLiteral("Label13")}, {QStringLiteral("Rpoint"), QStringLiteral("multipt")}});
     finishSetup(t11::DeclaredForm(), QStringLiteral("ButtonNextNtc"));
 
     const QHash<QString, DepartureCheck>& checks = t11::BoxChecks();
@@ -58,10 +27,10 @@ T11Screen::T11Screen(QWidget* parent)
         addList(it.key(), it.value());
     addTargetGuard(t11::TargetBoxes(), QStringLiteral("freq"));
     // Leaving the administration's reference on a notice without a target skips the target
-    // boxes (not when the operator is going to a command).
+    // boxes, wherever the operator was going.
     QWidget* freq = m_ui->freq;
-    addDeparture(QStringLiteral("admRefID"), [this, freq](QWidget*, QWidget* entered) {
-        if (targetAllowed() || qobject_cast<QPushButton*>(entered))
+    addDeparture(QStringLiteral("admRefID"), [this, freq](QWidget*, QWidget*) {
+        if (targetAllowed())
             return FocusDispatcher::Result{};
         return FocusDispatcher::Result{true, freq};
     });
@@ -103,16 +72,14 @@ void T11Screen::optionGroupChanged(const QString& group)
 {
     if (group == QLatin1String(kIntentGroup))
         ShowTargetFields(noticeType());
-    else if (group == QLatin1String(kReceivingGroup)) {
-        m_multipoint = m_ui->multipt->isChecked();
+    else if (group == QLatin1String(kReceivingGroup))
         ShowReceivingKind(noticeType());
-    }
 }
 
 CheckContext T11Screen::checkContext() const
 {
     CheckContext context;
-    context.multipoint = m_multipoint;
+    context.multipoint = m_ui->multipt->isChecked();
     return context;
 }
 

@@ -34,9 +34,6 @@ protected:
 private:
     std::unique_ptr<Ui::T11Screen> m_ui;
     t11::ShownNotice m_shown;
-    // The receiving kind whose handler ran last: the kind a control was left under, even when
-    // the operator left it by clicking the other kind's option.
-    bool m_multipoint = false;
 };
 
 // Registers the T11 screen's factory with the screen registry (call once at start-up).

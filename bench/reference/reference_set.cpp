@@ -1,4 +1,4 @@
-#include "mainwindow/reference_set.h"
+#include "reference_set.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,100 @@
+#include "screens/t12/t12_screen.h"
+
+#include "fieldchecks/screen_registry.h"
+#include "fieldchecks/sections.h"
+#include "screens/common/notice_mapping.h"
+#include "screens/t12/t12_checks.h"
+#include "ui_t12_screen.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace kn {
+
+namespace {
+
+// The form's fonts: a small condensed face for the boxes, as the form was laid out for a
+// narrow one, and a smaller one for the item-number labels and the option buttons.
+void applyFonts(QWidget& screen)
+{
+    QFont base = screen.font();
+    base.setPixelSize(11);
+    base.setStretch(QFont::SemiCondensed);
+    screen.setFont(base);
+    QFont small = base;
+    small.setPixelSize(9);
+    for (QLabel* label : screen.findChildren<QLabel*>()) {
+        if (label->objectName() != u"Label13")
+            label->setFont(small);
+    }
+    for (QRadioButton* option : screen.findChildren<QRadioButton*>())
+        option->setFont(small);
+}
+
+} // namespace
+
+T12Screen::T12Screen(QWidget* parent)
+    : NoticeScreen(QLatin1String(t12::kType), parent)
+    , m_ui(std::make_unique<Ui::T12Screen>())
+{
+    m_ui->setupUi(this);
+    applyFonts(*this);
+    finishSetup(t12::DeclaredForm(), QStringLiteral("ButtonNextNtc"));
+
+    const QHash<QString, DepartureCheck>& checks = t12::BoxChecks();
+    for (auto it = checks.cbegin(); it != checks.cend(); ++it)
+        addCheck(it.key(), it.value());
+    const QHash<QString, ListRules>& lists = t12::ListEditing();
+    for (auto it = lists.cbegin(); it != lists.cend(); ++it)
+        addList(it.key(), it.value());
+    addTargetGuard(t12::TargetBoxes(), QStringLiteral("freq"));
+}
+
+T12Screen::~T12Screen() = default;
+
+void T12Screen::InitalizeNotice()
+{
+    onForm([](FormState& form) { t12::InitalizeNotice(form); });
+}
+
+void T12Screen::fillT12Screen()
+{
+    showNotice();
+}
+
+void T12Screen::InitalizeAntenna()
+{
+    onForm([](FormState& form) { t12::InitalizeAntenna(form); });
+}
+
+void T12Screen::fillScreen(FormState& form, Notice& ntc)
+{
+    m_shown = t12::FillScreen(form, ntc);
+}
+
+CopyResult T12Screen::copyScreen(FormState& form, Notice& ntc)
+{
+    return t12::CopyScreen(form, ntc, m_shown);
+}
+
+SectionProcedures T12Screen::sectionProcedures()
+{
+    return t12::Sections();
+}
+
+void T12Screen::optionGroupChanged(const QString& group)
+{
+    if (group == QLatin1String(kIntentGroup))
+        ShowTargetFields(noticeType());
+    else if (group == QLatin1String(kReceivingGroup))
+        ShowReceivingKind(noticeType());
+}
+
+void RegisterT12Screen()
+{
+    RegisterScreenFactory(QLatin1String(t12::kType),
+                          [](QWidget* parent) -> QDialog* { return new T12Screen(parent); });
+}
+
+} // namespace kn

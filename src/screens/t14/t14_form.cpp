@@ -1,0 +1,322 @@
+#include "screens/t14/t14_form.h"
+
+#include "fieldchecks/field_checks.h"
+#include "fieldchecks/messages.h"
+#include "platform/dialogs.h"
+#include "screens/common/notice_mapping.h"
+
+#include <algorithm>
+
+namespace kn::t14 {
+
+namespace {
+
+QString L(const char* s)
+{
+    return QLatin1String(s);
+}
+
+constexpr char kMsgUnit[] = "Value can only be k, M or G ";
+
+// The boxes of the notice part that InitalizeNotice empties, in its order.
+constexpr const char* kNoticeBoxes[] = {
+    "dNtcYY", "dNtcMM", "dNtcDD", "admRefID", "trgadmRefID", "trgFreq", "Unit", "trgStnCls",
+    "trgEmi", "trgBdwdth", "trgOphhFr", "trgOphhTo", "trgZoneID", "trgDeg", "trgMin", "trgsec",
+    "EW", "trgLdeg", "trgLMin", "trgLsec", "NS", "freq", "Units1", "freqCarr", "Units2", "stnCls",
+    "emi", "bdwdth", "ophhFr", "ophhTo", "dUseDD", "dUseMM", "dUseYY", "zoneID", "deg", "min",
+    "sec", "EW1", "Ldeg", "LMin", "Lsec", "NS1", "radius", "addr_cde", "coordProv", "TxtRemarks"};
+constexpr int kCoordAdmBoxes = 13;  // cAdm1..cAdm13
+
+// Other boxes: the key, the date of receipt, the section number and the administration.
+constexpr const char* kOtherBoxes[] = {"TxtZarnokey", "TxtDateRcv", "TxtAntennaCnt", "nAdm"};
+
+constexpr const char* kNoticeLists[] = {"natsrv", "opAgcy"};
+
+const AntennaBox kAntennaBoxes[] = {
+    {"pwrtype", &NtcAntenna::pwr_xyz},    {"pwrant", &NtcAntenna::pwr_ant},
+    {"radiated", &NtcAntenna::pwr_dbw},   {"pwr_eiv", &NtcAntenna::pwr_eiv},
+    {"gainType", &NtcAntenna::gain_type}, {"gainMax", &NtcAntenna::gain_max},
+};
+// The fields of a section the screen has no box for.
+constexpr QString NtcAntenna::*kUnshownAntennaFields[] = {
+    &NtcAntenna::ant_dir, &NtcAntenna::azm_max_e, &NtcAntenna::bmwdth,
+    &NtcAntenna::ant_ref, &NtcAntenna::elev,      &NtcAntenna::polar,
+    &NtcAntenna::hgt_agl, &NtcAntenna::dist_max,  &NtcAntenna::pwr_dens,
+};
+
+// The one provision option: alone in its group, set from the start and never unset.
+const ProvisionOption kProvisions[] = {
+    {"Prov1", "NTFD_RR", "RR11.17", {QStringLiteral("NTFD_RR")}, {QStringLiteral("S11.17")}},
+};
+
+// The zone of the receiving area and the target's zone.
+const TargetPair kZonePair{"zoneID", "trgZoneID", [](Notice& n) -> QString& { return n.geo.zone_id; },
+                           [](Notice& n) -> QString& { return n.trg.trg_zone_id; }};
+
+QString coordAdmBox(int k)
+{
+    return QStringLiteral("cAdm%1").arg(k);
+}
+
+// What the notice-part copy refuses, in the order the copy meets it.
+CopyResult refusedNoticePart(const FormState& form)
+{
+    const QString unitMessage = QString::fromLatin1(kMsgUnit);
+    if (CopyResult r = RefuseFrequency(form, "freq", "Units1", MessageStyle::Plain, unitMessage); !r.ok)
+        return r;
+    if (!form.isSet(QStringLiteral("Int_Add"))) {
+        if (CopyResult r = RefuseFrequency(form, "trgFreq", "Unit", MessageStyle::Plain, unitMessage); !r.ok)
+            return r;
+    }
+    if (CopyResult r = RefuseLongList(form, "natsrv"); !r.ok)
+        return r;
+    if (CopyResult r = RefuseFrequency(form, "freqCarr", "Units2", MessageStyle::Plain, unitMessage); !r.ok)
+        return r;
+    return RefuseLongList(form, "opAgcy");
+}
+
+// The section as read holds something the screen has no box for.
+bool holdsUnshownData(const NtcAntenna& ant)
+{
+    return std::any_of(std::begin(kUnshownAntennaFields), std::end(kUnshownAntennaFields),
+                       [&](QString NtcAntenna::*f) { return !(ant.*f).isEmpty(); })
+           || ant.is_rot == u"TRUE"
+           || std::any_of(ant.rot.cbegin(), ant.rot.cend(), [](const NtcRot& r) { return r.isSet; })
+           || std::any_of(ant.stn.cbegin(), ant.stn.cend(), [](const NtcStation& s) { return s.isSet; });
+}
+
+} // namespace
+
+QStringList TargetBoxes()
+{
+    return {QStringLiteral("trgadmRefID"), QStringLiteral("trgBdwdth"), QStringLiteral("trgDeg"),
+            QStringLiteral("trgEmi"),      QStringLiteral("trgFreq"),   QStringLiteral("trgLdeg"),
+            QStringLiteral("trgLMin"),     QStringLiteral("trgLsec"),   QStringLiteral("trgMin"),
+            QStringLiteral("trgOphhFr"),   QStringLiteral("trgOphhTo"), QStringLiteral("trgsec"),
+            QStringLiteral("trgStnCls"),   QStringLiteral("Unit"),      QStringLiteral("EW"),
+            QStringLiteral("NS"),          QStringLiteral("trgZoneID")};
+}
+
+FormState DeclaredForm()
+{
+    FormState f;
+    for (const char* b : kNoticeBoxes)
+        f.addText(L(b));
+    for (const char* b : kOtherBoxes)
+        f.addText(L(b));
+    for (int k = 1; k <= kCoordAdmBoxes; ++k)
+        f.addText(coordAdmBox(k));
+    for (const AntennaBox& a : kAntennaBoxes)
+        f.addText(L(a.box));
+    for (const char* l : kNoticeLists)
+        f.addList(L(l));
+    for (const char* o : {"Int_Add", "Int_Mod", "Int_Sup", "Int_Wdraw"})
+        f.addOption(L(o), L(kIntentGroup));
+    f.addOption(QStringLiteral("Prov1"), L(kProvisionGroup));
+    f.addOption(QStringLiteral("FirstNtf"), L(kResubGroup));
+    f.addButton(L(kNextAntButton));
+    f.addButton(L(kPrevAntButton));
+    return f;
+}
+
+void InitalizeNotice(FormState& form)
+{
+    SetSection(form, 1);
+    for (const char* b : kNoticeBoxes)
+        form.setText(L(b), QString());
+    for (int k = 1; k <= kCoordAdmBoxes; ++k)
+        form.setText(coordAdmBox(k), QString());
+    for (const char* l : kNoticeLists)
+        form.list(L(l)).clear();
+}
+
+void InitalizeAntenna(FormState& form)
+{
+    for (const AntennaBox& a : kAntennaBoxes)
+        form.setText(L(a.box), QString());
+}
+
+void ClearTargetFields(FormState& form)
+{
+    for (const QString& box : TargetBoxes())
+        form.setText(box, QString());
+}
+
+ShownNotice FillScreen(FormState& form, Notice& ntc)
+{
+    ShownNotice shown;
+    InitalizeNotice(form);
+    InitalizeAntenna(form);
+    form.setEnabled(L(kNextAntButton), true);
+    form.setEnabled(L(kPrevAntButton), false);
+    if (!ntc.d_rcv.isEmpty())
+        form.setText(QStringLiteral("TxtDateRcv"), ReceptionDateText(ntc.d_rcv));
+    if (!ntc.rmk_text.isEmpty())
+        form.setText(QStringLiteral("TxtRemarks"), RemarksForDisplay(ntc.rmk_text));
+    shown.noticeDateUnshown = !ShowDate(form, kNoticeDate, ntc);
+    if (!ntc.adm.isEmpty())
+        form.setText(QStringLiteral("nAdm"), ntc.adm);
+    ShowIntent(form, ntc.intent);
+    // The provision and the first notification are each the only option of their group and
+    // stay set whatever the notice holds.
+    form.select(QStringLiteral("Prov1"));
+    form.select(QStringLiteral("FirstNtf"));
+
+    const bool own = IsOwnShown(ntc.intent);
+    ShowReferencePair(form, ntc, own);
+    ShowPair(form, kFrequencyPair, ntc, own);
+    ShowPair(form, kStationClassPair, ntc, own);
+    ShowList(form.list(QStringLiteral("natsrv")), ntc.nat_srv);
+    for (const TargetPair& p : kCharacteristicPairs)
+        ShowPair(form, p, ntc, own);
+    if (own && ntc.geo.isSet) {
+        // All ten boxes of the area, empty fields included.
+        form.setText(L(kZonePair.ownBox), ntc.geo.zone_id);
+        form.setText(QStringLiteral("radius"), ntc.geo.radius);
+        for (const TargetPair& p : kCoordinatePairs)
+            form.setText(L(p.ownBox), p.own(ntc));
+    }
+    ShowPair(form, kZonePair, ntc, false);
+    for (const TargetPair& p : kCoordinatePairs)
+        ShowPair(form, p, ntc, false);
+    if (!ntc.freq_carr.isEmpty()) {
+        form.setText(QStringLiteral("freqCarr"), ntc.freq_carr);
+        form.setText(QStringLiteral("Units2"), QStringLiteral("M"));
+    }
+    shown.inUseDateUnshown = !ShowDate(form, kInUseDate, ntc);
+    ShowList(form.list(QStringLiteral("opAgcy")), ntc.op_agcy);
+    if (!ntc.addr_code.isEmpty())
+        form.setText(QStringLiteral("addr_cde"), ntc.addr_code);
+    ShowCoordination(form, ntc);
+    ShowFirstSection(form, ntc, Sections());
+    return shown;
+}
+
+bool FillAntenna(FormState& form, const Notice& ntc, int n)
+{
+    if (n < 1 || n > kAntennaMax || !ntc.ant[n - 1].isSet) {
+        dialogs().beep();
+        return false;
+    }
+    const NtcAntenna& ant = ntc.ant[n - 1];
+    InitalizeAntenna(form);
+    ShowAntennaBoxes(form, kAntennaBoxes, ant);
+    SetSectionButtons(form, ntc, n);
+    return true;
+}
+
+CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown)
+{
+    if (CopyResult refused = refusedNoticePart(form); !refused.ok)
+        return refused;
+
+    Notice asRead = ntc;
+    ClearNtcExceptAnt(ntc);
+    if (!form.isEmpty(QStringLiteral("TxtRemarks")))
+        ntc.rmk_text = JoinRemarkLines(form.text(QStringLiteral("TxtRemarks")));
+    CopyDate(form, kNoticeDate, ntc, kNoticeDate.field(asRead), shown.noticeDateUnshown);
+    if (!form.isEmpty(QStringLiteral("nAdm")))
+        ntc.adm = form.text(QStringLiteral("nAdm"));
+    const Intent intent = CopyIntent(form, ntc, asRead, TargetBoxes());
+    CopyProvision(form, ntc, kProvisions, intent, asRead);
+    CopyResubmission(form, ntc, asRead);
+    const bool ownFromTarget = intent == Intent::Suppress || intent == Intent::Withdraw;
+
+    CopyReferencePair(form, ntc, intent);
+    CopyPair(form, kFrequencyPair, ntc, intent);
+    CopyPair(form, kStationClassPair, ntc, intent);
+    CopyList(form.list(QStringLiteral("natsrv")), ntc.nat_srv);
+    for (const TargetPair& p : kCharacteristicPairs)
+        CopyPair(form, p, ntc, intent);
+
+    // The receiving area: a radius or any part of the centre makes it a circle, a zone alone
+    // a zone.
+    ntc.geo.isSet = true;
+    ntc.geo.pt[0].isSet = true;
+    if (!form.isEmpty(QStringLiteral("radius"))) {
+        ntc.geo.radius = form.text(QStringLiteral("radius"));
+        ntc.geo.geo_type = QStringLiteral("CIRCLE");
+    } else if (ownFromTarget) {
+        // A suppress or withdraw notice shows no radius of its own, and the target has none:
+        // the stored one stays.
+        ntc.geo.radius = asRead.geo.radius;
+    }
+    if (!form.isEmpty(L(kZonePair.ownBox)))
+        ntc.geo.geo_type = QStringLiteral("ZONE");
+    for (const TargetPair& p : kCoordinatePairs) {
+        if (!form.isEmpty(L(p.ownBox)))
+            ntc.geo.geo_type = QStringLiteral("CIRCLE");
+    }
+    for (const TargetPair& p : kCoordinatePairs)
+        CopyPair(form, p, ntc, intent);
+    CopyPair(form, kZonePair, ntc, intent);
+    if (ntc.trg.isSet) {
+        // The target's area is of the kind the area boxes give; when they give none (a
+        // suppress or withdraw notice shows none) it stays of the kind it was.
+        ntc.trg.trg_geo_type = ntc.geo.geo_type.isEmpty() ? asRead.trg.trg_geo_type : ntc.geo.geo_type;
+        if (ownFromTarget)
+            ntc.geo.geo_type = ntc.trg.trg_geo_type;
+    }
+
+    if (!form.isEmpty(QStringLiteral("freqCarr")))
+        ntc.freq_carr = FrequencyText(form.text(QStringLiteral("freqCarr")), form.text(QStringLiteral("Units2")));
+    CopyDate(form, kInUseDate, ntc, kInUseDate.field(asRead), shown.inUseDateUnshown);
+    if (!form.isEmpty(QStringLiteral("addr_cde")))
+        ntc.addr_code = form.text(QStringLiteral("addr_cde"));
+    CopyList(form.list(QStringLiteral("opAgcy")), ntc.op_agcy);
+    CopyCoordination(form, ntc, asRead);
+
+    // Fields the screen has no box for keep what the notice held.
+    ntc.stn_id = asRead.stn_id;
+    ntc.op_cls = asRead.op_cls;
+    ntc.band_pref = asRead.band_pref;
+    ntc.freq_dev = asRead.freq_dev;
+    ntc.energy_dsp = asRead.energy_dsp;
+    ntc.src_update = asRead.src_update;
+    ntc.d_updated = asRead.d_updated;
+    ntc.call_sign = asRead.call_sign;
+    ntc.trg.trg_op_cls = asRead.trg.trg_op_cls;
+    ntc.geo.site_name = asRead.geo.site_name;
+    ntc.geo.ctry = asRead.geo.ctry;
+    ntc.geo.pt[0].site_alt = asRead.geo.pt[0].site_alt;
+    for (int p = 1; p < kPointMax; ++p)
+        ntc.geo.pt[p] = asRead.geo.pt[p];
+    return {};
+}
+
+CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
+{
+    const NtcAntenna asRead = ant;
+    ClearNtcAntenna(ant);
+    CopyAntennaBoxes(form, kAntennaBoxes, ant);
+    // What the section holds beyond the six boxes (directivity, sectors, stations ...) stays.
+    if (asRead.isSet && holdsUnshownData(asRead)) {
+        for (QString NtcAntenna::*f : kUnshownAntennaFields)
+            ant.*f = asRead.*f;
+        ant.is_rot = asRead.is_rot;
+        ant.rot = asRead.rot;
+        ant.stn = asRead.stn;
+        ant.isSet = true;
+    }
+    return {};
+}
+
+CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown)
+{
+    if (CopyResult r = CopyNotice(form, ntc, shown); !r.ok)
+        return r;
+    const int n = form.section;
+    if (n >= 1 && n <= kAntennaMax)
+        CopyAntenna(form, ntc.ant[n - 1]);
+    return {};
+}
+
+SectionProcedures Sections()
+{
+    SectionProcedures p;
+    p.store = [](FormState& form, NtcAntenna& ant) { return CopyAntenna(form, ant); };
+    p.show = [](FormState& form, const Notice& ntc, int n) { return FillAntenna(form, ntc, n); };
+    return p;
+}
+
+} // namespace kn::t14

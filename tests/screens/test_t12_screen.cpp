@@ -1,0 +1,416 @@
+// The T12 screen driven offscreen as an operator drives it (focus moves, typing, clicks), on a
+// working database made from the template, with every dialog answered by the script.
+
+#include "database/notice_db.h"
+#include "fieldchecks/captions.h"
+#include "fieldchecks/screen_registry.h"
+#include "mainwindow/screen_router.h"
+#include "screen_test_support.h"
+#include "screens/common/limited_line_edit.h"
+#include "screens/common/list_combo.h"
+#include "screens/t12/t12_form.h"
+#include "screens/t12/t12_screen.h"
+#include "test_t12_samples.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+namespace kn::test {
+namespace {
+
+using namespace t12samples;
+
+class T12ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobals();
+        ClearScreenFactories();
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("work.mdb"));
+        ASSERT_TRUE(CopyMasterDB(path));
+    }
+
+    void TearDown() override
+    {
+        screen.reset();
+        ClearScreenFactories();
+        ResetGlobals();
+        EXPECT_TRUE(ui.dialogs.done()) << ui.dialogs.pending() << " scripted answers left";
+    }
+
+    // Stores the notices; their keys become the grid key list.
+    void store(const QList<Notice>& notices)
+    {
+        QString ws, db;
+        OpenWS(ws);
+        ASSERT_TRUE(OpenDB(false, path, db));
+        for (const Notice& n : notices) {
+            ASSERT_TRUE(AddNtcToDB(n, ws, db).ok);
+            gKeys.append(gZarnoKey);
+        }
+        CloseDB(db);
+        CloseWS(ws);
+        gKeyCount = int(gKeys.size());
+    }
+
+    Notice stored(qint32 key)
+    {
+        Notice n;
+        QString db;
+        EXPECT_TRUE(OpenDB(true, path, db));
+        ReadNtcFromDB(key, n, db);
+        CloseDB(db);
+        return n;
+    }
+
+    // Opens the notice at position pos of the key list, as the main window does.
+    void open(int pos)
+    {
+        gKeyPos = pos;
+        gZarnoKey = gKeys[pos];
+        gNotice = stored(gZarnoKey);
+        screen = std::make_unique<T12Screen>();
+        screen->setProperty(kCurrPathProperty, path);
+        screen->show();
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        settle();
+    }
+
+    void settle() { QCoreApplication::processEvents(); }
+
+    template <typename W = QWidget>
+    W* w(const char* name) const
+    {
+        W* found = screen->findChild<W*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QString text(const char* box) const { return w<LimitedLineEdit>(box)->text(); }
+    void focus(const char* name)
+    {
+        w(name)->setFocus(Qt::MouseFocusReason);
+        settle();
+    }
+    void retype(const char* name, const QString& typed)
+    {
+        focus(name);
+        QTest::keyClick(w(name), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w(name), Qt::Key_Delete);
+        QTest::keyClicks(w(name), typed);
+    }
+    void click(const char* name)
+    {
+        QTest::mouseClick(w(name), Qt::LeftButton);
+        settle();
+    }
+    QWidget* focused() const { return screen->focusWidget(); }
+    // The boxes of one kind of receiving area are all shown (true), all hidden (false).
+    bool shown(const QStringList& boxes) const
+    {
+        int visible = 0;
+        for (const QString& b : boxes)
+            visible += screen->findChild<QWidget*>(b)->isHidden() ? 0 : 1;
+        EXPECT_TRUE(visible == 0 || visible == boxes.size()) << qPrintable(boxes.first());
+        return visible == boxes.size();
+    }
+    static QStringList zones()
+    {
+        QStringList b;
+        for (int k = 1; k <= t12::kZoneBoxes; ++k)
+            b << t12::Numbered("Rzone", k);
+        return b;
+    }
+    static QStringList circle()
+    {
+        QStringList b;
+        for (const char* n : t12::kCircleBoxes)
+            b << QLatin1String(n);
+        return b;
+    }
+    static QStringList points()
+    {
+        QStringList b;
+        for (const char* stem : t12::kPointColumns)
+            for (int row = 1; row <= t12::kPointRows; ++row)
+                b << t12::Numbered(stem, row);
+        return b;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    Scripted ui;
+    std::unique_ptr<T12Screen> screen;
+};
+
+struct TableRow {
+    QString name, kind;
+    QRect rect;
+    int tab = -1;
+    int max = 0;
+};
+
+QList<TableRow> formTable()
+{
+    QFile f(QStringLiteral(KN_SOURCE_DIR "/src/screens/t12/t12_screen.tsv"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<TableRow> rows;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    for (const QString& line : lines) {
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList c = line.split(u'\t');
+        auto px = [](const QString& twips) { return int(std::floor(twips.toInt() / 15.0 + 0.5)); };
+        rows.append({c[0], c[1], QRect(px(c[2]), px(c[3]), px(c[4]), px(c[5])),
+                     c[6].isEmpty() ? -1 : c[6].toInt(), c[7].toInt()});
+    }
+    return rows;
+}
+
+TEST_F(T12ScreenTest, FormHasEveryControlWhereTheTableSays)
+{
+    T12Screen form;  // as built, before any load
+    const QList<TableRow> rows = formTable();
+    ASSERT_FALSE(rows.isEmpty());
+    QList<QPair<int, QString>> tabStops;
+    for (const TableRow& r : rows) {
+        const QList<QWidget*> found = form.findChildren<QWidget*>(r.name);
+        ASSERT_EQ(found.size(), 1) << qPrintable(r.name);
+        EXPECT_EQ(found[0]->geometry(), r.rect) << qPrintable(r.name);
+        if (r.kind == u"text") {
+            EXPECT_EQ(qobject_cast<LimitedLineEdit*>(found[0])->typingLimit(), r.max) << qPrintable(r.name);
+        }
+        if (r.tab >= 0)
+            tabStops.append({r.tab, r.name});
+    }
+    std::sort(tabStops.begin(), tabStops.end());
+    QSet<QString> named;
+    for (const auto& stop : std::as_const(tabStops))
+        named.insert(stop.second);
+    for (int i = 1; i < tabStops.size(); ++i) {
+        QWidget* at = form.findChild<QWidget*>(tabStops[i - 1].second);
+        do
+            at = at->nextInFocusChain();
+        while (!named.contains(at->objectName()));
+        EXPECT_EQ(at->objectName(), tabStops[i].second) << "after " << qPrintable(tabStops[i - 1].second);
+    }
+
+    for (LimitedLineEdit* e : form.findChildren<LimitedLineEdit*>())
+        EXPECT_TRUE(e->text().isEmpty()) << qPrintable(e->objectName());
+    for (QRadioButton* o : form.findChildren<QRadioButton*>())
+        EXPECT_FALSE(o->isChecked()) << qPrintable(o->objectName());
+    for (const char* hidden : {"ButtonNTC", "Label39", "coordProv"})
+        EXPECT_TRUE(form.findChild<QWidget*>(QLatin1String(hidden))->isHidden()) << hidden;
+    EXPECT_FALSE(form.findChild<QWidget*>(QStringLiteral("ButtonNTC"))->isEnabled());
+    EXPECT_FALSE(form.findChild<QWidget*>(QStringLiteral("TxtAntennaCnt"))->isEnabled());
+    EXPECT_EQ(form.findChildren<QButtonGroup*>().size(), 4);
+
+    // The procedures address exactly the controls of the form.
+    const FormState declared = t12::DeclaredForm();
+    for (const QString& name : declared.textNames())
+        EXPECT_TRUE(form.findChild<LimitedLineEdit*>(name) || form.findChild<QPlainTextEdit*>(name)) << qPrintable(name);
+    for (const QString& name : declared.listNames())
+        EXPECT_TRUE(form.findChild<ListCombo*>(name)) << qPrintable(name);
+    QStringList undeclared;
+    for (QWidget* box : form.findChildren<QWidget*>()) {
+        if ((qobject_cast<LimitedLineEdit*>(box) || qobject_cast<ListCombo*>(box) || qobject_cast<QPlainTextEdit*>(box))
+            && !declared.hasText(box->objectName()) && !declared.hasList(box->objectName()))
+            undeclared << box->objectName();
+    }
+    EXPECT_EQ(undeclared, QStringList{"pwrMax"}) << "the one box that shows no field";
+
+    // Every control the captions and tooltips name is one control of its kind.
+    for (const CaptionRow& row : CaptionCatalogue()) {
+        if (QLatin1String(row.screen) != u"T12" || row.property == CaptionProperty::Title)
+            continue;
+        const QList<QWidget*> found = form.findChildren<QWidget*>(QLatin1String(row.control));
+        ASSERT_EQ(found.size(), 1) << row.control;
+        if (row.property == CaptionProperty::Caption)
+            EXPECT_TRUE(qobject_cast<QLabel*>(found[0]) || qobject_cast<QAbstractButton*>(found[0])) << row.control;
+        else
+            EXPECT_TRUE(qobject_cast<LimitedLineEdit*>(found[0]) || qobject_cast<ListCombo*>(found[0])) << row.control;
+    }
+}
+
+TEST_F(T12ScreenTest, LoadShowsTheNoticeAndItsReceivingArea)
+{
+    store({sampleT12(QStringLiteral("ADD")), sampleT12()});
+    QWidget t11;
+    RegisterScreen(QStringLiteral("T11"), &t11);
+    t11.show();
+    gCurrentScreen = QStringLiteral("T11");
+    open(0);
+    EXPECT_FALSE(t11.isVisible()) << "the screen of another type is unloaded";
+    UnregisterScreen(QStringLiteral("T11"), &t11);
+    EXPECT_EQ(gCurrentScreen, QStringLiteral("T12"));
+    EXPECT_EQ(screen->windowTitle(),
+              QStringLiteral("T12 Terrestrial Transmitting Station (TX) (except FX, LF/MF/VHF/UHF BC and Typical stations)"));
+    EXPECT_EQ(w<QLabel>("CircRxArea")->text(), QStringLiteral("Circular receiving area"));
+    EXPECT_EQ(w<QAbstractButton>("Rcircle")->text(), QStringLiteral("Circle"));
+    EXPECT_EQ(text("TxtZarnokey"), QString::number(gKeys[0]));
+    EXPECT_TRUE(w<LimitedLineEdit>("TxtZarnokey")->isReadOnly());
+    EXPECT_TRUE(w<QPushButton>("ButtonNextNtc")->isEnabled());
+    EXPECT_FALSE(w<QPushButton>("ButtonPrevNtc")->isEnabled());
+
+    // ADD: the target boxes are hidden; section 1 shows its zones and hides the other kinds.
+    EXPECT_TRUE(w<QRadioButton>("Int_Add")->isChecked());
+    EXPECT_TRUE(w("trgFreq")->isHidden());
+    EXPECT_TRUE(w<QRadioButton>("zone")->isChecked());
+    EXPECT_TRUE(shown(zones()));
+    EXPECT_FALSE(shown(circle()));
+    EXPECT_FALSE(shown(points()));
+    EXPECT_EQ(text("Rzone2"), QStringLiteral("AFR"));
+
+    // Choosing another kind shows its boxes and keeps the texts of the others.
+    click("Rcircle");
+    EXPECT_TRUE(shown(circle()));
+    EXPECT_FALSE(shown(zones()));
+    click("zone");
+    EXPECT_EQ(text("Rzone2"), QStringLiteral("AFR"));
+
+    // Stepping through the sections follows each section's kind.
+    click("ButtonNextAnt");
+    EXPECT_EQ(text("TxtAntennaCnt"), QStringLiteral("2"));
+    EXPECT_TRUE(shown(circle()));
+    EXPECT_EQ(text("Rradius"), QStringLiteral("50"));
+    click("ButtonNextAnt");
+    EXPECT_TRUE(shown(points()));
+    EXPECT_FALSE(w<QPushButton>("ButtonNextAnt")->isEnabled());
+
+    // The next notice is a MODIFY notice: the target boxes come back.
+    click("ButtonNextNtc");
+    EXPECT_TRUE(w<QRadioButton>("Int_Mod")->isChecked());
+    EXPECT_FALSE(w("trgFreq")->isHidden());
+    EXPECT_EQ(text("trgFreq"), QStringLiteral("140"));
+    EXPECT_EQ(text("TxtAntennaCnt"), QStringLiteral("1"));
+}
+
+TEST_F(T12ScreenTest, ChecksAndTheTargetGuard)
+{
+    Notice n = sampleT12();
+    n.intent = QStringLiteral("UNKNOWN");  // no option: the target boxes are shown but guarded
+    store({n});
+    open(0);
+    ui.ok();
+    focus("trgFreq");
+    EXPECT_EQ(ui.dialogs.transcript(), (QStringList{"beep", "message: Krem_Nalt | Only allowed for Mod/Sup/Wdraw notices"}));
+    EXPECT_EQ(focused(), w("freq"));
+    click("Int_Wdraw");
+    ui.dialogs.clearTranscript();
+    focus("trgFreq");
+    EXPECT_EQ(focused(), w("trgFreq"));
+
+    // A refused box keeps its (upper-cased) text and gets the focus back.
+    click("Rcircle");
+    retype("RCEW", QStringLiteral("x"));
+    ui.ok();
+    focus("RCLdeg");
+    EXPECT_EQ(ui.dialogs.transcript(), (QStringList{"beep", "message: Krem_Nalt | Value can only be E or W"}));
+    EXPECT_EQ(text("RCEW"), QStringLiteral("X"));
+    EXPECT_EQ(focused(), w("RCEW"));
+    retype("RCEW", QStringLiteral("w"));
+    focus("RCLdeg");
+    EXPECT_EQ(text("RCEW"), QStringLiteral("W"));
+
+    // Leaving an empty call-sign list goes on to the station identification.
+    w<ListCombo>("callSign")->setCurrentText(QString());
+    focus("callSign");
+    focus("natsrv");
+    EXPECT_EQ(focused(), w("stateID"));
+}
+
+TEST_F(T12ScreenTest, UpdateStoresEverySectionAndKeepsWhatTheScreenDoesNotShow)
+{
+    store({sampleT12()});
+    open(0);
+    const Notice before = stored(gKeys[0]);
+    ASSERT_EQ(before.ant[0].stn[0].noise_temp, QStringLiteral("300"));
+    retype("hgtAgl", QStringLiteral("45"));
+    click("ButtonNextAnt");
+    retype("Rradius", QStringLiteral("75"));
+    click("ButtonPrevAnt");
+    EXPECT_EQ(text("hgtAgl"), QStringLiteral("45"));
+
+    ui.dialogs.answerMessage(MsgAnswer::No);
+    click("ButtonUpdate");
+    EXPECT_FALSE(gDBChanged);
+    EXPECT_EQ(stored(gKeys[0]), before);
+
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    EXPECT_EQ(ui.dialogs.transcript().last(),
+              "message: Update notice in the database | Update No : " + QString::number(gKeys[0]) + " in the database? ");
+    EXPECT_TRUE(gDBChanged);
+    Notice after = stored(gKeys[0]);
+    EXPECT_EQ(after.ant[0].hgt_agl, QStringLiteral("45"));
+    EXPECT_EQ(after.ant[1].stn[0].geo.radius, QStringLiteral("75"));
+    after.ant[0].hgt_agl = before.ant[0].hgt_agl;
+    after.ant[1].stn[0].geo.radius = before.ant[1].stn[0].geo.radius;
+    after.src_update = before.src_update;
+    after.d_updated = before.d_updated;
+    EXPECT_EQ(noticeDiff(after, before), QStringList());
+}
+
+TEST_F(T12ScreenTest, SuppressNoticeStoresItsSectionsAsRead)
+{
+    store({sampleT12(QStringLiteral("SUPPRESS")), sampleT12()});
+    open(0);
+    EXPECT_EQ(text("TxtAntennaCnt"), QStringLiteral("0"));
+    EXPECT_FALSE(w<QPushButton>("ButtonNextAnt")->isEnabled());
+    const Notice before = stored(gKeys[0]);
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    Notice after = stored(gKeys[0]);
+    after.src_update = before.src_update;
+    after.d_updated = before.d_updated;
+    EXPECT_EQ(noticeDiff(after, before), QStringList());
+
+    // Deleting moves on to the next notice; deleting the last one closes the screen.
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonDelete");
+    EXPECT_EQ(gKeys[0], kRemovedKey);
+    EXPECT_EQ(text("TxtAntennaCnt"), QStringLiteral("1"));
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonDelete");
+    EXPECT_FALSE(screen->isVisible());
+}
+
+TEST_F(T12ScreenTest, TheMainWindowsLoopGoesFromT12ToAnotherScreenAndBack)
+{
+    Notice t13 = sampleT12();
+    t13.notice_typ = QStringLiteral("T13");
+    t13.stn_type = QStringLiteral("RX");
+    store({sampleT12(), t13});
+    gKeyPos = 0;
+    gZarnoKey = gKeys[0];
+    gNotice = stored(gZarnoKey);
+    RegisterT12Screen();
+    int t13Shown = 0;
+    RegisterScreenFactory(QStringLiteral("T13"), [&](QWidget* parent) {
+        ++t13Shown;
+        return new QDialog(parent);
+    });
+    ui.dialogs.answerModal([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle().left(3), QStringLiteral("T12"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonNextNtc")), Qt::LeftButton);
+    });
+    ui.dialogs.answerModal([](QDialog& d) { d.accept(); });
+    EXPECT_TRUE(RunNoticeScreens(QStringLiteral("T12"), path, nullptr));
+    EXPECT_EQ(t13Shown, 1);
+    EXPECT_EQ(gZarnoKey, gKeys[1]);
+}
+
+} // namespace
+} // namespace kn::test

@@ -1,0 +1,384 @@
+// The T13 screen's procedures without widgets: showing a notice and its antenna sections,
+// copying them back into the record, and stepping sections.
+
+#include "screen_test_support.h"
+#include "screens/common/notice_mapping.h"
+#include "screens/t13/t13_form.h"
+#include "test_t13_samples.h"
+
+namespace kn::test {
+namespace {
+
+using namespace kn::t13;
+
+struct Shown {
+    FormState form = DeclaredForm();
+    ShownNotice shown;
+};
+
+Shown show(const Notice& n)
+{
+    Shown s;
+    s.shown = FillScreen(s.form, n);
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing a notice and copying it back without an edit gives the notice as read, the fields
+// the screen has no box for included.
+
+class T13RoundTrip : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(T13RoundTrip, FillThenCopyGivesTheNoticeAsRead)
+{
+    Scripted ui;
+    Notice n = sampleT13(QLatin1String(GetParam()));
+    const Notice asRead = n;
+    Shown s = show(n);
+    ASSERT_TRUE(CopyScreen(s.form, n, s.shown).ok);
+    EXPECT_EQ(noticeDiff(withoutFrequencyBlanks(n), asRead), QStringList());
+    // And the other sections, stepped through and back.
+    if (s.form.section == 1) {
+        for (int step : {+1, +1, -1, -1})
+            ASSERT_TRUE(StepSection(s.form, n, step, Sections()).ok);
+        EXPECT_EQ(s.form.section, 1);
+        EXPECT_EQ(noticeDiff(withoutFrequencyBlanks(n), asRead), QStringList());
+    }
+    EXPECT_EQ(s.form.unknownNames(), QStringList());
+    EXPECT_TRUE(ui.dialogs.transcript().isEmpty()) << qPrintable(ui.dialogs.transcript().join('\n'));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachIntent, T13RoundTrip, ::testing::Values("ADD", "MODIFY", "SUPPRESS", "WITHDRAW"));
+
+// ---------------------------------------------------------------------------------------------
+// Record to screen.
+
+TEST(T13Fill, OwnBoxesForAddAndModifyTargetsAlwaysNoSectionForSuppress)
+{
+    Scripted ui;
+    Shown s = show(sampleT13(QStringLiteral("SUPPRESS")));
+    EXPECT_EQ(s.form.text("freq"), QString());
+    EXPECT_EQ(s.form.text("Units1"), QString());
+    EXPECT_EQ(s.form.text("trgFreq"), QStringLiteral("1200"));
+    EXPECT_EQ(s.form.text("Unit"), QStringLiteral("M"));
+    EXPECT_EQ(s.form.text("TxtAntennaCnt"), QStringLiteral("0"));
+    EXPECT_FALSE(s.form.enabled("ButtonNextAnt"));
+    EXPECT_FALSE(s.form.enabled("ButtonPrevAnt"));
+    EXPECT_EQ(s.form.text("pwrant"), QString());
+
+    s = show(sampleT13(QStringLiteral("WITHDRAW")));
+    EXPECT_EQ(s.form.text("freq"), QString());
+    EXPECT_EQ(s.form.text("trgFreq"), QStringLiteral("1200"));
+    EXPECT_EQ(s.form.section, 1);
+    EXPECT_EQ(s.form.text("pwrant"), QStringLiteral("10"));
+
+    s = show(sampleT13(QStringLiteral("ADD")));
+    EXPECT_TRUE(s.form.isSet("Int_Add"));
+    EXPECT_EQ(s.form.text("freq"), QStringLiteral("1234.5"));
+    EXPECT_EQ(s.form.text("Units1"), QStringLiteral("M"));
+    EXPECT_EQ(s.form.text("Units2"), QStringLiteral("M"));
+    EXPECT_EQ(s.form.text("dNtcDD"), QStringLiteral("9"));
+    EXPECT_EQ(s.form.text("dNtcMM"), QStringLiteral("7"));
+    EXPECT_EQ(s.form.text("dNtcYY"), QStringLiteral("2004"));
+    EXPECT_EQ(s.form.text("TxtDateRcv"), QStringLiteral("01-02-2005"));
+    EXPECT_TRUE(s.form.isSet("Prov1"));
+    EXPECT_TRUE(s.form.isSet("FirstNtf"));
+    EXPECT_EQ(s.form.text("coordProv"), QStringLiteral("PROV"));
+    EXPECT_EQ(s.form.text("cAdm2"), QStringLiteral("I"));
+    EXPECT_EQ(s.form.text("cAdm11"), QString()) << "the eleventh administration has no box";
+    EXPECT_TRUE(ui.dialogs.transcript().isEmpty());
+}
+
+TEST(T13Fill, ProvisionsListsAndOptionsFromTheRecord)
+{
+    Scripted ui;
+    struct Case {
+        const char* fragment;
+        const char* prov;
+        const char* option;  // empty: none
+    };
+    const Case cases[] = {
+        {"NTFD_RR", "", "Prov1"}, {"", "S11.9", "Prov1"}, {"", "RR11.9", ""},
+        {"Req_agrt", "", "Prov2"}, {"", "S9.21", "Prov2"}, {"GE85N", "GE85N", ""},
+    };
+    for (const Case& c : cases) {
+        Notice n = sampleT13();
+        n.fragment = QLatin1String(c.fragment);
+        n.prov = QLatin1String(c.prov);
+        EXPECT_EQ(show(n).form.selected(QLatin1String(kProvisionGroup)), QLatin1String(c.option))
+            << c.fragment << " " << c.prov;
+    }
+
+    Notice n = sampleT13();
+    n.nat_srv = {QStringLiteral("CV"), QString(), QStringLiteral("CO")};
+    Shown s = show(n);
+    EXPECT_EQ(s.form.list("natsrv").items, (QStringList{"CV", "CO"}));
+    EXPECT_EQ(s.form.list("natsrv").text, QStringLiteral("CV"));
+    EXPECT_EQ(s.form.list("natsrv").selected, 0);
+    n.op_agcy = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                 QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F")};
+    EXPECT_EQ(show(n).form.list("opAgcy").items.size(), 6);
+
+    // A record the options cannot show selects none, rather than keeping the option before.
+    n.intent = QStringLiteral("modify");
+    n.is_resub = QString();
+    s = show(n);
+    EXPECT_EQ(s.form.selected(QLatin1String(kIntentGroup)), QString());
+    EXPECT_EQ(s.form.selected(QLatin1String(kResubGroup)), QString());
+}
+
+TEST(T13Fill, TheAreaOfEachSection)
+{
+    Scripted ui;
+    Notice n = sampleT13();
+    Shown s = show(n);
+    EXPECT_TRUE(s.form.isSet("Tcircle"));
+    EXPECT_EQ(s.form.text("Rradius"), QStringLiteral("50"));
+    EXPECT_EQ(s.form.text("RCLsec"), QStringLiteral("46"));
+    EXPECT_EQ(s.form.text("RCNS"), QStringLiteral("N"));
+    EXPECT_FALSE(s.form.enabled("ButtonPrevAnt"));
+    EXPECT_TRUE(s.form.enabled("ButtonNextAnt"));
+
+    // Zones: one box per station, absent stations empty; the circle boxes emptied.
+    ASSERT_TRUE(StepSection(s.form, n, +1, Sections()).ok);
+    EXPECT_TRUE(s.form.isSet("zone"));
+    EXPECT_EQ(s.form.text("Rzone1"), QStringLiteral("EUR"));
+    EXPECT_EQ(s.form.text("Rzone2"), QString());
+    EXPECT_EQ(s.form.text("Rzone3"), QStringLiteral("AFR"));
+    EXPECT_EQ(s.form.text("Rradius"), QString());
+    EXPECT_EQ(s.form.text("pwrant"), QStringLiteral("11"));
+    EXPECT_EQ(s.form.text("pwrtype"), QString());
+    EXPECT_TRUE(s.form.enabled("ButtonPrevAnt"));
+
+    // A section without area stations shows no kind: the zone option of section 2 would
+    // otherwise be stored into it.
+    ASSERT_TRUE(StepSection(s.form, n, +1, Sections()).ok);
+    EXPECT_EQ(s.form.selected(QLatin1String(kReceivingGroup)), QString());
+    EXPECT_EQ(s.form.text("Rzone1"), QString());
+    EXPECT_FALSE(s.form.enabled("ButtonNextAnt"));
+    EXPECT_FALSE(n.ant[2].stn[0].isSet);
+
+    // No section 4: a beep, and the form stays on section 3.
+    const FormState before = s.form;
+    ASSERT_TRUE(StepSection(s.form, n, +1, Sections()).ok);
+    EXPECT_EQ(ui.beeps(), 1);
+    EXPECT_EQ(s.form.section, 3);
+    EXPECT_EQ(s.form.text("pwrant"), QStringLiteral("12"));
+    EXPECT_EQ(s.form.text("TxtAntennaCnt"), before.text("TxtAntennaCnt"));
+
+    // The only zone station is station 3.
+    Notice z = sampleT13();
+    z.ant[0].stn = {};
+    z.ant[0].stn[3] = areaStation("ZONE");
+    z.ant[0].stn[3].geo.zone_id = QStringLiteral("ASIA");
+    s = show(z);
+    EXPECT_TRUE(s.form.isSet("zone"));
+    EXPECT_EQ(s.form.text("Rzone4"), QStringLiteral("ASIA"));
+    EXPECT_EQ(s.form.text("Rzone1"), QString());
+
+    // A notice without section 1: one beep, the antenna boxes empty.
+    Notice none = sampleT13();
+    none.ant[0] = NtcAntenna{};
+    Scripted quiet;
+    s = show(none);
+    EXPECT_EQ(quiet.beeps(), 1);
+    EXPECT_EQ(s.form.text("pwrant"), QString());
+    EXPECT_TRUE(s.form.enabled("ButtonNextAnt"));
+    EXPECT_FALSE(s.form.enabled("ButtonPrevAnt"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screen to record.
+
+// The sample's MODIFY notice shown, the boxes changed by edit, then copied.
+Notice copied(const std::function<void(FormState&)>& edit, Shown* out = nullptr)
+{
+    Notice n = sampleT13();
+    Shown s = show(n);
+    edit(s.form);
+    EXPECT_TRUE(CopyScreen(s.form, n, s.shown).ok);
+    if (out)
+        *out = s;
+    return n;
+}
+
+TEST(T13Copy, OwnAndTargetValuesByIntent)
+{
+    Scripted ui;
+    // MODIFY with every target box empty: each target takes the own value, but the reference.
+    Notice n = copied([](FormState& f) {
+        for (const QString& box : TargetBoxes())
+            f.setText(box, QString());
+    });
+    EXPECT_EQ(n.trg.trg_stn_cls, QStringLiteral("FB"));
+    EXPECT_EQ(n.trg.trg_freq_assgn, QStringLiteral(" 1234.5"));
+    EXPECT_EQ(n.trg.trg_long_deg, QStringLiteral("2"));
+    EXPECT_EQ(n.trg.trg_adm_ref_id, QString());
+
+    // WITHDRAW: the target's emission in both.
+    n = copied([](FormState& f) {
+        f.select(QStringLiteral("Int_Wdraw"));
+        f.setText(QStringLiteral("trgEmi"), QStringLiteral("16K0F3E"));
+        f.setText(QStringLiteral("emi"), QStringLiteral("8K50F3E"));
+    });
+    EXPECT_EQ(n.emi_cls, QStringLiteral("16K0F3E"));
+    EXPECT_EQ(n.trg.trg_emi_cls, QStringLiteral("16K0F3E"));
+    EXPECT_EQ(n.fragment, QStringLiteral("NTFD_RR"));
+    EXPECT_EQ(n.prov, QString()) << "no provision for a withdrawal";
+
+    // SUPPRESS with no target reference: both references empty.
+    n = copied([](FormState& f) {
+        f.select(QStringLiteral("Int_Sup"));
+        f.setText(QStringLiteral("trgadmRefID"), QString());
+    });
+    EXPECT_EQ(n.adm_ref_id, QString());
+    EXPECT_EQ(n.trg.trg_adm_ref_id, QString());
+
+    // ADD with filled target boxes: the boxes are emptied and the target is gone.
+    Shown s;
+    n = copied([](FormState& f) { f.select(QStringLiteral("Int_Add")); }, &s);
+    EXPECT_FALSE(n.trg.isSet);
+    EXPECT_EQ(n.trg.trg_freq_assgn, QString());
+    EXPECT_EQ(s.form.text("trgFreq"), QString());
+    EXPECT_EQ(n.prov, QStringLiteral("RR11.9"));
+}
+
+TEST(T13Copy, FrequenciesDatesAdministrationAndCoordination)
+{
+    Scripted ui;
+    struct Freq {
+        const char* text;
+        const char* unit;
+        const char* stored;
+    };
+    for (const Freq& f : {Freq{"6", "k", " .006"}, Freq{"100", "M", " 100"}, Freq{"2", "G", " 2000"}}) {
+        const Notice n = copied([&](FormState& form) {
+            form.setText(QStringLiteral("freq"), QLatin1String(f.text));
+            form.setText(QStringLiteral("Units1"), QLatin1String(f.unit));
+        });
+        EXPECT_EQ(n.freq_assgn, QLatin1String(f.stored)) << f.text << f.unit;
+    }
+
+    Notice n = copied([](FormState& f) {
+        f.setText(QStringLiteral("dUseDD"), QStringLiteral("5"));
+        f.setText(QStringLiteral("dUseMM"), QStringLiteral("3"));
+        f.setText(QStringLiteral("dUseYY"), QStringLiteral("2004"));
+        f.setText(QStringLiteral("dNtcDD"), QString());
+        f.setText(QStringLiteral("nAdm"), QString());
+        f.setText(QStringLiteral("coordProv"), QString());
+        f.setText(QStringLiteral("cAdm1"), QString());
+        f.setText(QStringLiteral("cAdm11"), QStringLiteral("USA"));
+    });
+    EXPECT_EQ(n.d_inuse, QStringLiteral("2004-3-5"));
+    EXPECT_EQ(n.d_adm_ntc, QString()) << "one of the three boxes is empty";
+    EXPECT_EQ(n.adm, QStringLiteral("F")) << "an emptied administration keeps the notice's";
+    EXPECT_TRUE(n.coord.isSet);
+    EXPECT_EQ(n.coord.coord_prov, QString());
+    EXPECT_EQ(n.coord.adm[0], QString());
+    EXPECT_EQ(n.coord.adm[1], QStringLiteral("I"));
+    EXPECT_EQ(n.coord.adm[10], QStringLiteral("SUI")) << "kept: no box shows it";
+}
+
+TEST(T13Copy, WhatCannotBeStoredIsRefusedBeforeAnythingChanges)
+{
+    struct Case {
+        std::function<void(FormState&)> edit;
+        const char* message;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {[](FormState& f) { f.setText(QStringLiteral("freq"), QStringLiteral("12a")); },
+         "Value must be numerical", "freq"},
+        {[](FormState& f) { f.setText(QStringLiteral("Units1"), QString()); },
+         "Value can only be k, M or G ", "Units1"},
+        {[](FormState& f) { f.setText(QStringLiteral("Unit"), QStringLiteral("X")); },
+         "Value can only be k, M or G ", "Unit"},
+        {[](FormState& f) { f.list(QStringLiteral("opAgcy")).items = QStringList(7, QStringLiteral("A")); },
+         "Too many multi-values, contact the administrator", "opAgcy"},
+    };
+    for (const Case& c : cases) {
+        Scripted ui;
+        ui.ok();
+        Notice n = sampleT13();
+        const Notice asRead = n;
+        Shown s = show(n);
+        c.edit(s.form);
+        const CopyResult r = CopyScreen(s.form, n, s.shown);
+        EXPECT_FALSE(r.ok) << c.message;
+        EXPECT_EQ(r.focus, QLatin1String(c.focus));
+        EXPECT_EQ(ui.messages(), QStringList{QLatin1String(c.message)});
+        EXPECT_EQ(n, asRead) << "nothing copied";
+    }
+
+    // Six values are what the record holds: they are stored.
+    Scripted ui;
+    const Notice n = copied([](FormState& f) {
+        f.list(QStringLiteral("natsrv")).items = QStringList(6, QStringLiteral("CV"));
+    });
+    EXPECT_EQ(n.nat_srv[5], QStringLiteral("CV"));
+}
+
+TEST(T13Copy, TheAreaOfTheShownSection)
+{
+    Scripted ui;
+    // Zones 1 and 3 of the boxes: stations 0 and 2; box 16 reaches nothing; circle boxes emptied.
+    Shown s;
+    Notice n = copied([](FormState& f) {
+        f.select(QStringLiteral("zone"));
+        f.setText(QStringLiteral("Rzone1"), QStringLiteral("EUR"));
+        f.setText(QStringLiteral("Rzone3"), QStringLiteral("AFR"));
+        f.setText(QStringLiteral("Rzone16"), QStringLiteral("XXX"));
+    }, &s);
+    const NtcAntenna& a = n.ant[0];
+    EXPECT_TRUE(a.stn[0].isSet);
+    EXPECT_EQ(a.stn[0].geo.geo_type, QStringLiteral("ZONE"));
+    EXPECT_EQ(a.stn[0].geo.zone_id, QStringLiteral("EUR"));
+    EXPECT_TRUE(a.stn[0].geo.pt[0].isSet);
+    EXPECT_EQ(a.stn[0].geo.pt[0].long_deg, QString()) << "a zone has no centre";
+    EXPECT_EQ(a.stn[1], sampleT13().ant[0].stn[1]) << "a station no box shows is kept";
+    EXPECT_EQ(a.stn[2].geo.zone_id, QStringLiteral("AFR"));
+    EXPECT_FALSE(a.stn[3].isSet);
+    EXPECT_EQ(s.form.text("Rradius"), QString());
+    EXPECT_EQ(a.ant_dir, QStringLiteral("D")) << "kept: no box shows it";
+    EXPECT_EQ(a.rot[0].azm_to, QStringLiteral("90"));
+
+    // The circle chosen with its boxes empty: an empty circle station; the zone boxes emptied.
+    Notice empty = sampleT13();
+    s = show(empty);
+    s.form.select(QStringLiteral("zone"));
+    s.form.setText(QStringLiteral("Rzone2"), QStringLiteral("EUR"));
+    s.form.select(QStringLiteral("Tcircle"));
+    for (const QString& box : CircleBoxes())
+        s.form.setText(box, QString());
+    CopyAntenna(s.form, empty.ant[0]);
+    EXPECT_TRUE(empty.ant[0].stn[0].isSet);
+    EXPECT_EQ(empty.ant[0].stn[0].geo.geo_type, QStringLiteral("CIRCLE"));
+    EXPECT_EQ(empty.ant[0].stn[0].geo.radius, QString());
+    EXPECT_EQ(empty.ant[0].stn[0].noise_temp, QStringLiteral("290")) << "kept from the circle read";
+    EXPECT_EQ(s.form.text("Rzone2"), QString());
+
+    // An area typed into a section without powers keeps the section.
+    NtcAntenna bare;
+    FormState f = DeclaredForm();
+    f.select(QStringLiteral("zone"));
+    f.setText(QStringLiteral("Rzone1"), QStringLiteral("EUR"));
+    CopyAntenna(f, bare);
+    EXPECT_TRUE(bare.isSet);
+    FormState nothing = DeclaredForm();
+    CopyAntenna(nothing, bare);
+    EXPECT_FALSE(bare.isSet) << "nothing at all: no section";
+
+    // Section 3 shown: only its element is rebuilt.
+    Notice three = sampleT13();
+    s = show(three);
+    for (int step : {+1, +1})
+        StepSection(s.form, three, step, Sections());
+    s.form.setText(QStringLiteral("pwrant"), QStringLiteral("99"));
+    ASSERT_TRUE(CopyScreen(s.form, three, s.shown).ok);
+    EXPECT_EQ(three.ant[2].pwr_ant, QStringLiteral("99"));
+    EXPECT_EQ(three.ant[0], sampleT13().ant[0]);
+    EXPECT_EQ(three.ant[1], sampleT13().ant[1]);
+}
+
+} // namespace
+} // namespace kn::test

@@ -1,0 +1,438 @@
+// The T13 screen driven offscreen as an operator drives it (focus moves, typing, clicks), on a
+// working database made from the template, with every dialog answered by the script.
+
+#include "database/notice_db.h"
+#include "fieldchecks/captions.h"
+#include "fieldchecks/screen_registry.h"
+#include "screen_test_support.h"
+#include "screens/common/limited_line_edit.h"
+#include "screens/common/list_combo.h"
+#include "screens/t13/t13_form.h"
+#include "screens/t13/t13_screen.h"
+#include "test_t13_samples.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+namespace kn::test {
+namespace {
+
+class T13ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobals();
+        ClearScreenFactories();
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("work.mdb"));
+        ASSERT_TRUE(CopyMasterDB(path));
+    }
+
+    void TearDown() override
+    {
+        screen.reset();
+        ClearScreenFactories();
+        ResetGlobals();
+        EXPECT_TRUE(ui.dialogs.done()) << ui.dialogs.pending() << " scripted answers left";
+    }
+
+    // Stores the notices; their keys become the grid key list.
+    void store(const QList<Notice>& notices)
+    {
+        QString ws, db;
+        OpenWS(ws);
+        ASSERT_TRUE(OpenDB(false, path, db));
+        for (const Notice& n : notices) {
+            ASSERT_TRUE(AddNtcToDB(n, ws, db).ok);
+            gKeys.append(gZarnoKey);
+        }
+        CloseDB(db);
+        CloseWS(ws);
+        gKeyCount = int(gKeys.size());
+    }
+
+    Notice stored(qint32 key)
+    {
+        Notice n;
+        QString db;
+        EXPECT_TRUE(OpenDB(true, path, db));
+        ReadNtcFromDB(key, n, db);
+        CloseDB(db);
+        return n;
+    }
+
+    // Opens the notice at position pos of the key list, as the main window does.
+    void open(int pos)
+    {
+        gKeyPos = pos;
+        gZarnoKey = gKeys[pos];
+        gNotice = stored(gZarnoKey);
+        screen = std::make_unique<T13Screen>();
+        screen->setProperty(kCurrPathProperty, path);
+        screen->show();
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        settle();
+    }
+
+    void settle() { QCoreApplication::processEvents(); }
+
+    template <typename W = QWidget>
+    W* w(const char* name) const
+    {
+        W* found = screen->findChild<W*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QString text(const char* box) const { return w<LimitedLineEdit>(box)->text(); }
+    void focus(const char* name)
+    {
+        w(name)->setFocus(Qt::MouseFocusReason);
+        settle();
+    }
+    void retype(const char* name, const QString& typed)
+    {
+        focus(name);
+        QTest::keyClick(w(name), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w(name), Qt::Key_Delete);
+        QTest::keyClicks(w(name), typed);
+    }
+    void click(const char* name)
+    {
+        QTest::mouseClick(w(name), Qt::LeftButton);
+        settle();
+    }
+    QWidget* focused() const { return screen->focusWidget(); }
+
+    QTemporaryDir dir;
+    QString path;
+    Scripted ui;
+    std::unique_ptr<T13Screen> screen;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The form.
+
+struct TableRow {
+    QString name, kind;
+    QRect rect;
+    int tab = -1;
+    int max = 0;
+};
+
+QList<TableRow> formTable()
+{
+    QFile f(QStringLiteral(KN_T13_FORM_TABLE));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<TableRow> rows;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    for (const QString& line : lines) {
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList c = line.split(u'\t');
+        auto px = [](const QString& twips) { return int(std::floor(twips.toInt() / 15.0 + 0.5)); };
+        rows.append({c[0], c[1], QRect(px(c[2]), px(c[3]), px(c[4]), px(c[5])),
+                     c[6].isEmpty() ? -1 : c[6].toInt(), c[7].toInt()});
+    }
+    return rows;
+}
+
+TEST_F(T13ScreenTest, FormHasEveryControlWhereTheTableSays)
+{
+    T13Screen form;  // as built, before any load
+    const QList<TableRow> rows = formTable();
+    QList<QPair<int, QString>> tabStops;
+    for (const TableRow& r : rows) {
+        const QList<QWidget*> found = form.findChildren<QWidget*>(r.name);
+        ASSERT_EQ(found.size(), 1) << qPrintable(r.name);
+        EXPECT_EQ(found[0]->geometry(), r.rect) << qPrintable(r.name);
+        if (r.kind == u"text") {
+            EXPECT_EQ(qobject_cast<LimitedLineEdit*>(found[0])->typingLimit(), r.max) << qPrintable(r.name);
+        }
+        if (r.tab >= 0)
+            tabStops.append({r.tab, r.name});
+    }
+    // The zone boxes' own limits.
+    for (const auto& [box, max] : {std::pair{"Rzone5", 5}, {"Rzone6", 30}, {"Rzone7", 3}, {"Rzone8", 3},
+                                   {"Rzone11", 3}, {"Rzone24", 5}})
+        EXPECT_EQ(form.findChild<LimitedLineEdit*>(QLatin1String(box))->typingLimit(), max) << box;
+    std::sort(tabStops.begin(), tabStops.end());
+    QSet<QString> named;
+    for (const auto& stop : std::as_const(tabStops))
+        named.insert(stop.second);
+    for (int i = 1; i < tabStops.size(); ++i) {
+        QWidget* at = form.findChild<QWidget*>(tabStops[i - 1].second);
+        do
+            at = at->nextInFocusChain();
+        while (!named.contains(at->objectName()));
+        EXPECT_EQ(at->objectName(), tabStops[i].second) << "after " << qPrintable(tabStops[i - 1].second);
+    }
+
+    for (LimitedLineEdit* e : form.findChildren<LimitedLineEdit*>())
+        EXPECT_TRUE(e->text().isEmpty()) << qPrintable(e->objectName());
+    for (QRadioButton* o : form.findChildren<QRadioButton*>())
+        EXPECT_FALSE(o->isChecked()) << qPrintable(o->objectName());
+    for (const char* hidden : {"ButtonNTC", "Label39", "coordProv"})
+        EXPECT_TRUE(form.findChild<QWidget*>(QLatin1String(hidden))->isHidden()) << hidden;
+    EXPECT_FALSE(form.findChild<QWidget*>(QStringLiteral("ButtonNTC"))->isEnabled());
+    EXPECT_FALSE(form.findChild<QWidget*>(QStringLiteral("TxtAntennaCnt"))->isEnabled());
+    EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("ButtonPrint"))->text(), QStringLiteral("&Print Sreen"));
+    EXPECT_EQ(form.findChildren<QButtonGroup*>().size(), 4);
+
+    // The procedures address exactly the controls of the form.
+    const FormState declared = t13::DeclaredForm();
+    for (const QString& name : declared.textNames())
+        EXPECT_TRUE(form.findChild<LimitedLineEdit*>(name) || form.findChild<QPlainTextEdit*>(name)) << qPrintable(name);
+    for (const QString& name : declared.listNames())
+        EXPECT_TRUE(form.findChild<ListCombo*>(name)) << qPrintable(name);
+
+    // Every control the captions name is one control of its kind.
+    for (const CaptionRow& row : CaptionCatalogue()) {
+        if (QLatin1String(row.screen) != u"T13" || row.property == CaptionProperty::Title)
+            continue;
+        const QList<QWidget*> found = form.findChildren<QWidget*>(QLatin1String(row.control));
+        ASSERT_EQ(found.size(), 1) << row.control;
+        if (row.property == CaptionProperty::Caption)
+            EXPECT_TRUE(qobject_cast<QLabel*>(found[0]) || qobject_cast<QAbstractButton*>(found[0])) << row.control;
+        else
+            EXPECT_TRUE(qobject_cast<LimitedLineEdit*>(found[0]) || qobject_cast<ListCombo*>(found[0])) << row.control;
+    }
+}
+
+TEST_F(T13ScreenTest, LoadShowsTheNoticeAndTheOptionsShowTheirBoxes)
+{
+    store({sampleT13(QStringLiteral("ADD")), sampleT13()});
+    QWidget t12;
+    RegisterScreen(QStringLiteral("T12"), &t12);
+    t12.show();
+    gCurrentScreen = QStringLiteral("T12");
+    open(0);
+    EXPECT_FALSE(t12.isVisible()) << "the screen of another type is unloaded";
+    UnregisterScreen(QStringLiteral("T12"), &t12);
+    EXPECT_EQ(gCurrentScreen, QStringLiteral("T13"));
+    EXPECT_EQ(text("TxtZarnokey"), QString::number(gKeys[0]));
+    EXPECT_TRUE(w<LimitedLineEdit>("TxtZarnokey")->isReadOnly());
+    EXPECT_EQ(screen->windowTitle(),
+              QStringLiteral("T13 Terrestrial Receiving Land Station (RX)  (Appendix 4, Annexes 1A and 1B)"));
+    EXPECT_TRUE(w<QPushButton>("ButtonNextNtc")->isEnabled());
+    EXPECT_FALSE(w<QPushButton>("ButtonPrevNtc")->isEnabled());
+    EXPECT_TRUE(w<QRadioButton>("Int_Add")->isChecked());
+    EXPECT_TRUE(w("trgFreq")->isHidden()) << "no target on an ADD notice";
+    EXPECT_TRUE(w("NS")->isHidden());
+    EXPECT_TRUE(w<QRadioButton>("Tcircle")->isChecked());
+    EXPECT_FALSE(w("Rradius")->isHidden());
+    EXPECT_TRUE(w("Rzone1")->isHidden());
+    EXPECT_TRUE(w("Rzone24")->isHidden());
+    EXPECT_EQ(text("Rradius"), QStringLiteral("50"));
+
+    click("Int_Mod");
+    EXPECT_FALSE(w("trgFreq")->isHidden());
+    click("zone");
+    EXPECT_FALSE(w("Rzone1")->isHidden());
+    EXPECT_TRUE(w("RCDeg")->isHidden());
+    click("Tcircle");
+    EXPECT_FALSE(w("RCDeg")->isHidden());
+    EXPECT_EQ(text("Rradius"), QStringLiteral("50")) << "hidden boxes keep their text";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Leaving a control.
+
+TEST_F(T13ScreenTest, ChecksAsTheOperatorLeavesEachKindOfBox)
+{
+    store({sampleT13()});
+    open(0);
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* message;  // empty: passes
+        const char* after;    // the box's text afterwards
+    };
+    const Case cases[] = {
+        {"nAdm", "f1", "Krem_Nalt | Value must have only characters", "F1"},
+        {"Rradius", "abc", "Krem_Nalt | Value must be numerical", "abc"},
+        {"Units2", "m", "", "M"},
+        {"RCEW", "x", "Krem_Nalt | Value can only be E or W", "X"},
+        {"pwrtype", "q", "Krem_Nalt | Value can only be X Y or Z", "Q"},
+        {"RCDeg", "181", "Krem_Nalt | Value must be between [0,180]", "181"},
+        {"RCLdeg", "90", "", "90"},
+        {"trgOphhTo", "2401", "Krem_Nalt | Value must be between 0000 and 2400", "2401"},
+        {"dUseDD", "32", "Krem_Nalt | Value should be between 1 and 31 ", "32"},
+        {"dNtcYY", "99", "Krem_Nalt | The year must be entered as YYYY", "99"},
+        {"dNtcYY", "1949", "Krem_Nalt | Value should be between 1900 and 2500 ", "1949"},
+        {"emi", "abc", "", "ABC"},
+    };
+    FixedToday today;
+    for (const Case& c : cases) {
+        ui.dialogs.clearTranscript();
+        if (*c.message)
+            ui.ok();
+        retype(c.box, QLatin1String(c.typed));
+        focus("freq");
+        settle();
+        EXPECT_EQ(text(c.box), QLatin1String(c.after)) << c.box;
+        if (*c.message) {
+            EXPECT_EQ(ui.dialogs.transcript(), (QStringList{"beep", "message: " + QLatin1String(c.message)})) << c.box;
+            EXPECT_EQ(focused(), w(c.box));
+            retype(c.box, QString());  // emptied: passes
+            focus("freq");
+        } else {
+            EXPECT_TRUE(ui.dialogs.transcript().isEmpty()) << c.box;
+        }
+    }
+
+    // The country's message follows the language; the administration's does not.
+    gLanguage = QStringLiteral("F");
+    ui.dialogs.clearTranscript();
+    ui.ok();
+    retype("ctry", QStringLiteral("f1"));
+    focus("freq");
+    EXPECT_EQ(ui.dialogs.transcript(), (QStringList{"beep", "message: Erreur | Seul les caractères sont acceptés"}));
+    retype("ctry", QStringLiteral("f"));
+    focus("freq");
+}
+
+TEST_F(T13ScreenTest, ListsCoordinationRedirectsAndTheTargetGuard)
+{
+    Notice n = sampleT13();
+    n.intent = QStringLiteral("UNKNOWN");  // no intent option: the target boxes are guarded
+    store({n});
+    open(0);
+    auto* natsrv = w<ListCombo>("natsrv");
+    retype("natsrv", QStringLiteral("ab"));
+    QTest::keyClick(natsrv, Qt::Key_Return);
+    EXPECT_EQ(natsrv->itemText(natsrv->count() - 1), QStringLiteral("AB"));
+    auto* agencies = w<ListCombo>("opAgcy");
+    retype("opAgcy", QStringLiteral("ab"));
+    QTest::keyClick(agencies, Qt::Key_Return);
+    EXPECT_EQ(agencies->itemText(agencies->count() - 1), QStringLiteral("ab"));
+
+    // Leaving the agencies with an empty text goes to the address code; leaving an empty
+    // coordination box goes to the agencies.
+    focus("cAdm5");
+    EXPECT_EQ(focused(), w("addr_cde"));
+    focus("cAdm5");
+    focus("freq");
+    EXPECT_EQ(focused(), w("opAgcy"));
+
+    ui.ok();
+    focus("trgadmRefID");
+    EXPECT_EQ(ui.dialogs.transcript(), (QStringList{"beep", "message: Krem_Nalt | Only allowed for Mod/Sup/Wdraw notices"}));
+    EXPECT_EQ(focused(), w("freq"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands.
+
+TEST_F(T13ScreenTest, UpdateStoresTheCorrectionsAndKeepsWhatHasNoBox)
+{
+    store({sampleT13()});
+    open(0);
+    const Notice before = stored(gKeys[0]);
+    retype("radiated", QStringLiteral("7"));
+    click("ButtonNextAnt");
+    EXPECT_EQ(text("TxtAntennaCnt"), QStringLiteral("2"));
+    EXPECT_TRUE(w<QRadioButton>("zone")->isChecked());
+    retype("Rzone2", QStringLiteral("ASIA"));
+    click("ButtonNextAnt");
+    EXPECT_FALSE(w<QPushButton>("ButtonNextAnt")->isEnabled());
+    click("ButtonPrevAnt");
+    EXPECT_EQ(text("Rzone2"), QStringLiteral("ASIA"));
+
+    ui.dialogs.answerMessage(MsgAnswer::No);
+    click("ButtonUpdate");
+    EXPECT_EQ(ui.dialogs.transcript().last(),
+              "message: Update notice in the database | Update No : " + QString::number(gKeys[0]) + " in the database? ");
+    EXPECT_FALSE(gDBChanged);
+    EXPECT_EQ(stored(gKeys[0]), before);
+
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    EXPECT_TRUE(gDBChanged);
+    Notice after = stored(gKeys[0]);
+    EXPECT_EQ(after.ant[0].pwr_dbw, QStringLiteral("7"));
+    EXPECT_EQ(after.ant[1].stn[1].geo.zone_id, QStringLiteral("ASIA"));
+    // Everything else is as it was, the call signs, the station identification and the
+    // antenna fields without a box included.
+    after.ant[0].pwr_dbw = before.ant[0].pwr_dbw;
+    after.ant[1].stn[1] = before.ant[1].stn[1];
+    after.src_update = before.src_update;
+    after.d_updated = before.d_updated;
+    EXPECT_EQ(noticeDiff(after, before), QStringList());
+}
+
+TEST_F(T13ScreenTest, UpdateOfASuppressNoticeStoresTheSectionsAsRead)
+{
+    store({sampleT13(QStringLiteral("SUPPRESS"))});
+    open(0);
+    EXPECT_EQ(text("TxtAntennaCnt"), QStringLiteral("0"));
+    EXPECT_FALSE(w<QPushButton>("ButtonNextAnt")->isEnabled());
+    const Notice before = stored(gKeys[0]);
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    Notice after = stored(gKeys[0]);
+    after.src_update = before.src_update;
+    after.d_updated = before.d_updated;
+    EXPECT_EQ(noticeDiff(after, before), QStringList());
+}
+
+TEST_F(T13ScreenTest, DeleteStepAndHandOver)
+{
+    Notice t12 = sampleT13();
+    t12.notice_typ = QStringLiteral("T12");
+    t12.stn_type = QStringLiteral("TX");
+    Notice second = sampleT13();
+    second.adm = QStringLiteral("D");
+    store({sampleT13(), second, t12});
+    RegisterScreenFactory(QStringLiteral("T12"), [](QWidget* parent) { return new QDialog(parent); });
+    open(0);
+    const qint32 key = gZarnoKey;
+
+    // Delete moves on to the next notice.
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonDelete");
+    EXPECT_EQ(ui.messages().last(), "Delete No : " + QString::number(key) + " from the database? ");
+    EXPECT_TRUE(stored(key).adm.isEmpty());
+    EXPECT_EQ(gKeys[0], kRemovedKey);
+    EXPECT_EQ(gKeyPos, 1);
+    EXPECT_EQ(text("nAdm"), QStringLiteral("D"));
+    EXPECT_FALSE(w<QPushButton>("ButtonPrevNtc")->isEnabled()) << "the one before is deleted";
+
+    // Stepping onto a T12 notice hands over to its screen.
+    click("ButtonNextNtc");
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(screen->property(kNextTypeProperty).toString(), QStringLiteral("T12"));
+    EXPECT_EQ(gZarnoKey, gKeys[2]);
+}
+
+TEST_F(T13ScreenTest, DeletingTheLastNoticeClosesTheScreen)
+{
+    store({sampleT13()});
+    open(0);
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonDelete");
+    EXPECT_EQ(gKeys[0], kRemovedKey);
+    EXPECT_FALSE(screen->isVisible());
+}
+
+TEST_F(T13ScreenTest, RegisteredFactoryBuildsTheScreen)
+{
+    RegisterT13Screen();
+    ASSERT_TRUE(ScreenFactoryFor(QStringLiteral("T13")));
+    std::unique_ptr<QDialog> made(ScreenFactoryFor(QStringLiteral("T13"))(nullptr));
+    EXPECT_TRUE(qobject_cast<T13Screen*>(made.get()));
+}
+
+} // namespace
+} // namespace kn::test

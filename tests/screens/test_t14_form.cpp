@@ -1,0 +1,387 @@
+// The T14 screen's procedures without widgets: showing a notice and its antenna sections,
+// copying them back into the record, and stepping sections.
+
+#include "screen_test_support.h"
+#include "screens/common/notice_mapping.h"
+#include "screens/t14/t14_form.h"
+#include "test_t14_samples.h"
+
+namespace kn::test {
+namespace {
+
+using namespace kn::t14;
+
+struct Shown {
+    FormState form = DeclaredForm();
+    ShownNotice shown;
+};
+
+Shown show(Notice& n)
+{
+    Shown s;
+    s.shown = FillScreen(s.form, n);
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing a notice and copying it back without an edit gives the notice as read, fields
+// without a box included.
+
+class T14RoundTrip : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(T14RoundTrip, FillThenCopyGivesTheNoticeAsRead)
+{
+    Scripted ui;
+    Notice n = sampleT14(QLatin1String(GetParam()));
+    const Notice asRead = n;
+    Shown s = show(n);
+    EXPECT_EQ(n, asRead) << "showing changes nothing in the record";
+    ASSERT_TRUE(CopyScreen(s.form, n, s.shown).ok);
+    EXPECT_EQ(noticeDiff(withoutFrequencyBlanks(n), asRead), QStringList());
+    EXPECT_EQ(s.form.unknownNames(), QStringList());
+    EXPECT_TRUE(ui.dialogs.transcript().isEmpty()) << qPrintable(ui.dialogs.transcript().join('\n'));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachIntent, T14RoundTrip, ::testing::Values("ADD", "MODIFY", "SUPPRESS", "WITHDRAW"));
+
+// ---------------------------------------------------------------------------------------------
+// Record to screen.
+
+TEST(T14FillScreen, OwnBoxesOnlyForAddAndModify)
+{
+    Scripted ui;
+    Notice sup = sampleT14(QStringLiteral("SUPPRESS"));
+    Shown s = show(sup);
+    for (const char* own : {"admRefID", "freq", "Units1", "stnCls", "emi", "bdwdth", "ophhFr", "ophhTo", "zoneID",
+                            "deg", "NS1", "radius"})
+        EXPECT_EQ(s.form.text(own), QString()) << own;
+    EXPECT_EQ(s.form.text("trgFreq"), QStringLiteral("27.25"));
+    EXPECT_EQ(s.form.text("Unit"), QStringLiteral("M"));
+    EXPECT_EQ(s.form.text("trgDeg"), QStringLiteral("001"));
+    EXPECT_EQ(s.form.text("freqCarr"), QStringLiteral("27.4")) << "shown for every intent";
+    EXPECT_EQ(s.form.text("Units2"), QStringLiteral("M"));
+    EXPECT_EQ(s.form.text("dUseDD"), QStringLiteral("1"));
+    EXPECT_EQ(s.form.text("TxtAntennaCnt"), QStringLiteral("0"));
+    EXPECT_FALSE(s.form.enabled("ButtonNextAnt"));
+    EXPECT_FALSE(s.form.enabled("ButtonPrevAnt"));
+    EXPECT_EQ(s.form.text("pwrant"), QString());
+    EXPECT_TRUE(s.form.isSet("Int_Sup"));
+
+    Notice wd = sampleT14(QStringLiteral("WITHDRAW"));
+    s = show(wd);
+    EXPECT_EQ(s.form.text("TxtAntennaCnt"), QStringLiteral("1")) << "a withdraw notice shows its sections";
+    EXPECT_EQ(s.form.text("pwrant"), QStringLiteral("1"));
+    EXPECT_EQ(s.form.text("radius"), QString());
+    EXPECT_EQ(s.form.text("freq"), QString());
+
+    Notice mod = sampleT14();
+    mod.trg.trg_freq_assgn.clear();
+    s = show(mod);
+    EXPECT_EQ(s.form.text("trgFreq"), QString());
+    EXPECT_EQ(s.form.text("Unit"), QString());
+    EXPECT_EQ(s.form.text("freq"), QStringLiteral("27.5"));
+    EXPECT_EQ(s.form.text("Units1"), QStringLiteral("M"));
+    EXPECT_EQ(s.form.text("admRefID"), QStringLiteral("REF-OWN"));
+    EXPECT_EQ(s.form.text("trgadmRefID"), QStringLiteral("REF-TRG"));
+    EXPECT_EQ(s.form.text("radius"), QStringLiteral("25"));
+    EXPECT_EQ(s.form.text("deg"), QStringLiteral("013"));
+    EXPECT_TRUE(ui.dialogs.transcript().isEmpty());
+}
+
+TEST(T14FillScreen, ZoneDatesListsAndTheTwoLoneOptions)
+{
+    Scripted ui;
+    Notice n = sampleT14(QStringLiteral("ADD"));
+    n.geo = {};
+    n.geo.isSet = true;
+    n.geo.geo_type = QStringLiteral("ZONE");
+    n.geo.zone_id = QStringLiteral("XYZ");
+    n.nat_srv = {};
+    n.nat_srv[1] = QStringLiteral("CV");
+    n.is_resub = QStringLiteral("TRUE");
+    n.prov.clear();
+    n.fragment.clear();
+    Shown s = show(n);
+    EXPECT_EQ(s.form.text("zoneID"), QStringLiteral("XYZ"));
+    EXPECT_EQ(s.form.text("deg"), QString());
+    EXPECT_EQ(s.form.list("natsrv").items, QStringList{"CV"});
+    EXPECT_EQ(s.form.list("natsrv").text, QStringLiteral("CV"));
+    EXPECT_EQ(s.form.list("natsrv").selected, 0);
+    EXPECT_EQ(s.form.text("dNtcDD"), QStringLiteral("5"));
+    EXPECT_EQ(s.form.text("dNtcMM"), QStringLiteral("3"));
+    EXPECT_EQ(s.form.text("dNtcYY"), QStringLiteral("2006"));
+    EXPECT_EQ(s.form.text("TxtDateRcv"), QStringLiteral("05-03-2006"));
+    EXPECT_TRUE(s.form.isSet("Prov1"));
+    EXPECT_TRUE(s.form.isSet("FirstNtf"));
+    EXPECT_EQ(s.form.text("coordProv"), QStringLiteral("PROV"));
+    EXPECT_EQ(s.form.text("cAdm2"), QStringLiteral("I"));
+
+    // The next notice has no remarks and six codes.
+    Notice next = sampleT14();
+    next.rmk_text.clear();
+    for (int i = 0; i < kListMax; ++i)
+        next.nat_srv[i] = QStringLiteral("C%1").arg(i);
+    s.shown = FillScreen(s.form, next);
+    EXPECT_EQ(s.form.text("TxtRemarks"), QString());
+    EXPECT_EQ(s.form.list("natsrv").items.size(), 6);
+    EXPECT_EQ(s.form.list("natsrv").text, QStringLiteral("C0"));
+}
+
+TEST(T14FillAntenna, ButtonsFollowTheSectionsBesideAndAbsentSectionsBeep)
+{
+    Scripted ui;
+    Notice n = sampleT14();
+    n.ant[2] = n.ant[1];
+    Shown s = show(n);
+    EXPECT_EQ(s.form.text("gainMax"), QStringLiteral("5"));
+    ASSERT_TRUE(FillAntenna(s.form, n, 3));
+    EXPECT_TRUE(s.form.enabled("ButtonPrevAnt"));
+    EXPECT_FALSE(s.form.enabled("ButtonNextAnt"));
+    EXPECT_EQ(s.form.text("gainMax"), QStringLiteral("7"));
+    EXPECT_EQ(s.form.text("gainType"), QString()) << "no value of the section shown before stays";
+    for (NtcAntenna& a : n.ant)
+        a = n.ant[1];
+    ASSERT_TRUE(FillAntenna(s.form, n, 15));
+    EXPECT_FALSE(s.form.enabled("ButtonNextAnt"));
+    EXPECT_EQ(ui.beeps(), 0);
+
+    const FormState before = s.form;
+    n.ant[4].isSet = false;
+    EXPECT_FALSE(FillAntenna(s.form, n, 5));
+    EXPECT_FALSE(FillAntenna(s.form, n, 16));
+    EXPECT_EQ(ui.beeps(), 2);
+    EXPECT_TRUE(s.form == before);
+
+    // A notice without a first section beeps as it is shown.
+    Notice none = sampleT14();
+    none.ant[0] = {};
+    none.ant[1] = {};
+    s = show(none);
+    EXPECT_EQ(ui.beeps(), 3);
+    EXPECT_TRUE(s.form.enabled("ButtonNextAnt"));
+    EXPECT_FALSE(s.form.enabled("ButtonPrevAnt"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screen to record.
+
+TEST(T14CopyNotice, AddEmptiesTheTargetAndSuppressTakesTheTargetValues)
+{
+    Scripted ui;
+    Notice n = sampleT14();
+    Shown s = show(n);
+    s.form.select(QStringLiteral("Int_Add"));
+    ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+    EXPECT_EQ(n.intent, QStringLiteral("ADD"));
+    EXPECT_FALSE(n.trg.isSet);
+    EXPECT_EQ(n.trg.trg_freq_assgn, QString());
+    EXPECT_EQ(n.trg.trg_adm_ref_id, QString());
+    for (const QString& box : TargetBoxes())
+        EXPECT_EQ(s.form.text(box), QString()) << qPrintable(box);
+    EXPECT_EQ(n.prov, QStringLiteral("RR11.17"));
+    EXPECT_EQ(n.fragment, QStringLiteral("NTFD_RR"));
+    EXPECT_EQ(n.is_resub, QStringLiteral("FALSE"));
+
+    n = sampleT14();
+    s = show(n);
+    s.form.select(QStringLiteral("Int_Sup"));
+    for (const char* own : {"freq", "Units1", "admRefID"})
+        s.form.setText(QLatin1String(own), QString());
+    s.form.setText(QStringLiteral("trgFreq"), QStringLiteral("145.5"));
+    ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+    EXPECT_EQ(n.freq_assgn, QStringLiteral(" 145.5"));
+    EXPECT_EQ(n.trg.trg_freq_assgn, QStringLiteral(" 145.5"));
+    EXPECT_EQ(n.adm_ref_id, QStringLiteral("REF-TRG"));
+    EXPECT_EQ(n.stn_cls, QStringLiteral("FB"));
+    EXPECT_EQ(n.geo.pt[0].long_ew, QStringLiteral("W"));
+    EXPECT_EQ(n.prov, QString());
+
+    // A Modify notice whose target boxes are empty takes the own values, the reference apart.
+    n = sampleT14();
+    s = show(n);
+    for (const QString& box : TargetBoxes())
+        s.form.setText(box, QString());
+    ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+    EXPECT_EQ(n.trg.trg_freq_assgn, QStringLiteral(" 27.5"));
+    EXPECT_EQ(n.trg.trg_stn_cls, QStringLiteral("ML"));
+    EXPECT_EQ(n.trg.trg_lat_deg, QStringLiteral("44"));
+    EXPECT_EQ(n.trg.trg_adm_ref_id, QString());
+    EXPECT_TRUE(ui.dialogs.transcript().isEmpty());
+}
+
+TEST(T14CopyNotice, FrequencyUnitsAndTheKindOfArea)
+{
+    Scripted ui;
+    struct Case {
+        const char* zone;
+        const char* deg;
+        const char* radius;
+        const char* geoType;
+    };
+    const Case cases[] = {
+        {"XYZ", "013", "", "CIRCLE"},
+        {"XYZ", "", "", "ZONE"},
+        {"", "", "25", "CIRCLE"},
+        {"", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        Notice n = sampleT14(QStringLiteral("ADD"));
+        Shown s = show(n);
+        for (const char* box : {"zoneID", "deg", "min", "sec", "EW1", "Ldeg", "LMin", "Lsec", "NS1", "radius"})
+            s.form.setText(QLatin1String(box), QString());
+        s.form.setText(QStringLiteral("zoneID"), QLatin1String(c.zone));
+        s.form.setText(QStringLiteral("deg"), QLatin1String(c.deg));
+        s.form.setText(QStringLiteral("radius"), QLatin1String(c.radius));
+        s.form.setText(QStringLiteral("freq"), QStringLiteral("500"));
+        s.form.setText(QStringLiteral("Units1"), QStringLiteral("k"));
+        s.form.setText(QStringLiteral("freqCarr"), QStringLiteral("2"));
+        s.form.setText(QStringLiteral("Units2"), QStringLiteral("G"));
+        ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+        EXPECT_EQ(n.geo.geo_type, QLatin1String(c.geoType)) << c.zone << c.deg << c.radius;
+        EXPECT_EQ(n.geo.zone_id, QLatin1String(c.zone));
+        EXPECT_TRUE(n.geo.isSet);
+        EXPECT_TRUE(n.geo.pt[0].isSet);
+        EXPECT_EQ(n.freq_assgn, QStringLiteral(" .5"));
+        EXPECT_EQ(n.freq_carr, QStringLiteral(" 2000"));
+    }
+    EXPECT_TRUE(ui.dialogs.transcript().isEmpty());
+}
+
+// A withdraw notice shows no area of its own: the copy gives it the target's zone and point,
+// and keeps the kind of the target's area and the notice's own radius rather than erasing them.
+TEST(T14CopyNotice, WithdrawKeepsTheKindOfAreaAndTheRadius)
+{
+    Scripted ui;
+    Notice n = sampleT14(QStringLiteral("WITHDRAW"));
+    n.trg.trg_zone_id = QStringLiteral("ABC");
+    Shown s = show(n);
+    s.form.setText(QStringLiteral("trgDeg"), QStringLiteral("002"));
+    ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+    EXPECT_EQ(n.geo.zone_id, QStringLiteral("ABC"));
+    EXPECT_EQ(n.geo.pt[0].long_deg, QStringLiteral("002"));
+    EXPECT_EQ(n.trg.trg_long_deg, QStringLiteral("002"));
+    EXPECT_EQ(n.trg.trg_geo_type, QStringLiteral("CIRCLE"));
+    EXPECT_EQ(n.geo.geo_type, QStringLiteral("CIRCLE"));
+    EXPECT_EQ(n.geo.radius, QStringLiteral("25"));
+}
+
+TEST(T14CopyNotice, DatesAdministrationCoordinationAndTheFieldsWithoutABox)
+{
+    Scripted ui;
+    Notice n = sampleT14();
+    Shown s = show(n);
+    s.form.setText(QStringLiteral("dUseDD"), QString());    // two of three: not stored
+    s.form.setText(QStringLiteral("nAdm"), QString());      // the administration stays
+    s.form.setText(QStringLiteral("cAdm11"), QStringLiteral("ABC"));  // never stored
+    s.form.setText(QStringLiteral("cAdm3"), QStringLiteral("G"));
+    ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+    EXPECT_EQ(n.d_inuse, QString());
+    EXPECT_EQ(n.d_adm_ntc, QStringLiteral("2006-3-5"));
+    EXPECT_EQ(n.adm, QStringLiteral("XYZ"));
+    EXPECT_EQ(n.coord.adm[2], QStringLiteral("G"));
+    EXPECT_EQ(n.coord.coord_prov, QStringLiteral("PROV")) << "the hidden box is copied like a visible one";
+    EXPECT_EQ(n.coord.adm[10], QStringLiteral("SUI"));
+    for (int i = 3; i < 10; ++i)
+        EXPECT_EQ(n.coord.adm[i], QString());
+    // What no box shows stays as the notice held it.
+    const Notice read = sampleT14();
+    EXPECT_EQ(n.stn_id, read.stn_id);
+    EXPECT_EQ(n.call_sign, read.call_sign);
+    EXPECT_EQ(n.trg.trg_op_cls, read.trg.trg_op_cls);
+    EXPECT_EQ(n.geo.ctry, read.geo.ctry);
+    EXPECT_EQ(n.geo.pt[0].site_alt, read.geo.pt[0].site_alt);
+    EXPECT_EQ(n.freq_dev, read.freq_dev);
+}
+
+// A list of more values than the record holds, or a frequency that cannot be stored, stops the
+// copy before anything changes: the update then writes nothing.
+TEST(T14CopyNotice, RefusalsLeaveTheRecordWhole)
+{
+    struct Case {
+        const char* box;
+        const char* text;
+        const char* message;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"freq", "12a", "Krem_Nalt | Value must be numerical", "freq"},
+        {"Units1", "x", "Krem_Nalt | Value can only be k, M or G ", "Units1"},
+        {"Unit", "", "Krem_Nalt | Value can only be k, M or G ", "Unit"},
+        {"Units2", "", "Krem_Nalt | Value can only be k, M or G ", "Units2"},
+        {"opAgcy", "7", "Error | Too many multi-values, contact the administrator", "opAgcy"},
+        {"natsrv", "7", "Error | Too many multi-values, contact the administrator", "natsrv"},
+    };
+    for (const Case& c : cases) {
+        Scripted ui;
+        ui.ok();
+        Notice n = sampleT14();
+        const Notice before = n;
+        Shown s = show(n);
+        if (s.form.hasList(QLatin1String(c.box))) {
+            for (int i = 0; i < 7; ++i)
+                s.form.list(QLatin1String(c.box)).items.append(QStringLiteral("V%1").arg(i));
+        } else {
+            s.form.setText(QLatin1String(c.box), QLatin1String(c.text));
+        }
+        const CopyResult r = CopyScreen(s.form, n, s.shown);
+        EXPECT_FALSE(r.ok) << c.box;
+        EXPECT_EQ(r.focus, QLatin1String(c.focus));
+        EXPECT_EQ(n, before) << c.box;
+        EXPECT_EQ(ui.dialogs.transcript(), (QStringList{"beep", QStringLiteral("message: ") + QLatin1String(c.message)}))
+            << c.box;
+    }
+    // Six values fit the record's six slots.
+    Scripted ui;
+    Notice n = sampleT14();
+    Shown s = show(n);
+    s.form.list(QStringLiteral("opAgcy")).items = QStringList{"A", "B", "C", "D", "E", "F"};
+    ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+    EXPECT_EQ(n.op_agcy[5], QStringLiteral("F"));
+}
+
+TEST(T14CopyAntenna, SixBoxesAndWhatTheSectionHeldBeyondThem)
+{
+    Scripted ui;
+    Notice n = sampleT14();
+    Shown s = show(n);
+    ASSERT_TRUE(FillAntenna(s.form, n, 2));
+    s.form.section = 2;
+    s.form.setText(QStringLiteral("pwrtype"), QString());
+    ASSERT_TRUE(CopyAntenna(s.form, n.ant[1]).ok);
+    EXPECT_TRUE(n.ant[1].isSet);
+    EXPECT_EQ(n.ant[1].gain_max, QStringLiteral("7"));
+    EXPECT_EQ(n.ant[1].pwr_xyz, QString());
+    for (const char* box : {"pwrtype", "pwrant", "radiated", "pwr_eiv", "gainType", "gainMax"})
+        s.form.setText(QLatin1String(box), QString());
+    ASSERT_TRUE(CopyAntenna(s.form, n.ant[1]).ok);
+    EXPECT_FALSE(n.ant[1].isSet) << "a section of six empty boxes is no section";
+
+    // The first section holds a directivity, a polarisation and a station the screen has no box
+    // for: emptying its six boxes keeps them.
+    ASSERT_TRUE(CopyAntenna(s.form, n.ant[0]).ok);
+    EXPECT_TRUE(n.ant[0].isSet);
+    EXPECT_EQ(n.ant[0].pwr_ant, QString());
+    EXPECT_EQ(n.ant[0].ant_dir, QStringLiteral("ND"));
+    EXPECT_EQ(n.ant[0].polar, QStringLiteral("V"));
+    EXPECT_EQ(n.ant[0].stn[0], sampleT14().ant[0].stn[0]);
+}
+
+TEST(T14Sections, StepStoresTheSectionShownFirst)
+{
+    Scripted ui;
+    Notice n = sampleT14();
+    Shown s = show(n);
+    s.form.setText(QStringLiteral("pwrant"), QStringLiteral("9"));
+    ASSERT_TRUE(StepSection(s.form, n, +1, Sections()).ok);
+    EXPECT_EQ(n.ant[0].pwr_ant, QStringLiteral("9"));
+    EXPECT_EQ(s.form.text("TxtAntennaCnt"), QStringLiteral("2"));
+    EXPECT_EQ(s.form.text("gainMax"), QStringLiteral("7"));
+    ASSERT_TRUE(StepSection(s.form, n, +1, Sections()).ok);
+    EXPECT_EQ(s.form.text("TxtAntennaCnt"), QStringLiteral("2")) << "section 3 does not exist";
+    EXPECT_EQ(ui.beeps(), 1);
+    ASSERT_TRUE(StepSection(s.form, n, -1, Sections()).ok);
+    EXPECT_EQ(s.form.text("pwrant"), QStringLiteral("9"));
+}
+
+} // namespace
+} // namespace kn::test

@@ -1,0 +1,440 @@
+// The T14 screen driven offscreen as an operator drives it (focus moves, typing, clicks), on a
+// working database made from the template, with every dialog answered by the script.
+
+#include "database/notice_db.h"
+#include "fieldchecks/captions.h"
+#include "fieldchecks/screen_registry.h"
+#include "mainwindow/screen_router.h"
+#include "screen_test_support.h"
+#include "screens/common/limited_line_edit.h"
+#include "screens/common/list_combo.h"
+#include "screens/t14/t14_form.h"
+#include "screens/t14/t14_screen.h"
+#include "test_t14_samples.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+namespace kn::test {
+namespace {
+
+class T14ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobals();
+        ClearScreenFactories();
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("work.mdb"));
+        ASSERT_TRUE(CopyMasterDB(path));
+    }
+
+    void TearDown() override
+    {
+        screen.reset();
+        ClearScreenFactories();
+        ResetGlobals();
+        EXPECT_TRUE(ui.dialogs.done()) << ui.dialogs.pending() << " scripted answers left";
+    }
+
+    // Stores the notices; their keys become the grid key list.
+    void store(const QList<Notice>& notices)
+    {
+        QString ws, db;
+        OpenWS(ws);
+        ASSERT_TRUE(OpenDB(false, path, db));
+        for (const Notice& n : notices) {
+            ASSERT_TRUE(AddNtcToDB(n, ws, db).ok);
+            gKeys.append(gZarnoKey);
+        }
+        CloseDB(db);
+        CloseWS(ws);
+        gKeyCount = int(gKeys.size());
+    }
+
+    Notice stored(qint32 key)
+    {
+        Notice n;
+        QString db;
+        EXPECT_TRUE(OpenDB(true, path, db));
+        ReadNtcFromDB(key, n, db);
+        CloseDB(db);
+        return n;
+    }
+
+    // Opens the notice at position pos of the key list, as the main window does.
+    void open(int pos)
+    {
+        gKeyPos = pos;
+        gZarnoKey = gKeys[pos];
+        gNotice = stored(gZarnoKey);
+        screen = std::make_unique<T14Screen>();
+        screen->setProperty(kCurrPathProperty, path);
+        screen->show();
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        settle();
+    }
+
+    void settle() { QCoreApplication::processEvents(); }
+
+    template <typename W = QWidget>
+    W* w(const char* name) const
+    {
+        W* found = screen->findChild<W*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QString text(const char* box) const { return w<LimitedLineEdit>(box)->text(); }
+    void focus(const char* name)
+    {
+        w(name)->setFocus(Qt::MouseFocusReason);
+        settle();
+    }
+    void retype(const char* name, const QString& typed)
+    {
+        focus(name);
+        QTest::keyClick(w(name), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w(name), Qt::Key_Delete);
+        QTest::keyClicks(w(name), typed);
+    }
+    void click(const char* name)
+    {
+        QTest::mouseClick(w(name), Qt::LeftButton);
+        settle();
+    }
+    QWidget* focused() const { return screen->focusWidget(); }
+
+    QTemporaryDir dir;
+    QString path;
+    Scripted ui;
+    std::unique_ptr<T14Screen> screen;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The form.
+
+struct TableRow {
+    QString name, kind;
+    QRect rect;
+    int tab = -1;
+    int max = 0;
+    QString flags;
+};
+
+QList<TableRow> formTable()
+{
+    QFile f(QStringLiteral(KN_T14_FORM_TABLE));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<TableRow> rows;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    for (const QString& line : lines) {
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList c = line.split(u'\t');
+        auto px = [](const QString& twips) { return int(std::floor(twips.toInt() / 15.0 + 0.5)); };
+        rows.append({c[0], c[1], QRect(px(c[2]), px(c[3]), px(c[4]), px(c[5])),
+                     c[6].isEmpty() ? -1 : c[6].toInt(), c[7].toInt(), c.value(11)});
+    }
+    return rows;
+}
+
+TEST_F(T14ScreenTest, FormHasEveryControlWhereTheTableSays)
+{
+    T14Screen form;  // as built, before any load
+    EXPECT_EQ(form.size(), QSize(791, 563));
+    const QList<TableRow> rows = formTable();
+    ASSERT_EQ(rows.size(), 113);
+    QList<QPair<int, QString>> tabStops;
+    for (const TableRow& r : rows) {
+        const QList<QWidget*> found = form.findChildren<QWidget*>(r.name);
+        ASSERT_EQ(found.size(), 1) << qPrintable(r.name);
+        EXPECT_EQ(found[0]->geometry(), r.rect) << qPrintable(r.name);
+        if (r.kind == u"text") {
+            EXPECT_EQ(qobject_cast<LimitedLineEdit*>(found[0])->typingLimit(), r.max) << qPrintable(r.name);
+        }
+        EXPECT_EQ(found[0]->isHidden(), r.flags.contains(u"hidden")) << qPrintable(r.name);
+        if (r.tab >= 0)
+            tabStops.append({r.tab, r.name});
+    }
+    std::sort(tabStops.begin(), tabStops.end());
+    ASSERT_EQ(tabStops.size(), 87);
+    QSet<QString> named;
+    for (const auto& stop : std::as_const(tabStops))
+        named.insert(stop.second);
+    for (int i = 1; i < tabStops.size(); ++i) {
+        QWidget* at = form.findChild<QWidget*>(tabStops[i - 1].second);
+        do
+            at = at->nextInFocusChain();
+        while (!named.contains(at->objectName()));
+        EXPECT_EQ(at->objectName(), tabStops[i].second) << "after " << qPrintable(tabStops[i - 1].second);
+    }
+
+    // Starting state: empty; of the options only the provision and the first notification.
+    for (LimitedLineEdit* e : form.findChildren<LimitedLineEdit*>())
+        EXPECT_TRUE(e->text().isEmpty()) << qPrintable(e->objectName());
+    for (ListCombo* c : form.findChildren<ListCombo*>())
+        EXPECT_EQ(c->count(), 0) << qPrintable(c->objectName());
+    for (QRadioButton* o : form.findChildren<QRadioButton*>())
+        EXPECT_EQ(o->isChecked(), o->objectName() == u"Prov1" || o->objectName() == u"FirstNtf")
+            << qPrintable(o->objectName());
+    EXPECT_EQ(form.findChildren<QButtonGroup*>().size(), 3);
+    EXPECT_TRUE(form.findChild<QPushButton*>(QStringLiteral("ButtonNTC"))->isEnabled());
+    EXPECT_FALSE(form.findChild<QWidget*>(QStringLiteral("TxtAntennaCnt"))->isEnabled());
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+        EXPECT_FALSE(b->autoDefault() || b->isDefault()) << qPrintable(b->objectName());
+
+    // The procedures address exactly the controls of the form.
+    const FormState declared = t14::DeclaredForm();
+    for (const QString& name : declared.textNames())
+        EXPECT_TRUE(form.findChild<LimitedLineEdit*>(name) || form.findChild<QPlainTextEdit*>(name)) << qPrintable(name);
+    for (const QString& name : declared.listNames())
+        EXPECT_TRUE(form.findChild<ListCombo*>(name)) << qPrintable(name);
+    QStringList undeclared;
+    for (QWidget* box : form.findChildren<QWidget*>()) {
+        if ((qobject_cast<LimitedLineEdit*>(box) || qobject_cast<ListCombo*>(box) || qobject_cast<QPlainTextEdit*>(box))
+            && !declared.hasText(box->objectName()) && !declared.hasList(box->objectName()))
+            undeclared << box->objectName();
+    }
+    EXPECT_EQ(undeclared, QStringList{"pwrMax"}) << "the one box that shows no field";
+
+    // Every control the captions name is one control of its kind.
+    int captions = 0;
+    for (const CaptionRow& row : CaptionCatalogue()) {
+        if (QLatin1String(row.screen) != u"T14" || row.property == CaptionProperty::Title)
+            continue;
+        ++captions;
+        const QList<QWidget*> found = form.findChildren<QWidget*>(QLatin1String(row.control));
+        ASSERT_EQ(found.size(), 1) << row.control;
+        if (row.property == CaptionProperty::Caption)
+            EXPECT_TRUE(qobject_cast<QLabel*>(found[0]) || qobject_cast<QAbstractButton*>(found[0])) << row.control;
+        else
+            EXPECT_TRUE(qobject_cast<LimitedLineEdit*>(found[0]) || qobject_cast<ListCombo*>(found[0])) << row.control;
+    }
+    EXPECT_GT(captions, 0);
+}
+
+TEST_F(T14ScreenTest, LoadShowsTheNoticeAndTakesOverFromAnotherType)
+{
+    store({sampleT14(QStringLiteral("ADD")), sampleT14()});
+    QWidget t13;
+    RegisterScreen(QStringLiteral("T13"), &t13);
+    t13.show();
+    gCurrentScreen = QStringLiteral("T13");
+    open(0);
+    EXPECT_FALSE(t13.isVisible()) << "the screen of another type is unloaded";
+    UnregisterScreen(QStringLiteral("T13"), &t13);
+    EXPECT_EQ(gCurrentScreen, QStringLiteral("T14"));
+    EXPECT_EQ(screen->windowTitle(),
+              QStringLiteral("T14 Terrestrial Typical Transmitting Station (TP)  (Appendix 4, Annexes 1A and 1B)"));
+    EXPECT_EQ(text("TxtZarnokey"), QString::number(gKeys[0]));
+    EXPECT_TRUE(w<LimitedLineEdit>("TxtZarnokey")->isReadOnly());
+    EXPECT_TRUE(w<QPushButton>("ButtonNextNtc")->isEnabled());
+    EXPECT_FALSE(w<QPushButton>("ButtonPrevNtc")->isEnabled());
+    EXPECT_EQ(w<QLabel>("LblCentreRxArea")->text(), QStringLiteral("Centre of the Circular Rx Area"));
+    EXPECT_EQ(text("freq"), QStringLiteral("27.5"));
+    EXPECT_EQ(text("radius"), QStringLiteral("25"));
+    EXPECT_EQ(text("TxtAntennaCnt"), QStringLiteral("1"));
+    EXPECT_TRUE(w<QRadioButton>("Int_Add")->isChecked());
+    for (const QString& box : t14::TargetBoxes())
+        EXPECT_TRUE(screen->findChild<QWidget*>(box)->isHidden()) << qPrintable(box);
+    click("Int_Mod");
+    EXPECT_FALSE(w("trgZoneID")->isHidden());
+
+    // The notice-creation button is there and does nothing.
+    click("ButtonNTC");
+    EXPECT_TRUE(ui.dialogs.transcript().isEmpty());
+    EXPECT_TRUE(screen->isVisible());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Leaving a control.
+
+TEST_F(T14ScreenTest, ChecksRunAsTheOperatorLeavesABox)
+{
+    store({sampleT14()});
+    open(0);
+    gLanguage = QStringLiteral("F");
+    retype("zoneID", QStringLiteral("z1"));
+    ui.ok();
+    focus("deg");
+    EXPECT_EQ(ui.dialogs.transcript(), (QStringList{"beep", "message: Krem_Nalt | Value must have only characters"}));
+    EXPECT_EQ(focused(), w("zoneID"));
+    EXPECT_EQ(text("zoneID"), QStringLiteral("Z1"));
+    retype("zoneID", QStringLiteral("abc"));
+    focus("deg");
+    EXPECT_EQ(text("zoneID"), QStringLiteral("ABC"));
+    EXPECT_EQ(focused(), w("deg"));
+
+    // The coordination boxes stay English in a plain box; the lists keep their language title.
+    ui.dialogs.clearTranscript();
+    retype("cAdm1", QStringLiteral("f1"));
+    ui.ok();
+    focus("cAdm2");
+    EXPECT_EQ(ui.messages(), QStringList{"Value must have only characters"});
+    EXPECT_EQ(ui.dialogs.transcript().last(), QStringLiteral("message: Krem_Nalt | Value must have only characters"));
+    retype("cAdm1", QString());
+    focus("cAdm2");
+    EXPECT_EQ(focused(), w("opAgcy")) << "an empty coordination box sends the focus on";
+    ui.dialogs.clearTranscript();
+    QTest::keyClicks(w<ListCombo>("opAgcy")->lineEdit(), QStringLiteral("abcd"));
+    ui.ok();
+    focus("addr_cde");
+    EXPECT_EQ(ui.dialogs.transcript().last(), QStringLiteral("message: Erreur | Max 3 characters"));
+    EXPECT_EQ(focused(), w("opAgcy"));
+}
+
+TEST_F(T14ScreenTest, TargetBoxesRefuseTheFocusWithoutATarget)
+{
+    Notice n = sampleT14();
+    n.intent = QStringLiteral("UNKNOWN");
+    store({n});
+    open(0);
+    EXPECT_FALSE(w("trgZoneID")->isHidden());
+    ui.ok();
+    focus("trgZoneID");
+    EXPECT_EQ(ui.dialogs.transcript(), (QStringList{"beep", "message: Krem_Nalt | Only allowed for Mod/Sup/Wdraw notices"}));
+    EXPECT_EQ(focused(), w("freq"));
+    click("Int_Add");
+    EXPECT_TRUE(w("trgZoneID")->isHidden());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands.
+
+TEST_F(T14ScreenTest, UpdateStoresTheCorrectionsAndKeepsWhatNoBoxShows)
+{
+    store({sampleT14()});
+    open(0);
+    const Notice before = stored(gKeys[0]);
+    retype("zoneID", QStringLiteral("abc"));
+    retype("pwrant", QStringLiteral("9"));
+    focus("radiated");
+    ui.dialogs.answerMessage(MsgAnswer::No);
+    click("ButtonUpdate");
+    EXPECT_EQ(ui.dialogs.transcript().last(),
+              "message: Update notice in the database | Update No : " + QString::number(gKeys[0]) + " in the database? ");
+    EXPECT_FALSE(gDBChanged);
+    EXPECT_EQ(stored(gKeys[0]), before);
+
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    EXPECT_TRUE(gDBChanged);
+    Notice after = stored(gKeys[0]);
+    EXPECT_EQ(after.geo.zone_id, QStringLiteral("ABC"));
+    EXPECT_EQ(after.trg.trg_zone_id, QStringLiteral("ABC")) << "an empty target box takes the own value";
+    EXPECT_EQ(after.geo.geo_type, QStringLiteral("CIRCLE")) << "the centre still makes it a circle";
+    EXPECT_EQ(after.ant[0].pwr_ant, QStringLiteral("9"));
+    EXPECT_EQ(after.ant[0].ant_dir, QStringLiteral("ND")) << "no box shows it";
+    EXPECT_TRUE(after.ant[0].stn[0].isSet);
+    after.geo.zone_id = before.geo.zone_id;
+    after.trg.trg_zone_id = before.trg.trg_zone_id;
+    after.ant[0].pwr_ant = before.ant[0].pwr_ant;
+    after.src_update = before.src_update;
+    after.d_updated = before.d_updated;
+    EXPECT_EQ(noticeDiff(after, before), QStringList());
+}
+
+TEST_F(T14ScreenTest, UpdateOfASuppressNoticeCopiesNoSectionAndARefusalWritesNothing)
+{
+    store({sampleT14(QStringLiteral("SUPPRESS"))});
+    open(0);
+    EXPECT_EQ(text("TxtAntennaCnt"), QStringLiteral("0"));
+    EXPECT_FALSE(w<QPushButton>("ButtonNextAnt")->isEnabled());
+    const Notice before = stored(gKeys[0]);
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    EXPECT_EQ(stored(gKeys[0]).ant, before.ant);
+
+    // Seven operating agencies do not fit: nothing is written.
+    gDBChanged = false;
+    auto* agencies = w<ListCombo>("opAgcy");
+    for (int i = 0; i < 7; ++i) {
+        retype("opAgcy", QStringLiteral("A%1").arg(i));
+        QTest::keyClick(agencies, Qt::Key_Return);
+    }
+    EXPECT_EQ(agencies->count(), 8);
+    focus("addr_cde");
+    const Notice beforeRefusal = stored(gKeys[0]);
+    ui.dialogs.clearTranscript();
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    ui.ok();
+    click("ButtonUpdate");
+    EXPECT_EQ(ui.messages().last(), QStringLiteral("Too many multi-values, contact the administrator"));
+    EXPECT_FALSE(gDBChanged);
+    EXPECT_EQ(stored(gKeys[0]), beforeRefusal);
+    EXPECT_EQ(focused(), agencies);
+}
+
+TEST_F(T14ScreenTest, StepsThroughSectionsAndNoticesAndDeletesTheLast)
+{
+    Notice other = sampleT14();
+    other.adm = QStringLiteral("ABC");
+    Notice t15 = sampleT14();
+    t15.notice_typ = QStringLiteral("T15");
+    Notice t11 = sampleT11();
+    store({sampleT14(), other, t15, t11});
+    open(0);
+
+    click("ButtonNextAnt");
+    EXPECT_EQ(text("TxtAntennaCnt"), QStringLiteral("2"));
+    EXPECT_EQ(text("gainMax"), QStringLiteral("7"));
+    EXPECT_FALSE(w<QPushButton>("ButtonNextAnt")->isEnabled());
+    EXPECT_TRUE(w<QPushButton>("ButtonPrevAnt")->isEnabled());
+
+    click("ButtonNextNtc");
+    EXPECT_EQ(gKeyPos, 1);
+    EXPECT_EQ(text("nAdm"), QStringLiteral("ABC"));
+    EXPECT_EQ(text("TxtAntennaCnt"), QStringLiteral("1"));
+
+    ui.ok();
+    click("ButtonNextNtc");
+    EXPECT_EQ(ui.messages(), QStringList{"Sorry, screens aren't ready yet!!"});
+    EXPECT_EQ(ui.beeps(), 1);
+    EXPECT_TRUE(screen->isVisible());
+
+    // A T11 notice with its screen: this screen records the type and closes for it.
+    RegisterScreenFactory(QStringLiteral("T11"), [](QWidget* parent) { return new QDialog(parent); });
+    click("ButtonNextNtc");
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(screen->property(kNextTypeProperty).toString(), QStringLiteral("T11"));
+}
+
+TEST_F(T14ScreenTest, DeletingTheOnlyNoticeClosesTheScreen)
+{
+    store({sampleT14()});
+    open(0);
+    const qint32 key = gZarnoKey;
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonDelete");
+    EXPECT_EQ(ui.dialogs.transcript().first(),
+              "message: Delete notice from database | Delete No : " + QString::number(key) + " from the database? ");
+    EXPECT_TRUE(gDBChanged);
+    EXPECT_TRUE(stored(key).adm.isEmpty());
+    EXPECT_EQ(gKeys[0], kRemovedKey);
+    EXPECT_FALSE(screen->isVisible());
+}
+
+TEST_F(T14ScreenTest, PrintGoesThroughTheSeam)
+{
+    store({sampleT14()});
+    open(0);
+    ui.dialogs.answerPrint(false);
+    ui.ok();
+    click("ButtonPrint");
+    EXPECT_EQ(ui.dialogs.transcript(), (QStringList{"print: T14Screen", "message: Krem_Nalt | The form can't be printed."}));
+}
+
+} // namespace
+} // namespace kn::test
