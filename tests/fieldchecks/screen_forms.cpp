@@ -3,6 +3,9 @@
 #include "fieldchecks/screen_registry.h"
 #include "platform/scripted_dialogs.h"
 #include "screens/t11/t11_screen.h"
+#include "screens/t12/t12_screen.h"
+#include "screens/t13/t13_screen.h"
+#include "screens/t14/t14_screen.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -105,7 +108,7 @@ QStringList T11RowCoordinateBoxes() { return T12PointBoxes(); }
 
 QList<ScreenKind> ScreenKinds()
 {
-    return {{"T11"}, {"T12"}, {"T13"}, {"T14"}, {"T11", true}};
+    return {{"T11"}, {"T12"}, {"T13"}, {"T14"}, {"T11", true}, {"T12", true}, {"T13", true}, {"T14", true}};
 }
 
 QList<ScreenKind> KindsOf(const QString& type)
@@ -125,7 +128,11 @@ ScreenForm::ScreenForm(const ScreenKind& kind) : m_type(kind.type), m_missing(st
         m_dialogs = std::make_unique<ScriptedDialogs>();
         m_dialogs->onUnexpected = [](const QString& what) { ADD_FAILURE() << "unexpected " << qPrintable(what); };
         m_installed = std::make_unique<ScopedDialogs>(*m_dialogs);
-        RegisterT11Screen();  // as the program does at start-up
+        // as the program does at start-up
+        RegisterT11Screen();
+        RegisterT12Screen();
+        RegisterT13Screen();
+        RegisterT14Screen();
         const ScreenFactory factory = ScreenFactoryFor(m_type);
         m_dialog.reset(factory ? factory(nullptr) : nullptr);
         if (!m_dialog) {
