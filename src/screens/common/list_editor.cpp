@@ -75,4 +75,25 @@ ListOutcome ListLeave(ListState& list, const ListRules& rules, const CheckContex
     return out;
 }
 
+void AddCoordinationChecks(QHash<QString, DepartureCheck>& table, DepartureCheck check)
+{
+    check.focusWhenEmpty = QStringLiteral("opAgcy");
+    for (int k = 1; k <= 13; ++k)
+        table.insert(QStringLiteral("cAdm%1").arg(k), check);
+}
+
+void AddNoticeLists(QHash<QString, ListRules>& table)
+{
+    ListRules natsrv;
+    natsrv.tests = {Refuse(MaxLengthTest(2), MessageStyle::LanguageTitle, QStringLiteral("Max 2 characters"))};
+    natsrv.appendUpper = true;
+    natsrv.warnDuplicates = true;
+    ListRules opAgcy;
+    opAgcy.tests = {Refuse(MaxLengthTest(3), MessageStyle::LanguageTitle, QStringLiteral("Max 3 characters"))};
+    opAgcy.warnDuplicates = true;
+    opAgcy.focusWhenEmpty = QStringLiteral("addr_cde");
+    table.insert(QStringLiteral("natsrv"), natsrv);
+    table.insert(QStringLiteral("opAgcy"), opAgcy);
+}
+
 } // namespace kn

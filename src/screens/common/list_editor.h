@@ -8,6 +8,8 @@
 #include "screens/common/field_rules.h"
 #include "screens/common/form_state.h"
 
+#include <QHash>
+
 namespace kn {
 
 struct ListRules {
@@ -40,5 +42,12 @@ ListOutcome ListLeave(ListState& list, const ListRules& rules, const CheckContex
 
 // Appends a value as the list's rules append it (used by Enter and by leaving noisTmp6).
 void ListAppend(ListState& list, const ListRules& rules);
+
+// The rules every notice screen has alike. The coordination boxes cAdm1 to cAdm13 run check,
+// an empty one sending the focus on to the operating agencies; the lists of national services
+// (two characters, appended in upper case) and operating agencies (three characters, an empty
+// text field sending the focus to addr_cde) warn of duplicates.
+void AddCoordinationChecks(QHash<QString, DepartureCheck>& table, DepartureCheck check);
+void AddNoticeLists(QHash<QString, ListRules>& table);
 
 } // namespace kn

@@ -443,4 +443,138 @@ const std::array<TargetPair, 8> kCoordinatePairs{{
      [](Notice& n) -> QString& { return n.trg.trg_lat_ns; }},
 }};
 
+// --- The opening of a screen's fill and copy --------------------------------------------------
+
+bool ShowNoticeOpening(FormState& form, Notice& ntc)
+{
+    form.setEnabled(QString::fromLatin1(kNextAntButton), true);
+    form.setEnabled(QString::fromLatin1(kPrevAntButton), false);
+    if (!ntc.d_rcv.isEmpty())
+        form.setText(QStringLiteral("TxtDateRcv"), ReceptionDateText(ntc.d_rcv));
+    if (!ntc.rmk_text.isEmpty())
+        form.setText(QStringLiteral("TxtRemarks"), RemarksForDisplay(ntc.rmk_text));
+    const bool dateShown = ShowDate(form, kNoticeDate, ntc);
+    if (!ntc.adm.isEmpty())
+        form.setText(QStringLiteral("nAdm"), ntc.adm);
+    ShowIntent(form, ntc.intent);
+    return dateShown;
+}
+
+Intent CopyNoticeOpening(FormState& form, Notice& ntc, const Notice& asRead, bool noticeDateUnshown,
+                         std::span<const ProvisionOption> provisions, const QStringList& targetBoxes)
+{
+    ClearNtcExceptAnt(ntc);
+    if (!form.isEmpty(QStringLiteral("TxtRemarks")))
+        ntc.rmk_text = JoinRemarkLines(form.text(QStringLiteral("TxtRemarks")));
+    CopyDate(form, kNoticeDate, ntc, asRead.d_adm_ntc, noticeDateUnshown);
+    if (!form.isEmpty(QStringLiteral("nAdm")))
+        ntc.adm = form.text(QStringLiteral("nAdm"));
+    const Intent intent = CopyIntent(form, ntc, asRead, targetBoxes);
+    CopyProvision(form, ntc, provisions, intent, asRead);
+    CopyResubmission(form, ntc, asRead);
+    CopyReferencePair(form, ntc, intent);
+    return intent;
+}
+
+bool ShowNoticeClosing(FormState& form, Notice& ntc, std::span<const PlainBox> boxes, bool callSigns)
+{
+    if (!ntc.freq_carr.isEmpty()) {
+        form.setText(QStringLiteral("freqCarr"), ntc.freq_carr);
+        form.setText(QStringLiteral("Units2"), QStringLiteral("M"));
+    }
+    const bool dateShown = ShowDate(form, kInUseDate, ntc);
+    if (callSigns)
+        ShowList(form.list(QStringLiteral("callSign")), ntc.call_sign);
+    for (const PlainBox& b : boxes) {
+        if (!b.field(ntc).isEmpty())
+            form.setText(QString::fromLatin1(b.box), b.field(ntc));
+    }
+    ShowList(form.list(QStringLiteral("opAgcy")), ntc.op_agcy);
+    ShowCoordination(form, ntc);
+    return dateShown;
+}
+
+void CopyNoticeClosing(const FormState& form, Notice& ntc, const Notice& asRead, bool inUseDateUnshown,
+                       std::span<const PlainBox> boxes, bool callSigns)
+{
+    if (!form.isEmpty(QStringLiteral("freqCarr")))
+        ntc.freq_carr = FrequencyText(form.text(QStringLiteral("freqCarr")), form.text(QStringLiteral("Units2")));
+    CopyDate(form, kInUseDate, ntc, asRead.d_inuse, inUseDateUnshown);
+    if (callSigns)
+        CopyList(form.list(QStringLiteral("callSign")), ntc.call_sign);
+    for (const PlainBox& b : boxes) {
+        if (!form.isEmpty(QString::fromLatin1(b.box)))
+            b.field(ntc) = form.text(QString::fromLatin1(b.box));
+    }
+    CopyList(form.list(QStringLiteral("opAgcy")), ntc.op_agcy);
+    CopyCoordination(form, ntc, asRead);
+}
+
+const std::array<const TargetPair*, 5> kStationCharacteristics = {
+    &kStationClassPair, &kCharacteristicPairs[0], &kCharacteristicPairs[1], &kCharacteristicPairs[2],
+    &kCharacteristicPairs[3]};
+
+void ShowNoticePairs(FormState& form, Notice& ntc, bool ownShown, std::span<const TargetPair* const> pairs)
+{
+    ShowReferencePair(form, ntc, ownShown);
+    ShowPair(form, kFrequencyPair, ntc, ownShown);
+    ShowList(form.list(QStringLiteral("natsrv")), ntc.nat_srv);
+    for (const TargetPair* p : pairs)
+        ShowPair(form, *p, ntc, ownShown);
+}
+
+void CopyNoticePairs(const FormState& form, Notice& ntc, Intent intent, std::span<const TargetPair* const> pairs)
+{
+    CopyPair(form, kFrequencyPair, ntc, intent);
+    CopyList(form.list(QStringLiteral("natsrv")), ntc.nat_srv);
+    for (const TargetPair* p : pairs)
+        CopyPair(form, *p, ntc, intent);
+}
+
+void AddNoticeOptions(FormState& form, std::span<const ProvisionOption> provisions, bool resubmission,
+                      std::span<const char* const> receivingOptions)
+{
+    for (const char* o : {"Int_Add", "Int_Mod", "Int_Sup", "Int_Wdraw"})
+        form.addOption(QString::fromLatin1(o), QString::fromLatin1(kIntentGroup));
+    for (const ProvisionOption& p : provisions)
+        form.addOption(QString::fromLatin1(p.option), QString::fromLatin1(kProvisionGroup));
+    form.addOption(QStringLiteral("FirstNtf"), QString::fromLatin1(kResubGroup));
+    if (resubmission)
+        form.addOption(QStringLiteral("Re_Sub"), QString::fromLatin1(kResubGroup));
+    for (const char* o : receivingOptions)
+        form.addOption(QString::fromLatin1(o), QString::fromLatin1(kReceivingGroup));
+    form.addButton(QString::fromLatin1(kNextAntButton));
+    form.addButton(QString::fromLatin1(kPrevAntButton));
+}
+
+void ShowNoticeSite(FormState& form, Notice& ntc, bool altitude)
+{
+    if (ntc.geo.isSet) {
+        form.setText(QStringLiteral("siteName"), ntc.geo.site_name);
+        form.setText(QStringLiteral("ctry"), ntc.geo.ctry);
+        for (const TargetPair& p : kCoordinatePairs)
+            form.setText(QString::fromLatin1(p.ownBox), p.own(ntc));
+        if (altitude)
+            form.setText(QStringLiteral("st_Alt"), ntc.geo.pt[0].site_alt);
+    }
+    for (const TargetPair& p : kCoordinatePairs) {
+        if (!p.target(ntc).isEmpty())
+            form.setText(QString::fromLatin1(p.targetBox), p.target(ntc));
+    }
+}
+
+void CopyNoticeSite(const FormState& form, Notice& ntc, Intent intent, bool altitude)
+{
+    ntc.geo.isSet = true;
+    if (!form.isEmpty(QStringLiteral("siteName")))
+        ntc.geo.site_name = form.text(QStringLiteral("siteName"));
+    if (!form.isEmpty(QStringLiteral("ctry")))
+        ntc.geo.ctry = form.text(QStringLiteral("ctry"));
+    ntc.geo.pt[0].isSet = true;
+    if (altitude && !form.isEmpty(QStringLiteral("st_Alt")))
+        ntc.geo.pt[0].site_alt = form.text(QStringLiteral("st_Alt"));
+    for (const TargetPair& p : kCoordinatePairs)
+        CopyPair(form, p, ntc, intent);
+}
+
 } // namespace kn

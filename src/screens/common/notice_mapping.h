@@ -143,4 +143,45 @@ extern const std::array<TargetPair, 4> kCharacteristicPairs;
 // hemisphere of the longitude, then of the latitude.
 extern const std::array<TargetPair, 8> kCoordinatePairs;
 
+// Declares the option groups and section buttons of a screen's form: the four intents, the
+// screen's provisions, the first notification (and the resubmission when the screen has it),
+// the screen's kinds of receiving area, then the next and previous section buttons.
+void AddNoticeOptions(FormState& form, std::span<const ProvisionOption> provisions, bool resubmission,
+                      std::span<const char* const> receivingOptions);
+
+// The pairs after the notice's opening: the reference pair (shown here; copied with the
+// opening), the frequency, the national services and then the screen's characteristic pairs.
+void ShowNoticePairs(FormState& form, Notice& ntc, bool ownShown, std::span<const TargetPair* const> pairs);
+void CopyNoticePairs(const FormState& form, Notice& ntc, Intent intent, std::span<const TargetPair* const> pairs);
+// The characteristic pairs of the screens that show no class of operation: the class of
+// station, then emission, bandwidth, hours from and hours to.
+extern const std::array<const TargetPair*, 5> kStationCharacteristics;
+
+// The notice's site: name, country and the first point's coordinates (own boxes only when the
+// site is set; each target box when filled), with the site altitude on the screens that have it.
+void ShowNoticeSite(FormState& form, Notice& ntc, bool altitude);
+void CopyNoticeSite(const FormState& form, Notice& ntc, Intent intent, bool altitude);
+
+// A box of the notice shown and copied as it stands, when filled.
+struct PlainBox {
+    const char* box;
+    NoticeField field;
+};
+// The closing of every screen's fill and copy: the carrier frequency, the date of bringing into
+// use, the call signs (when the screen has them), the screen's plain boxes, the operating
+// agencies and the coordination. The fill returns false when the in-use date could not be shown.
+bool ShowNoticeClosing(FormState& form, Notice& ntc, std::span<const PlainBox> boxes, bool callSigns);
+void CopyNoticeClosing(const FormState& form, Notice& ntc, const Notice& asRead, bool inUseDateUnshown,
+                       std::span<const PlainBox> boxes, bool callSigns);
+
+// The opening of every screen's fill, after its parts are emptied: the section buttons at the
+// first section, the date of reception, remarks, notice date, administration and intent.
+// Returns false when the notice date could not be shown.
+bool ShowNoticeOpening(FormState& form, Notice& ntc);
+// The opening of every screen's copy: empties the notice (its antennas stay), then takes back
+// remarks, notice date, administration, intent, provision, resubmission and the reference pair
+// from the boxes, asRead supplying what the boxes leave as read. Returns the intent copied.
+Intent CopyNoticeOpening(FormState& form, Notice& ntc, const Notice& asRead, bool noticeDateUnshown,
+                         std::span<const ProvisionOption> provisions, const QStringList& targetBoxes);
+
 } // namespace kn

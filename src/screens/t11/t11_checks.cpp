@@ -117,10 +117,7 @@ QHash<QString, DepartureCheck> buildBoxChecks()
     t.insert("NS1", tests(true, {northSouth}));
 
     // Coordination: an empty box sends the focus on to the operating agencies.
-    DepartureCheck coordAdm = tests(true, {code(HasNoDigit, kMsgOnlyCharacters, S::Language)});
-    coordAdm.focusWhenEmpty = QStringLiteral("opAgcy");
-    for (int k = 1; k <= 13; ++k)
-        t.insert(QStringLiteral("cAdm%1").arg(k), coordAdm);
+    AddCoordinationChecks(t, tests(true, {code(HasNoDigit, kMsgOnlyCharacters, S::Language)}));
 
     // The antenna section.
     t.insert("pwrtype", tests(true, {code(IsValidPowerType, "Value can only be X Y or Z")}));
@@ -180,16 +177,12 @@ QHash<QString, ListRules> buildListEditing()
     // The repeated values of the notice and the rotational sectors: duplicates are warned of.
     ListRules callSign = list({maxLength(10, "Max 10 characters")}, true);
     callSign.focusWhenEmpty = QStringLiteral("stateID");
-    ListRules natsrv = list({maxLength(2, "Max 2 characters")}, true);
-    ListRules opAgcy = list({maxLength(3, "Max 3 characters")}, false);
-    opAgcy.focusWhenEmpty = QStringLiteral("addr_cde");
     // The length of an azimuth is refused with a beep alone.
     ListRules sector = list({numeric(S::Language), Refuse(MaxLengthTest(4), S::LanguageTitle, QString())}, false);
-    for (ListRules* r : {&callSign, &natsrv, &opAgcy, &sector})
+    for (ListRules* r : {&callSign, &sector})
         r->warnDuplicates = true;
     t.insert("callSign", callSign);
-    t.insert("natsrv", natsrv);
-    t.insert("opAgcy", opAgcy);
+    AddNoticeLists(t);
     t.insert("max_fr", sector);
     t.insert("max_to", sector);
 

@@ -62,10 +62,6 @@ const TargetPair kOperationClassPair{"clsOp", "trgOpCls", [](Notice& n) -> QStri
                                      [](Notice& n) -> QString& { return n.trg.trg_op_cls; }};
 
 // Plain boxes shown when their field is filled and copied back when their box is.
-struct PlainBox {
-    const char* box;
-    NoticeField field;
-};
 const PlainBox kLaterBoxes[] = {
     {"freqDev", [](Notice& n) -> QString& { return n.freq_dev; }},
     {"engDisp", [](Notice& n) -> QString& { return n.energy_dsp; }},
@@ -211,16 +207,8 @@ FormState DeclaredForm()
         f.addList(L(l));
     for (const char* l : kSectorLists)
         f.addList(L(l));
-    for (const char* o : {"Int_Add", "Int_Mod", "Int_Sup", "Int_Wdraw"})
-        f.addOption(L(o), L(kIntentGroup));
-    f.addOption(QStringLiteral("Prov1"), L(kProvisionGroup));
-    f.addOption(QStringLiteral("Prov2"), L(kProvisionGroup));
-    f.addOption(QStringLiteral("FirstNtf"), L(kResubGroup));
-    f.addOption(QStringLiteral("Re_Sub"), L(kResubGroup));
-    f.addOption(QStringLiteral("Rpoint"), L(kReceivingGroup));
-    f.addOption(QStringLiteral("multipt"), L(kReceivingGroup));
-    f.addButton(L(kNextAntButton));
-    f.addButton(L(kPrevAntButton));
+    static constexpr const char* receiving[] = {"Rpoint", "multipt"};
+    AddNoticeOptions(f, kProvisions, true, receiving);
     return f;
 }
 
@@ -283,49 +271,15 @@ ShownNotice FillScreen(FormState& form, Notice& ntc)
     ShownNotice shown;
     InitalizeNotice(form);
     InitalizeAntenna(form);
-    form.setEnabled(L(kNextAntButton), true);
-    form.setEnabled(L(kPrevAntButton), false);
-    if (!ntc.d_rcv.isEmpty())
-        form.setText(QStringLiteral("TxtDateRcv"), ReceptionDateText(ntc.d_rcv));
-    if (!ntc.rmk_text.isEmpty())
-        form.setText(QStringLiteral("TxtRemarks"), RemarksForDisplay(ntc.rmk_text));
-    shown.noticeDateUnshown = !ShowDate(form, kNoticeDate, ntc);
-    if (!ntc.adm.isEmpty())
-        form.setText(QStringLiteral("nAdm"), ntc.adm);
-    ShowIntent(form, ntc.intent);
+    shown.noticeDateUnshown = !ShowNoticeOpening(form, ntc);
     ShowProvision(form, ntc, kProvisions);
     ShowResubmission(form, ntc.is_resub);
 
     const bool own = IsOwnShown(ntc.intent);
-    ShowReferencePair(form, ntc, own);
-    ShowPair(form, kFrequencyPair, ntc, own);
-    ShowList(form.list(QStringLiteral("natsrv")), ntc.nat_srv);
-    for (const TargetPair* p : characteristicPairs())
-        ShowPair(form, *p, ntc, own);
+    ShowNoticePairs(form, ntc, own, characteristicPairs());
 
-    if (ntc.geo.isSet) {
-        form.setText(QStringLiteral("siteName"), ntc.geo.site_name);
-        form.setText(QStringLiteral("ctry"), ntc.geo.ctry);
-        for (const TargetPair& p : kCoordinatePairs)
-            form.setText(L(p.ownBox), p.own(ntc));
-        form.setText(QStringLiteral("st_Alt"), ntc.geo.pt[0].site_alt);
-    }
-    for (const TargetPair& p : kCoordinatePairs) {
-        if (!p.target(ntc).isEmpty())
-            form.setText(L(p.targetBox), p.target(ntc));
-    }
-    if (!ntc.freq_carr.isEmpty()) {
-        form.setText(QStringLiteral("freqCarr"), ntc.freq_carr);
-        form.setText(QStringLiteral("Units2"), QStringLiteral("M"));
-    }
-    for (const PlainBox& b : kLaterBoxes) {
-        if (!b.field(ntc).isEmpty())
-            form.setText(L(b.box), b.field(ntc));
-    }
-    shown.inUseDateUnshown = !ShowDate(form, kInUseDate, ntc);
-    ShowList(form.list(QStringLiteral("callSign")), ntc.call_sign);
-    ShowList(form.list(QStringLiteral("opAgcy")), ntc.op_agcy);
-    ShowCoordination(form, ntc);
+    ShowNoticeSite(form, ntc, true);
+    shown.inUseDateUnshown = !ShowNoticeClosing(form, ntc, kLaterBoxes, true);
     ShowFirstSection(form, ntc, Sections());
     return shown;
 }
@@ -398,45 +352,14 @@ CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown)
         return refused;
 
     Notice asRead = ntc;
-    ClearNtcExceptAnt(ntc);
-    if (!form.isEmpty(QStringLiteral("TxtRemarks")))
-        ntc.rmk_text = JoinRemarkLines(form.text(QStringLiteral("TxtRemarks")));
-    CopyDate(form, kNoticeDate, ntc, kNoticeDate.field(asRead), shown.noticeDateUnshown);
-    if (!form.isEmpty(QStringLiteral("nAdm")))
-        ntc.adm = form.text(QStringLiteral("nAdm"));
+    const Intent intent =
+        CopyNoticeOpening(form, ntc, asRead, shown.noticeDateUnshown, kProvisions, TargetBoxes());
 
-    const Intent intent = CopyIntent(form, ntc, asRead, TargetBoxes());
-    CopyProvision(form, ntc, kProvisions, intent, asRead);
-    CopyResubmission(form, ntc, asRead);
-    CopyReferencePair(form, ntc, intent);
+    CopyNoticePairs(form, ntc, intent, characteristicPairs());
 
-    CopyPair(form, kFrequencyPair, ntc, intent);
-    CopyList(form.list(QStringLiteral("natsrv")), ntc.nat_srv);
-    for (const TargetPair* p : characteristicPairs())
-        CopyPair(form, *p, ntc, intent);
+    CopyNoticeSite(form, ntc, intent, true);
 
-    ntc.geo.isSet = true;
-    if (!form.isEmpty(QStringLiteral("siteName")))
-        ntc.geo.site_name = form.text(QStringLiteral("siteName"));
-    if (!form.isEmpty(QStringLiteral("ctry")))
-        ntc.geo.ctry = form.text(QStringLiteral("ctry"));
-    ntc.geo.pt[0].isSet = true;
-    if (!form.isEmpty(QStringLiteral("st_Alt")))
-        ntc.geo.pt[0].site_alt = form.text(QStringLiteral("st_Alt"));
-    for (const TargetPair& p : kCoordinatePairs)
-        CopyPair(form, p, ntc, intent);
-
-    if (!form.isEmpty(QStringLiteral("freqCarr")))
-        ntc.freq_carr = FrequencyText(form.text(QStringLiteral("freqCarr")), form.text(QStringLiteral("Units2")));
-    for (const PlainBox& b : kLaterBoxes) {
-        if (!form.isEmpty(L(b.box)))
-            b.field(ntc) = form.text(L(b.box));
-    }
-    CopyDate(form, kInUseDate, ntc, kInUseDate.field(asRead), shown.inUseDateUnshown);
-    CopyList(form.list(QStringLiteral("callSign")), ntc.call_sign);
-    CopyList(form.list(QStringLiteral("opAgcy")), ntc.op_agcy);
-
-    CopyCoordination(form, ntc, asRead);
+    CopyNoticeClosing(form, ntc, asRead, shown.inUseDateUnshown, kLaterBoxes, true);
 
     // Fields the screen has no box for keep what the notice held.
     ntc.band_pref = asRead.band_pref;
@@ -520,10 +443,7 @@ CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown)
 
 SectionProcedures Sections()
 {
-    SectionProcedures p;
-    p.store = [](FormState& form, NtcAntenna& ant) { return CopyAntenna(form, ant); };
-    p.show = [](FormState& form, const Notice& ntc, int n) { return FillAntenna(form, ntc, n); };
-    return p;
+    return {&CopyAntenna, &FillAntenna};
 }
 
 } // namespace kn::t11

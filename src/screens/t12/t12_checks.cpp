@@ -116,10 +116,7 @@ QHash<QString, DepartureCheck> buildBoxChecks()
         t.insert(box, ranged(IsValidHours, kMsgHours));
 
     // Coordination: an empty box sends the focus on to the operating agencies.
-    DepartureCheck coordAdm = tests(true, {code(HasNoDigit, kMsgOnlyCharacters, S::Language)});
-    coordAdm.focusWhenEmpty = QStringLiteral("opAgcy");
-    for (int k = 1; k <= 13; ++k)
-        t.insert(Numbered("cAdm", k), coordAdm);
+    AddCoordinationChecks(t, tests(true, {code(HasNoDigit, kMsgOnlyCharacters, S::Language)}));
     return t;
 }
 
@@ -143,8 +140,7 @@ QHash<QString, ListRules> buildListEditing()
 {
     QHash<QString, ListRules> t;
     t.insert("callSign", list({maxLength(10, "Max 10 characters")}, true, "stateID"));
-    t.insert("natsrv", list({maxLength(2, "Max 2 characters")}, true));
-    t.insert("opAgcy", list({maxLength(3, "Max 3 characters")}, false, "addr_cde"));
+    AddNoticeLists(t);
     // The length of an azimuth is refused with a beep alone.
     const ListRules sector = list({numeric(S::Language), Refuse(MaxLengthTest(4), S::LanguageTitle, QString())}, false);
     t.insert("max_fr", sector);

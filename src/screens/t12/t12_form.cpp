@@ -65,10 +65,6 @@ const ProvisionOption kProvisions[] = {
 };
 
 // Plain boxes shown when their field is filled and copied back when their box is.
-struct PlainBox {
-    const char* box;
-    NoticeField field;
-};
 const PlainBox kLaterBoxes[] = {
     {"stateID", [](Notice& n) -> QString& { return n.stn_id; }},
     {"addr_cde", [](Notice& n) -> QString& { return n.addr_code; }},
@@ -186,16 +182,7 @@ FormState DeclaredForm()
         f.addList(L(l));
     for (const char* l : kSectorLists)
         f.addList(L(l));
-    for (const char* o : {"Int_Add", "Int_Mod", "Int_Sup", "Int_Wdraw"})
-        f.addOption(L(o), L(kIntentGroup));
-    for (const ProvisionOption& p : kProvisions)
-        f.addOption(L(p.option), L(kProvisionGroup));
-    f.addOption(QStringLiteral("FirstNtf"), L(kResubGroup));
-    f.addOption(QStringLiteral("Re_Sub"), L(kResubGroup));
-    for (const char* o : kReceivingOptions)
-        f.addOption(L(o), L(kReceivingGroup));
-    f.addButton(L(kNextAntButton));
-    f.addButton(L(kPrevAntButton));
+    AddNoticeOptions(f, kProvisions, true, kReceivingOptions);
     return f;
 }
 
@@ -259,50 +246,15 @@ ShownNotice FillScreen(FormState& form, Notice& ntc)
     ShownNotice shown;
     InitalizeNotice(form);
     InitalizeAntenna(form);
-    form.setEnabled(L(kNextAntButton), true);
-    form.setEnabled(L(kPrevAntButton), false);
-    if (!ntc.d_rcv.isEmpty())
-        form.setText(QStringLiteral("TxtDateRcv"), ReceptionDateText(ntc.d_rcv));
-    if (!ntc.rmk_text.isEmpty())
-        form.setText(QStringLiteral("TxtRemarks"), RemarksForDisplay(ntc.rmk_text));
-    shown.noticeDateUnshown = !ShowDate(form, kNoticeDate, ntc);
-    if (!ntc.adm.isEmpty())
-        form.setText(QStringLiteral("nAdm"), ntc.adm);
-    ShowIntent(form, ntc.intent);
+    shown.noticeDateUnshown = !ShowNoticeOpening(form, ntc);
     ShowProvision(form, ntc, kProvisions);
     ShowResubmission(form, ntc.is_resub);
 
     const bool own = IsOwnShown(ntc.intent);
-    ShowReferencePair(form, ntc, own);
-    ShowPair(form, kFrequencyPair, ntc, own);
-    ShowPair(form, kStationClassPair, ntc, own);
-    ShowList(form.list(QStringLiteral("natsrv")), ntc.nat_srv);
-    for (const TargetPair& p : kCharacteristicPairs)
-        ShowPair(form, p, ntc, own);
+    ShowNoticePairs(form, ntc, own, kStationCharacteristics);
 
-    if (ntc.geo.isSet) {
-        form.setText(QStringLiteral("siteName"), ntc.geo.site_name);
-        form.setText(QStringLiteral("ctry"), ntc.geo.ctry);
-        for (const TargetPair& p : kCoordinatePairs)
-            form.setText(L(p.ownBox), p.own(ntc));
-        form.setText(QStringLiteral("st_Alt"), ntc.geo.pt[0].site_alt);
-    }
-    for (const TargetPair& p : kCoordinatePairs) {
-        if (!p.target(ntc).isEmpty())
-            form.setText(L(p.targetBox), p.target(ntc));
-    }
-    if (!ntc.freq_carr.isEmpty()) {
-        form.setText(QStringLiteral("freqCarr"), ntc.freq_carr);
-        form.setText(QStringLiteral("Units2"), QStringLiteral("M"));
-    }
-    shown.inUseDateUnshown = !ShowDate(form, kInUseDate, ntc);
-    ShowList(form.list(QStringLiteral("callSign")), ntc.call_sign);
-    for (const PlainBox& b : kLaterBoxes) {
-        if (!b.field(ntc).isEmpty())
-            form.setText(L(b.box), b.field(ntc));
-    }
-    ShowList(form.list(QStringLiteral("opAgcy")), ntc.op_agcy);
-    ShowCoordination(form, ntc);
+    ShowNoticeSite(form, ntc, true);
+    shown.inUseDateUnshown = !ShowNoticeClosing(form, ntc, kLaterBoxes, true);
     if (ntc.intent == u"SUPPRESS") {
         SetSection(form, 0);
         form.setEnabled(L(kNextAntButton), false);
@@ -369,46 +321,14 @@ CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown)
         return refused;
 
     Notice asRead = ntc;
-    ClearNtcExceptAnt(ntc);
-    if (!form.isEmpty(QStringLiteral("TxtRemarks")))
-        ntc.rmk_text = JoinRemarkLines(form.text(QStringLiteral("TxtRemarks")));
-    CopyDate(form, kNoticeDate, ntc, kNoticeDate.field(asRead), shown.noticeDateUnshown);
-    if (!form.isEmpty(QStringLiteral("nAdm")))
-        ntc.adm = form.text(QStringLiteral("nAdm"));
+    const Intent intent =
+        CopyNoticeOpening(form, ntc, asRead, shown.noticeDateUnshown, kProvisions, TargetBoxes());
 
-    const Intent intent = CopyIntent(form, ntc, asRead, TargetBoxes());
-    CopyProvision(form, ntc, kProvisions, intent, asRead);
-    CopyResubmission(form, ntc, asRead);
-    CopyReferencePair(form, ntc, intent);
+    CopyNoticePairs(form, ntc, intent, kStationCharacteristics);
 
-    CopyPair(form, kFrequencyPair, ntc, intent);
-    CopyPair(form, kStationClassPair, ntc, intent);
-    CopyList(form.list(QStringLiteral("natsrv")), ntc.nat_srv);
-    for (const TargetPair& p : kCharacteristicPairs)
-        CopyPair(form, p, ntc, intent);
+    CopyNoticeSite(form, ntc, intent, true);
 
-    ntc.geo.isSet = true;
-    if (!form.isEmpty(QStringLiteral("siteName")))
-        ntc.geo.site_name = form.text(QStringLiteral("siteName"));
-    if (!form.isEmpty(QStringLiteral("ctry")))
-        ntc.geo.ctry = form.text(QStringLiteral("ctry"));
-    ntc.geo.pt[0].isSet = true;
-    if (!form.isEmpty(QStringLiteral("st_Alt")))
-        ntc.geo.pt[0].site_alt = form.text(QStringLiteral("st_Alt"));
-    for (const TargetPair& p : kCoordinatePairs)
-        CopyPair(form, p, ntc, intent);
-
-    if (!form.isEmpty(QStringLiteral("freqCarr")))
-        ntc.freq_carr = FrequencyText(form.text(QStringLiteral("freqCarr")), form.text(QStringLiteral("Units2")));
-    CopyDate(form, kInUseDate, ntc, kInUseDate.field(asRead), shown.inUseDateUnshown);
-    CopyList(form.list(QStringLiteral("callSign")), ntc.call_sign);
-    for (const PlainBox& b : kLaterBoxes) {
-        if (!form.isEmpty(L(b.box)))
-            b.field(ntc) = form.text(L(b.box));
-    }
-    CopyList(form.list(QStringLiteral("opAgcy")), ntc.op_agcy);
-
-    CopyCoordination(form, ntc, asRead);
+    CopyNoticeClosing(form, ntc, asRead, shown.inUseDateUnshown, kLaterBoxes, true);
 
     // Fields the screen has no box for keep what the notice held.
     ntc.op_cls = asRead.op_cls;
@@ -519,10 +439,7 @@ CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown)
 
 SectionProcedures Sections()
 {
-    SectionProcedures p;
-    p.store = [](FormState& form, NtcAntenna& ant) { return CopyAntenna(form, ant); };
-    p.show = [](FormState& form, const Notice& ntc, int n) { return FillAntenna(form, ntc, n); };
-    return p;
+    return {&CopyAntenna, &FillAntenna};
 }
 
 } // namespace kn::t12

@@ -82,26 +82,14 @@ QHash<QString, DepartureCheck> buildBoxChecks()
     for (const char* box : {"ophhFr", "ophhTo", "trgOphhFr", "trgOphhTo"})
         t.insert(box, range(IsValidHours, kMsgHours));
     // Coordination: an empty box sends the focus on to the operating agencies.
-    DepartureCheck coordAdm = checked(true, {Refuse(TextTest(HasNoDigit), S::Language, M(kMsgOnlyCharacters))});
-    coordAdm.focusWhenEmpty = QStringLiteral("opAgcy");
-    for (int k = 1; k <= 13; ++k)
-        t.insert(QStringLiteral("cAdm%1").arg(k), coordAdm);
+    AddCoordinationChecks(t, checked(true, {Refuse(TextTest(HasNoDigit), S::Language, M(kMsgOnlyCharacters))}));
     return t;
 }
 
 QHash<QString, ListRules> buildListEditing()
 {
     QHash<QString, ListRules> t;
-    ListRules natsrv;
-    natsrv.tests = {Refuse(MaxLengthTest(2), S::LanguageTitle, M("Max 2 characters"))};
-    natsrv.appendUpper = true;
-    natsrv.warnDuplicates = true;
-    ListRules opAgcy;
-    opAgcy.tests = {Refuse(MaxLengthTest(3), S::LanguageTitle, M("Max 3 characters"))};
-    opAgcy.warnDuplicates = true;
-    opAgcy.focusWhenEmpty = QStringLiteral("addr_cde");
-    t.insert("natsrv", natsrv);
-    t.insert("opAgcy", opAgcy);
+    AddNoticeLists(t);
     return t;
 }
 

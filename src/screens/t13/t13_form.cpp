@@ -20,6 +20,11 @@ constexpr char kCircle[] = "CIRCLE";
 constexpr char kZone[] = "ZONE";
 constexpr char kUnitMessage[] = "Value can only be k, M or G ";
 
+// The plain box this screen shows after the in-use date.
+const PlainBox kLaterBoxes[] = {
+    {"addr_cde", [](Notice& n) -> QString& { return n.addr_code; }},
+};
+
 // The boxes of the notice part that InitalizeNotice empties.
 constexpr const char* kNoticeBoxes[] = {
     "addr_cde", "admRefID", "bdwdth", "coordProv", "ctry", "deg", "dNtcDD", "dNtcMM", "dNtcYY",
@@ -150,16 +155,8 @@ FormState DeclaredForm()
         f.addText(ZoneBox(k));
     for (const char* l : kNoticeLists)
         f.addList(L(l));
-    for (const char* o : {"Int_Add", "Int_Mod", "Int_Sup", "Int_Wdraw"})
-        f.addOption(L(o), L(kIntentGroup));
-    f.addOption(QStringLiteral("Prov1"), L(kProvisionGroup));
-    f.addOption(QStringLiteral("Prov2"), L(kProvisionGroup));
-    f.addOption(QStringLiteral("FirstNtf"), L(kResubGroup));
-    f.addOption(QStringLiteral("Re_Sub"), L(kResubGroup));
-    f.addOption(QStringLiteral("Tcircle"), L(kReceivingGroup));
-    f.addOption(QStringLiteral("zone"), L(kReceivingGroup));
-    f.addButton(L(kNextAntButton));
-    f.addButton(L(kPrevAntButton));
+    static constexpr const char* receiving[] = {"Tcircle", "zone"};
+    AddNoticeOptions(f, kProvisions, true, receiving);
     return f;
 }
 
@@ -207,46 +204,15 @@ ShownNotice FillScreen(FormState& form, const Notice& read)
     ShownNotice shown;
     InitalizeNotice(form);
     InitalizeAntenna(form);
-    form.setEnabled(L(kNextAntButton), true);
-    form.setEnabled(L(kPrevAntButton), false);
-    if (!ntc.d_rcv.isEmpty())
-        form.setText(QStringLiteral("TxtDateRcv"), ReceptionDateText(ntc.d_rcv));
-    if (!ntc.rmk_text.isEmpty())
-        form.setText(QStringLiteral("TxtRemarks"), RemarksForDisplay(ntc.rmk_text));
-    shown.noticeDateUnshown = !ShowDate(form, kNoticeDate, ntc);
-    if (!ntc.adm.isEmpty())
-        form.setText(QStringLiteral("nAdm"), ntc.adm);
-    ShowIntent(form, ntc.intent);
+    shown.noticeDateUnshown = !ShowNoticeOpening(form, ntc);
     ShowProvision(form, ntc, kProvisions);
     ShowResubmission(form, ntc.is_resub);
 
     const bool own = IsOwnShown(ntc.intent);
-    ShowReferencePair(form, ntc, own);
-    ShowPair(form, kFrequencyPair, ntc, own);
-    ShowPair(form, kStationClassPair, ntc, own);
-    ShowList(form.list(QStringLiteral("natsrv")), ntc.nat_srv);
-    for (const TargetPair& p : kCharacteristicPairs)
-        ShowPair(form, p, ntc, own);
+    ShowNoticePairs(form, ntc, own, kStationCharacteristics);
 
-    if (ntc.geo.isSet) {
-        form.setText(QStringLiteral("siteName"), ntc.geo.site_name);
-        form.setText(QStringLiteral("ctry"), ntc.geo.ctry);
-        for (const TargetPair& p : kCoordinatePairs)
-            form.setText(L(p.ownBox), p.own(ntc));
-    }
-    for (const TargetPair& p : kCoordinatePairs) {
-        if (!p.target(ntc).isEmpty())
-            form.setText(L(p.targetBox), p.target(ntc));
-    }
-    if (!ntc.freq_carr.isEmpty()) {
-        form.setText(QStringLiteral("freqCarr"), ntc.freq_carr);
-        form.setText(QStringLiteral("Units2"), QStringLiteral("M"));
-    }
-    shown.inUseDateUnshown = !ShowDate(form, kInUseDate, ntc);
-    ShowList(form.list(QStringLiteral("opAgcy")), ntc.op_agcy);
-    if (!ntc.addr_code.isEmpty())
-        form.setText(QStringLiteral("addr_cde"), ntc.addr_code);
-    ShowCoordination(form, ntc);
+    ShowNoticeSite(form, ntc, false);
+    shown.inUseDateUnshown = !ShowNoticeClosing(form, ntc, kLaterBoxes, false);
     ShowFirstSection(form, ntc, Sections());
     return shown;
 }
@@ -286,46 +252,13 @@ CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown)
         return refused;
 
     const Notice asRead = ntc;
-    ClearNtcExceptAnt(ntc);
-    if (!form.isEmpty(QStringLiteral("TxtRemarks")))
-        ntc.rmk_text = JoinRemarkLines(form.text(QStringLiteral("TxtRemarks")));
-    CopyDate(form, kNoticeDate, ntc, asRead.d_adm_ntc, shown.noticeDateUnshown);
-    if (!form.isEmpty(QStringLiteral("nAdm")))
-        ntc.adm = form.text(QStringLiteral("nAdm"));
+    const Intent intent =
+        CopyNoticeOpening(form, ntc, asRead, shown.noticeDateUnshown, kProvisions, TargetBoxes());
+    CopyNoticePairs(form, ntc, intent, kStationCharacteristics);
 
-    const Intent intent = CopyIntent(form, ntc, asRead, TargetBoxes());
-    CopyProvision(form, ntc, kProvisions, intent, asRead);
-    CopyResubmission(form, ntc, asRead);
+    CopyNoticeSite(form, ntc, intent, false);
 
-    CopyReferencePair(form, ntc, intent);
-    CopyPair(form, kFrequencyPair, ntc, intent);
-    CopyPair(form, kStationClassPair, ntc, intent);
-    CopyList(form.list(QStringLiteral("natsrv")), ntc.nat_srv);
-    for (const TargetPair& p : kCharacteristicPairs)
-        CopyPair(form, p, ntc, intent);
-
-    ntc.geo.isSet = true;
-    if (!form.isEmpty(QStringLiteral("siteName")))
-        ntc.geo.site_name = form.text(QStringLiteral("siteName"));
-    if (!form.isEmpty(QStringLiteral("ctry")))
-        ntc.geo.ctry = form.text(QStringLiteral("ctry"));
-    ntc.geo.pt[0].isSet = true;
-    for (const TargetPair& p : kCoordinatePairs) {
-        const QString box = form.text(L(p.ownBox));
-        if (!box.isEmpty())
-            p.own(ntc) = box;
-    }
-    for (const TargetPair& p : kCoordinatePairs)
-        CopyPair(form, p, ntc, intent);
-
-    if (!form.isEmpty(QStringLiteral("freqCarr")))
-        ntc.freq_carr = FrequencyText(form.text(QStringLiteral("freqCarr")), form.text(QStringLiteral("Units2")));
-    CopyDate(form, kInUseDate, ntc, asRead.d_inuse, shown.inUseDateUnshown);
-    if (!form.isEmpty(QStringLiteral("addr_cde")))
-        ntc.addr_code = form.text(QStringLiteral("addr_cde"));
-    CopyList(form.list(QStringLiteral("opAgcy")), ntc.op_agcy);
-
-    CopyCoordination(form, ntc, asRead);
+    CopyNoticeClosing(form, ntc, asRead, shown.inUseDateUnshown, kLaterBoxes, false);
 
     // Fields the screen has no box for keep what the notice held.
     ntc.op_cls = asRead.op_cls;
@@ -414,10 +347,7 @@ CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown)
 
 SectionProcedures Sections()
 {
-    SectionProcedures p;
-    p.store = [](FormState& form, NtcAntenna& ant) { return CopyAntenna(form, ant); };
-    p.show = [](FormState& form, const Notice& ntc, int n) { return FillAntenna(form, ntc, n); };
-    return p;
+    return {&CopyAntenna, &FillAntenna};
 }
 
 } // namespace kn::t13

@@ -18,6 +18,11 @@ QString L(const char* s)
 
 constexpr char kMsgUnit[] = "Value can only be k, M or G ";
 
+// The plain box this screen shows after the in-use date.
+const PlainBox kLaterBoxes[] = {
+    {"addr_cde", [](Notice& n) -> QString& { return n.addr_code; }},
+};
+
 // The boxes of the notice part that InitalizeNotice empties, in its order.
 constexpr const char* kNoticeBoxes[] = {
     "dNtcYY", "dNtcMM", "dNtcDD", "admRefID", "trgadmRefID", "trgFreq", "Unit", "trgStnCls",
@@ -110,12 +115,7 @@ FormState DeclaredForm()
         f.addText(L(a.box));
     for (const char* l : kNoticeLists)
         f.addList(L(l));
-    for (const char* o : {"Int_Add", "Int_Mod", "Int_Sup", "Int_Wdraw"})
-        f.addOption(L(o), L(kIntentGroup));
-    f.addOption(QStringLiteral("Prov1"), L(kProvisionGroup));
-    f.addOption(QStringLiteral("FirstNtf"), L(kResubGroup));
-    f.addButton(L(kNextAntButton));
-    f.addButton(L(kPrevAntButton));
+    AddNoticeOptions(f, kProvisions, false, {});
     return f;
 }
 
@@ -147,28 +147,14 @@ ShownNotice FillScreen(FormState& form, Notice& ntc)
     ShownNotice shown;
     InitalizeNotice(form);
     InitalizeAntenna(form);
-    form.setEnabled(L(kNextAntButton), true);
-    form.setEnabled(L(kPrevAntButton), false);
-    if (!ntc.d_rcv.isEmpty())
-        form.setText(QStringLiteral("TxtDateRcv"), ReceptionDateText(ntc.d_rcv));
-    if (!ntc.rmk_text.isEmpty())
-        form.setText(QStringLiteral("TxtRemarks"), RemarksForDisplay(ntc.rmk_text));
-    shown.noticeDateUnshown = !ShowDate(form, kNoticeDate, ntc);
-    if (!ntc.adm.isEmpty())
-        form.setText(QStringLiteral("nAdm"), ntc.adm);
-    ShowIntent(form, ntc.intent);
+    shown.noticeDateUnshown = !ShowNoticeOpening(form, ntc);
     // The provision and the first notification are each the only option of their group and
     // stay set whatever the notice holds.
     form.select(QStringLiteral("Prov1"));
     form.select(QStringLiteral("FirstNtf"));
 
     const bool own = IsOwnShown(ntc.intent);
-    ShowReferencePair(form, ntc, own);
-    ShowPair(form, kFrequencyPair, ntc, own);
-    ShowPair(form, kStationClassPair, ntc, own);
-    ShowList(form.list(QStringLiteral("natsrv")), ntc.nat_srv);
-    for (const TargetPair& p : kCharacteristicPairs)
-        ShowPair(form, p, ntc, own);
+    ShowNoticePairs(form, ntc, own, kStationCharacteristics);
     if (own && ntc.geo.isSet) {
         // All ten boxes of the area, empty fields included.
         form.setText(L(kZonePair.ownBox), ntc.geo.zone_id);
@@ -179,15 +165,7 @@ ShownNotice FillScreen(FormState& form, Notice& ntc)
     ShowPair(form, kZonePair, ntc, false);
     for (const TargetPair& p : kCoordinatePairs)
         ShowPair(form, p, ntc, false);
-    if (!ntc.freq_carr.isEmpty()) {
-        form.setText(QStringLiteral("freqCarr"), ntc.freq_carr);
-        form.setText(QStringLiteral("Units2"), QStringLiteral("M"));
-    }
-    shown.inUseDateUnshown = !ShowDate(form, kInUseDate, ntc);
-    ShowList(form.list(QStringLiteral("opAgcy")), ntc.op_agcy);
-    if (!ntc.addr_code.isEmpty())
-        form.setText(QStringLiteral("addr_cde"), ntc.addr_code);
-    ShowCoordination(form, ntc);
+    shown.inUseDateUnshown = !ShowNoticeClosing(form, ntc, kLaterBoxes, false);
     ShowFirstSection(form, ntc, Sections());
     return shown;
 }
@@ -211,23 +189,10 @@ CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown)
         return refused;
 
     Notice asRead = ntc;
-    ClearNtcExceptAnt(ntc);
-    if (!form.isEmpty(QStringLiteral("TxtRemarks")))
-        ntc.rmk_text = JoinRemarkLines(form.text(QStringLiteral("TxtRemarks")));
-    CopyDate(form, kNoticeDate, ntc, kNoticeDate.field(asRead), shown.noticeDateUnshown);
-    if (!form.isEmpty(QStringLiteral("nAdm")))
-        ntc.adm = form.text(QStringLiteral("nAdm"));
-    const Intent intent = CopyIntent(form, ntc, asRead, TargetBoxes());
-    CopyProvision(form, ntc, kProvisions, intent, asRead);
-    CopyResubmission(form, ntc, asRead);
+    const Intent intent =
+        CopyNoticeOpening(form, ntc, asRead, shown.noticeDateUnshown, kProvisions, TargetBoxes());
     const bool ownFromTarget = intent == Intent::Suppress || intent == Intent::Withdraw;
-
-    CopyReferencePair(form, ntc, intent);
-    CopyPair(form, kFrequencyPair, ntc, intent);
-    CopyPair(form, kStationClassPair, ntc, intent);
-    CopyList(form.list(QStringLiteral("natsrv")), ntc.nat_srv);
-    for (const TargetPair& p : kCharacteristicPairs)
-        CopyPair(form, p, ntc, intent);
+    CopyNoticePairs(form, ntc, intent, kStationCharacteristics);
 
     // The receiving area: a radius or any part of the centre makes it a circle, a zone alone
     // a zone.
@@ -258,13 +223,7 @@ CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown)
             ntc.geo.geo_type = ntc.trg.trg_geo_type;
     }
 
-    if (!form.isEmpty(QStringLiteral("freqCarr")))
-        ntc.freq_carr = FrequencyText(form.text(QStringLiteral("freqCarr")), form.text(QStringLiteral("Units2")));
-    CopyDate(form, kInUseDate, ntc, kInUseDate.field(asRead), shown.inUseDateUnshown);
-    if (!form.isEmpty(QStringLiteral("addr_cde")))
-        ntc.addr_code = form.text(QStringLiteral("addr_cde"));
-    CopyList(form.list(QStringLiteral("opAgcy")), ntc.op_agcy);
-    CopyCoordination(form, ntc, asRead);
+    CopyNoticeClosing(form, ntc, asRead, shown.inUseDateUnshown, kLaterBoxes, false);
 
     // Fields the screen has no box for keep what the notice held.
     ntc.stn_id = asRead.stn_id;
@@ -313,10 +272,7 @@ CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown)
 
 SectionProcedures Sections()
 {
-    SectionProcedures p;
-    p.store = [](FormState& form, NtcAntenna& ant) { return CopyAntenna(form, ant); };
-    p.show = [](FormState& form, const Notice& ntc, int n) { return FillAntenna(form, ntc, n); };
-    return p;
+    return {&CopyAntenna, &FillAntenna};
 }
 
 } // namespace kn::t14
