@@ -5,6 +5,7 @@
 #include "fieldchecks/captions.h"
 #include "fieldchecks/screen_registry.h"
 #include "mainwindow/screen_router.h"
+#include "screen_fixture.h"
 #include "screen_test_support.h"
 #include "screens/common/limited_line_edit.h"
 #include "screens/common/list_combo.h"
@@ -31,92 +32,8 @@ namespace {
 
 using namespace t12samples;
 
-class T12ScreenTest : public ::testing::Test {
+class T12ScreenTest : public ScreenTest<T12Screen> {
 protected:
-    void SetUp() override
-    {
-        ResetGlobals();
-        ClearScreenFactories();
-        ASSERT_TRUE(dir.isValid());
-        path = dir.filePath(QStringLiteral("work.mdb"));
-        ASSERT_TRUE(CopyMasterDB(path));
-    }
-
-    void TearDown() override
-    {
-        screen.reset();
-        ClearScreenFactories();
-        ResetGlobals();
-        EXPECT_TRUE(ui.dialogs.done()) << ui.dialogs.pending() << " scripted answers left";
-    }
-
-    // Stores the notices; their keys become the grid key list.
-    void store(const QList<Notice>& notices)
-    {
-        QString ws, db;
-        OpenWS(ws);
-        ASSERT_TRUE(OpenDB(false, path, db));
-        for (const Notice& n : notices) {
-            ASSERT_TRUE(AddNtcToDB(n, ws, db).ok);
-            gKeys.append(gZarnoKey);
-        }
-        CloseDB(db);
-        CloseWS(ws);
-        gKeyCount = int(gKeys.size());
-    }
-
-    Notice stored(qint32 key)
-    {
-        Notice n;
-        QString db;
-        EXPECT_TRUE(OpenDB(true, path, db));
-        ReadNtcFromDB(key, n, db);
-        CloseDB(db);
-        return n;
-    }
-
-    // Opens the notice at position pos of the key list, as the main window does.
-    void open(int pos)
-    {
-        gKeyPos = pos;
-        gZarnoKey = gKeys[pos];
-        gNotice = stored(gZarnoKey);
-        screen = std::make_unique<T12Screen>();
-        screen->setProperty(kCurrPathProperty, path);
-        screen->show();
-        screen->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-        settle();
-    }
-
-    void settle() { QCoreApplication::processEvents(); }
-
-    template <typename W = QWidget>
-    W* w(const char* name) const
-    {
-        W* found = screen->findChild<W*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    QString text(const char* box) const { return w<LimitedLineEdit>(box)->text(); }
-    void focus(const char* name)
-    {
-        w(name)->setFocus(Qt::MouseFocusReason);
-        settle();
-    }
-    void retype(const char* name, const QString& typed)
-    {
-        focus(name);
-        QTest::keyClick(w(name), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(w(name), Qt::Key_Delete);
-        QTest::keyClicks(w(name), typed);
-    }
-    void click(const char* name)
-    {
-        QTest::mouseClick(w(name), Qt::LeftButton);
-        settle();
-    }
-    QWidget* focused() const { return screen->focusWidget(); }
     // The boxes of one kind of receiving area are all shown (true), all hidden (false).
     bool shown(const QStringList& boxes) const
     {
@@ -148,11 +65,6 @@ protected:
                 b << t12::Numbered(stem, row);
         return b;
     }
-
-    QTemporaryDir dir;
-    QString path;
-    Scripted ui;
-    std::unique_ptr<T12Screen> screen;
 };
 
 struct TableRow {

@@ -1,0 +1,126 @@
+#pragma once
+// The fixture of the screen tests: a working database made from the template, a screen of type
+// Screen opened on a notice of the key list as the main window opens it, and the operator's
+// moves (focus, typing, clicks), with every dialog answered by the script.
+
+#include "database/notice_db.h"
+#include "fieldchecks/screen_registry.h"
+#include "records/globals.h"
+#include "screen_test_support.h"
+#include "screens/common/limited_line_edit.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kn::test {
+
+template <typename Screen>
+class ScreenTest : public ::testing::Test {
+protected:
+protected:
+    void SetUp() override
+    {
+        ResetGlobals();
+        ClearScreenFactories();
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("work.mdb"));
+        ASSERT_TRUE(CopyMasterDB(path));
+    }
+
+    void TearDown() override
+    {
+        screen.reset();
+        ClearScreenFactories();
+        ResetGlobals();
+        EXPECT_TRUE(ui.dialogs.done()) << ui.dialogs.pending() << " scripted answers left";
+    }
+
+    // Stores the notices; their keys become the grid key list.
+    void store(const QList<Notice>& notices)
+    {
+        QString ws, db;
+        OpenWS(ws);
+        ASSERT_TRUE(OpenDB(false, path, db));
+        for (const Notice& n : notices) {
+            ASSERT_TRUE(AddNtcToDB(n, ws, db).ok);
+            gKeys.append(gZarnoKey);
+        }
+        CloseDB(db);
+        CloseWS(ws);
+        gKeyCount = int(gKeys.size());
+    }
+
+    // What the database holds for a key (adm empty when nothing).
+    Notice stored(qint32 key)
+    {
+        Notice n;
+        QString db;
+        EXPECT_TRUE(OpenDB(true, path, db));
+        ReadNtcFromDB(key, n, db);
+        CloseDB(db);
+        return n;
+    }
+
+    // Opens the notice at position pos of the key list, as the main window does.
+    void open(int pos)
+    {
+        gKeyPos = pos;
+        gZarnoKey = gKeys[pos];
+        gNotice = stored(gZarnoKey);
+        screen = std::make_unique<Screen>();
+        screen->setProperty(kCurrPathProperty, path);
+        screen->show();
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        settle();
+    }
+
+    void settle() { QCoreApplication::processEvents(); }
+
+    template <typename W = QWidget>
+    W* w(const char* name) const
+    {
+        W* found = screen->template findChild<W*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QString text(const char* box) const { return w<LimitedLineEdit>(box)->text(); }
+
+    // The operator puts the focus on a control (a click or a tab that lands there).
+    void focus(const char* name)
+    {
+        w(name)->setFocus(Qt::MouseFocusReason);
+        settle();
+    }
+    void type(const char* name, const QString& typed)
+    {
+        focus(name);
+        QTest::keyClicks(w(name), typed);
+    }
+    // Types over what the box holds.
+    void retype(const char* name, const QString& typed)
+    {
+        focus(name);
+        QTest::keyClick(w(name), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w(name), Qt::Key_Delete);
+        QTest::keyClicks(w(name), typed);
+    }
+    void click(const char* name)
+    {
+        QTest::mouseClick(w(name), Qt::LeftButton);
+        settle();
+    }
+    QWidget* focused() const { return screen->focusWidget(); }
+
+    QTemporaryDir dir;
+    QString path;
+    Scripted ui;
+    std::unique_ptr<Screen> screen;
+};
+
+} // namespace kn::test
