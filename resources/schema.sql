@@ -191,3 +191,13 @@ CREATE TABLE ktl_pub_hist (
   pub_no   TEXT COLLATE NOCASE
 ) STRICT;
 CREATE INDEX ktl_pub_hist_by_notice ON ktl_pub_hist (zarnokey);
+
+-- The loads of electronic files into this database: a row when a load begins, its finished
+-- time set once every notice of the file has been handled. A row without it is a load that
+-- stopped before the end of its file: the database holds only the notices stored until then.
+CREATE TABLE ktl_load (
+  id          INTEGER PRIMARY KEY,
+  notice_file TEXT,
+  started     TEXT NOT NULL,
+  finished    TEXT
+) STRICT;

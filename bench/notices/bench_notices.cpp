@@ -12,9 +12,11 @@
 //       kept) into a fresh working database beside the copy and writes the corrected file
 //       there; prints the paths and the load's message-list lines. The original is only read.
 //
-// Exit status: 0 when every step worked and the corrected file reads back with as many
-// notices as were written (and, for a generated file, the load stored every notice and listed
-// exactly the planned potential targets); 1 otherwise; 2 for a wrong command line.
+// Exit status: 0 when every step worked: the file held notices and the load stored every one
+// of them (none refused, none the file ended inside, no stop), the corrected file left none
+// out and reads back with as many notices as were written (and, for a generated file, the load
+// listed exactly the planned potential targets); 1 otherwise, with the counts printed; 2 for a
+// wrong command line.
 
 #include "notice_file_generator.h"
 
@@ -287,11 +289,7 @@ int main(int argc, char** argv)
     std::printf("working database  %s\n", qPrintable(places.db));
     std::printf("corrected file    %s\n", qPrintable(places.corrected));
 
-    // A fresh working database (not timed with the load: it costs the same for any file).
-    if (!CopyMasterDB(places.db))
-        return 1;  // the reason was printed as a box
-
-    // The load: reading the file and storing its notices.
+    // The load: reading the file and storing its notices in a fresh working database.
     Notice ntc;
     NoticeReader reader;
     t.start();
@@ -304,10 +302,20 @@ int main(int argc, char** argv)
     LoadSink sink;
     sink.listLine = [&lines](const QString& line) { lines << line; };
     sink.addFailed = [](int number) { std::fprintf(stderr, "  notice %d could not be stored\n", number); };
-    const LoadOutcome loaded = LoadNtcFile(reader, ntc, places.db, QDate::currentDate(), sink);
+    const LoadOutcome loaded =
+        LoadNtcFile(reader, ntc, places.noticeFile, places.db, QDateTime::currentDateTime(), sink);
     const StepTimer::Elapsed loadTime = t.elapsed();
-    if (!loaded.opened) {
-        std::fprintf(stderr, "The working database did not open; nothing was loaded.\n");
+    const auto printLoadCounts = [&] {
+        std::printf("load: %d notices in the file, %d stored, %d refused, %d incomplete%s\n", loaded.notices,
+                    loaded.stored, loaded.failed, loaded.incomplete, loaded.stopped ? ", stopped" : "");
+    };
+    if (!loaded.problem.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(loaded.problem));
+    if (!loaded.replaced) {
+        for (const QString& line : lines)
+            std::printf("  %s\n", qPrintable(line));
+        printLoadCounts();
+        std::printf("FAILED: nothing was loaded\n");
         return 1;
     }
     int targetLines = 0;
@@ -344,9 +352,13 @@ int main(int argc, char** argv)
     CloseDB(db);
     if (!written.ok) {
         std::fprintf(stderr, "%s\n", qPrintable(written.error));
+        printLoadCounts();
         return 1;
     }
-    printStep("write", written.notices, t.elapsed());
+    printStep("write", written.notices, t.elapsed(),
+              QStringLiteral("%1 left out").arg(written.leftOut.size()));
+    for (const QString& line : written.leftOut)
+        std::printf("  %s\n", qPrintable(line));
 
     // Reading the corrected file back.
     t.start();
@@ -363,10 +375,19 @@ int main(int argc, char** argv)
                 fileMiB(places.noticeFile), fileMiB(places.db), fileMiB(places.corrected));
     std::printf("peak memory %.1f MiB; boxes shown %d\n", peakMiB(), boxes);
 
+    printLoadCounts();
+    std::printf("write: %d notices written, %d left out; read back %d\n", written.notices,
+                int(written.leftOut.size()), back.complete);
     bool ok = back.complete == written.notices && back.incomplete == 0;
     if (!ok)
         std::printf("FAILED: the corrected file reads back with %d notices, %d were written\n", back.complete,
                     written.notices);
+    // Every notice of the file stored and written: none refused, cut off, stopped or left out.
+    const bool whole = loaded.notices > 0 && !loaded.stopped && loaded.failed == 0 && loaded.incomplete == 0
+                       && loaded.stored == loaded.notices && written.leftOut.isEmpty();
+    if (!whole)
+        std::printf("FAILED: not every notice of the file was stored and written\n");
+    ok = ok && whole;
     if (planned) {
         const bool asPlanned = loaded.stored == planned->notices && loaded.failed == 0 && loaded.incomplete == 0
                                && lines.size() == targetLines && targetLines == planned->plannedMatches

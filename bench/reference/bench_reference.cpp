@@ -159,8 +159,6 @@ int main(int argc, char** argv)
 
     // The working database.
     QFile::remove(work);
-    if (!CopyMasterDB(work))
-        return 1;
     Notice ntc;
     NoticeReader reader;
     if (!reader.OpenNtcFile(ntc, noticeFile)) {
@@ -169,8 +167,12 @@ int main(int argc, char** argv)
     }
     t.start();
     int loadLines = 0;
-    const LoadOutcome loaded = LoadNtcFile(reader, ntc, work, QDate::currentDate(),
+    const LoadOutcome loaded = LoadNtcFile(reader, ntc, noticeFile, work, QDateTime::currentDateTime(),
                                            {[&loadLines](const QString&) { ++loadLines; }, [](int) {}});
+    if (!loaded.replaced) {
+        std::fprintf(stderr, "%s\n", qPrintable(loaded.problem));
+        return 1;
+    }
     std::printf("loaded %d notices into the working database in %.2f s\n", loaded.stored, seconds(t));
 
     std::printf("\n");

@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <variant>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -53,52 +54,123 @@ void flushToDisk(const QString& path)
     ::close(fd);
 }
 
-std::optional<DbError> copyTemplate(const QString& source, const QString& dest)
+// A connection of this file's own (the template check, the hold of a file to replace, the
+// record of loads), outside the sessions of OpenDB. Waits busyMs for a lock, then fails.
+std::optional<DbError> openPlain(const QString& name, const QString& path, bool readOnly, int busyMs)
+{
+    std::optional<DbError> error;
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        c.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1%2")
+                                .arg(busyMs)
+                                .arg(readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
+        c.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                          + (readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")));
+        if (!c.open())
+            error = errorFrom(c.lastError());
+    }
+    if (error)
+        QSqlDatabase::removeDatabase(name);
+    return error;
+}
+
+void closePlain(const QString& name)
+{
+    if (name.isEmpty() || !QSqlDatabase::contains(name))
+        return;
+    QSqlDatabase::database(name, false).close();
+    QSqlDatabase::removeDatabase(name);
+}
+
+QString plainName(const char* kind)
+{
+    static int serial = 0;
+    return QStringLiteral("kn_%1_%2").arg(QLatin1String(kind)).arg(++serial);
+}
+
+// Runs sql on the connection; the first column of its first row (an empty text when it has
+// none), or the failure.
+std::variant<QString, DbError> scalarText(const QString& connection, const QString& sql)
+{
+    QSqlQuery q(QSqlDatabase::database(connection, false));
+    if (!q.exec(sql))
+        return errorFrom(q.lastError());
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+constexpr int kErrLocked = 6;      // the engine's "table is locked"
+constexpr int kErrBusy = 5;        // the engine's "database is locked"
+constexpr int kErrNotADatabase = 26;
+
+DbError fileInUse(const QString& path)
+{
+    return DbError{kErrFileInUse, QStringLiteral("Could not use '%1'; file already in use.")
+                                      .arg(QDir::toNativeSeparators(path))};
+}
+
+constexpr const char* kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
+
+// Journals and logs beside path that no connection can own any more (its caller holds the
+// file, or there is no file). A journal left there would be played back into a new file.
+std::optional<DbError> removeLeftJournals(const QString& path)
+{
+    for (const char* suffix : kJournalSuffixes) {
+        const QString stale = path + QLatin1String(suffix);
+        if (QFileInfo::exists(stale) && !QFile::remove(stale))
+            return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), stale,
+                             QStringLiteral("cannot remove the old journal"));
+    }
+    return std::nullopt;
+}
+
+// What the file being made for dest is called while it is filled: "<dest>.loading-XXXXXX".
+QString buildingPattern(const QString& dest)
+{
+    return dest + QStringLiteral(".loading-");
+}
+
+// Files being made for dest that a load killed midway left behind. Only called while dest is
+// held: a load running elsewhere would hold dest itself.
+void removeAbandonedBuilds(const QString& dest)
+{
+    const QFileInfo info(dest);
+    const QDir folder = info.absoluteDir();
+    const QString prefix = info.fileName() + QStringLiteral(".loading-");
+    for (const QString& name : folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        if (name.startsWith(prefix))
+            QFile::remove(folder.filePath(name));
+    }
+}
+
+// The template copied to a new file beside dest; its path, or why not.
+std::variant<QString, DbError> copyBeside(const QString& source, const QString& dest)
 {
     QFile in(source);
-    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly))
         return missingFile(source);
-    const QFileInfo destInfo(dest);
-    const QString destPath = destInfo.absoluteFilePath();
-    if (!QDir(destInfo.absolutePath()).exists())
-        return fileError(kErrPathNotFound, QStringLiteral("Path not found:"),
-                         destInfo.absolutePath(), QString());
-    if (isPathOpen(destPath))
-        return DbError{kErrFileInUse, QStringLiteral("Could not use '%1'; file already in use.")
-                                          .arg(QDir::toNativeSeparators(destPath))};
-    if (destInfo.isDir())
-        return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), destPath,
-                         QStringLiteral("it is a folder"));
-
-    // A whole copy beside the destination first, so a failure leaves the destination alone.
-    QTemporaryFile tmp(destPath + QStringLiteral(".XXXXXX"));
+    QTemporaryFile tmp(buildingPattern(dest) + QStringLiteral("XXXXXX"));
     if (!tmp.open())
-        return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), destPath,
+        return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), dest,
                          tmp.errorString());
     const QByteArray bytes = in.readAll();
     if (in.error() != QFile::NoError)
         return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), source,
                          in.errorString());
-    if (tmp.write(bytes) != bytes.size() || !tmp.flush() || ::fsync(tmp.handle()) != 0)
-        return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), destPath,
+    if (tmp.write(bytes) != bytes.size() || !tmp.flush())
+        return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), dest,
                          tmp.errorString());
     tmp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-
-    // A journal left by an earlier crash would be played back into the new file.
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        const QString stale = destPath + QLatin1String(suffix);
-        if (QFileInfo::exists(stale) && !QFile::remove(stale))
-            return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), stale,
-                             QStringLiteral("cannot remove the old journal"));
-    }
-    if (std::rename(QFile::encodeName(tmp.fileName()).constData(),
-                    QFile::encodeName(destPath).constData()) != 0)
-        return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), destPath,
-                         QString::fromLocal8Bit(std::strerror(errno)));
     tmp.setAutoRemove(false);
-    // The new name survives a power cut too.
-    flushToDisk(destInfo.absolutePath());
-    return std::nullopt;
+    const QString path = tmp.fileName();
+    tmp.close();
+    return path;
+}
+
+void removeWithJournals(const QString& path)
+{
+    QFile::remove(path);
+    for (const char* suffix : kJournalSuffixes)
+        QFile::remove(path + QLatin1String(suffix));
 }
 
 } // namespace
@@ -110,12 +182,283 @@ QString MasterTemplatePath()
 
 bool CopyMasterDB(const QString& dest, const QString& templatePath)
 {
-    const QString source = templatePath.isEmpty() ? MasterTemplatePath() : templatePath;
-    if (const std::optional<DbError> error = copyTemplate(source, dest)) {
+    NewWorkingDb copy(dest, templatePath);
+    std::optional<DbError> error = copy.failure();
+    if (!error)
+        error = copy.putInPlace();
+    if (error) {
         ShowDbError(*error);
         return false;
     }
     return true;
+}
+
+std::optional<DbError> CheckTemplate(const QString& templatePath)
+{
+    const QString path = templatePath.isEmpty() ? MasterTemplatePath() : templatePath;
+    if (!QFileInfo(path).isFile())
+        return missingFile(path);
+    const auto unusable = [&](const DbError& why) {
+        return DbError{why.number, QStringLiteral("The template '%1' cannot be used: %2")
+                                       .arg(QDir::toNativeSeparators(path), why.description)};
+    };
+    const QString name = plainName("template");
+    if (const std::optional<DbError> error = openPlain(name, path, /*readOnly=*/true, 2000))
+        return unusable(*error);
+    std::optional<DbError> problem;
+    {
+        // Every table and column the program uses: each of its statements on a working
+        // database compiles against the template.
+        const QSqlDatabase c = QSqlDatabase::database(name, false);
+        if (const auto read = scalarText(name, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            std::holds_alternative<DbError>(read))
+            problem = std::get<DbError>(read);
+        for (int i = 0; i < kStmtCount && !problem; ++i) {
+            if (isReferenceStatement(Stmt(i)))
+                continue;
+            QSqlQuery q(c);
+            if (!q.prepare(QString::fromLatin1(statementText(Stmt(i)))))
+                problem = errorFrom(q.lastError());
+        }
+        if (!problem) {
+            const auto rows = scalarText(name, QStringLiteral("SELECT count(*) FROM ktl_keys"));
+            if (std::holds_alternative<DbError>(rows))
+                problem = std::get<DbError>(rows);
+            else if (std::get<QString>(rows) != QLatin1String("1"))
+                problem = DbError{kErrNoCurrentRecord,
+                                  QStringLiteral("ktl_keys holds %1 rows instead of one")
+                                      .arg(std::get<QString>(rows))};
+        }
+    }
+    closePlain(name);
+    if (problem)
+        return unusable(*problem);
+    return std::nullopt;
+}
+
+// --- the hold of a file about to be replaced ----------------------------------------------------
+
+DbFileHold::DbFileHold(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    m_existed = QFileInfo::exists(absolute);
+    if (!m_existed) {
+        // No database: whatever journal lies beside the name belongs to nothing.
+        m_failure = removeLeftJournals(absolute);
+        return;
+    }
+    if (isPathOpen(absolute)) {
+        m_failure = fileInUse(absolute);
+        return;
+    }
+    m_connection = plainName("hold");
+    if (std::optional<DbError> error = openPlain(m_connection, absolute, false, 0)) {
+        m_connection.clear();
+        m_failure = DbError{error->number, error->description
+                                               + QStringLiteral(" ('%1')").arg(QDir::toNativeSeparators(absolute))};
+        return;
+    }
+    const auto refused = [&](const DbError& error) {
+        if (error.number == kErrBusy || error.number == kErrLocked || (error.number & 0xff) == kErrBusy
+            || (error.number & 0xff) == kErrLocked)
+            return fileInUse(absolute);
+        return DbError{error.number, error.description
+                                         + QStringLiteral(" ('%1')").arg(QDir::toNativeSeparators(absolute))};
+    };
+    // A connection with a write-ahead log keeps the file in that mode: leaving it is refused
+    // while any other connection has the file open. Then the exclusive lock: refused while
+    // another connection reads or writes.
+    const auto mode = scalarText(m_connection, QStringLiteral("PRAGMA journal_mode"));
+    if (std::holds_alternative<DbError>(mode)) {
+        const DbError error = std::get<DbError>(mode);
+        closePlain(m_connection);
+        m_connection.clear();
+        // Not a database at all: no connection can be using it as one.
+        if (error.number != kErrNotADatabase)
+            m_failure = refused(error);
+        return;
+    }
+    if (std::get<QString>(mode).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
+        const auto changed = scalarText(m_connection, QStringLiteral("PRAGMA journal_mode = DELETE"));
+        if (std::holds_alternative<DbError>(changed))
+            m_failure = refused(std::get<DbError>(changed));
+        else if (std::get<QString>(changed).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+            m_failure = fileInUse(absolute);
+    }
+    if (!m_failure) {
+        QSqlQuery begin(QSqlDatabase::database(m_connection, false));
+        if (!begin.exec(QStringLiteral("BEGIN EXCLUSIVE")))
+            m_failure = refused(errorFrom(begin.lastError()));
+    }
+    if (!m_failure)
+        m_failure = removeLeftJournals(absolute);
+    if (m_failure) {
+        closePlain(m_connection);
+        m_connection.clear();
+    }
+}
+
+DbFileHold::~DbFileHold()
+{
+    if (m_connection.isEmpty())
+        return;
+    {
+        QSqlQuery end(QSqlDatabase::database(m_connection, false));
+        end.exec(QStringLiteral("ROLLBACK"));
+    }
+    closePlain(m_connection);
+}
+
+// --- a new working database ---------------------------------------------------------------------
+
+NewWorkingDb::NewWorkingDb(const QString& dest, const QString& templatePath)
+    : m_dest(QFileInfo(dest).absoluteFilePath())
+{
+    const QString source = templatePath.isEmpty() ? MasterTemplatePath() : templatePath;
+    if ((m_failure = CheckTemplate(source)))
+        return;
+    const QFileInfo destInfo(m_dest);
+    if (!QDir(destInfo.absolutePath()).exists()) {
+        m_failure = fileError(kErrPathNotFound, QStringLiteral("Path not found:"),
+                              destInfo.absolutePath(), QString());
+        return;
+    }
+    if (destInfo.isDir()) {
+        m_failure = fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), m_dest,
+                              QStringLiteral("it is a folder"));
+        return;
+    }
+    if (isPathOpen(m_dest)) {
+        m_failure = fileInUse(m_dest);
+        return;
+    }
+    m_hold = std::make_unique<DbFileHold>(m_dest);
+    if (!m_hold->held()) {
+        m_failure = m_hold->failure();
+        return;
+    }
+    if (m_hold->fileExisted())
+        removeAbandonedBuilds(m_dest);
+    auto copied = copyBeside(source, m_dest);
+    if (std::holds_alternative<DbError>(copied))
+        m_failure = std::get<DbError>(copied);
+    else
+        m_path = std::get<QString>(copied);
+}
+
+NewWorkingDb::~NewWorkingDb()
+{
+    if (!m_placed && !m_path.isEmpty())
+        removeWithJournals(m_path);
+}
+
+std::optional<DbError> NewWorkingDb::open(QString& db)
+{
+    if (m_failure)
+        return m_failure;
+    DbFailureCapture capture;
+    QString name;
+    if (!OpenDB(/*readOnly=*/false, m_path, name)) {
+        const QList<DbError> failures = capture.take();
+        return failures.isEmpty() ? DbError{kErrNotOpen, QStringLiteral("Object invalid or no longer set.")}
+                                  : failures.first();
+    }
+    for (const char* pragma : {"PRAGMA journal_mode = MEMORY", "PRAGMA synchronous = OFF"}) {
+        QSqlQuery q(QSqlDatabase::database(name, false));
+        if (!q.exec(QString::fromLatin1(pragma))) {
+            const DbError error = errorFrom(q.lastError());
+            q = QSqlQuery();
+            CloseDB(name);
+            return error;
+        }
+    }
+    db = name;
+    return std::nullopt;
+}
+
+std::optional<DbError> NewWorkingDb::putInPlace()
+{
+    if (m_failure)
+        return m_failure;
+    if (m_placed || isPathOpen(m_path))
+        return fileInUse(m_path);
+    // Everything in the file itself, on the disk, before its name changes.
+    for (const char* suffix : {"-journal", "-wal"}) {
+        if (QFileInfo::exists(m_path + QLatin1String(suffix)))
+            return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), m_path,
+                             QStringLiteral("it still has a journal"));
+    }
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), m_path,
+                         QString::fromLocal8Bit(std::strerror(error)));
+    }
+    ::close(fd);
+    QFile::remove(m_path + QStringLiteral("-shm"));
+    if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(m_dest).constData()) != 0)
+        return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), m_dest,
+                         QString::fromLocal8Bit(std::strerror(errno)));
+    m_placed = true;
+    // The new name survives a power cut too.
+    flushToDisk(QFileInfo(m_dest).absolutePath());
+    m_hold.reset();
+    return std::nullopt;
+}
+
+// --- the record of loads ----------------------------------------------------------------------
+
+namespace {
+QString storedTime(const QDateTime& t)
+{
+    return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+} // namespace
+
+DbResult BeginLoadRecord(const QString& noticeFile, const QDateTime& started, const QString& db,
+                         qint64& id)
+{
+    return guarded([&] {
+        Session& s = session(db);
+        Run r(s, Stmt::LoadBegin);
+        bindText(r.q, QStringLiteral(":File"), QDir::toNativeSeparators(noticeFile));
+        bindText(r.q, QStringLiteral(":Started"), storedTime(started));
+        r.exec();
+        id = r.q.lastInsertId().toLongLong();
+    });
+}
+
+DbResult FinishLoadRecord(qint64 id, const QDateTime& finished, const QString& db)
+{
+    return guarded([&] {
+        Run r(session(db), Stmt::LoadFinish);
+        bindText(r.q, QStringLiteral(":Finished"), storedTime(finished));
+        bindInt(r.q, QStringLiteral(":Id"), id);
+        r.exec();
+        if (r.rowsAffected() != 1)
+            fail(kErrNoCurrentRecord, QStringLiteral("No current record. (ktl_load %1)").arg(id));
+    });
+}
+
+std::optional<UnfinishedLoad> FindUnfinishedLoad(const QString& dbPath)
+{
+    if (!QFileInfo(dbPath).isFile())
+        return std::nullopt;
+    const QString name = plainName("loads");
+    if (openPlain(name, dbPath, /*readOnly=*/true, 2000))
+        return std::nullopt;
+    std::optional<UnfinishedLoad> found;
+    {
+        QSqlQuery q(QSqlDatabase::database(name, false));
+        if (q.exec(QStringLiteral("SELECT notice_file, started FROM ktl_load "
+                                  "WHERE finished IS NULL ORDER BY id LIMIT 1"))
+            && q.next())
+            found = UnfinishedLoad{q.value(0).toString(), q.value(1).toString()};
+    }
+    closePlain(name);
+    return found;
 }
 
 bool OpenDB(bool readOnly, const QString& path, QString& db)

@@ -10,6 +10,7 @@
 #include <QSqlError>
 
 #include <map>
+#include <utility>
 
 namespace kn {
 
@@ -18,9 +19,54 @@ QString DbError::message() const
     return QStringLiteral("Error %1 : %2").arg(number).arg(description);
 }
 
+namespace {
+DbFailureCapture* gCapture = nullptr;  // the newest capture in force
+} // namespace
+
 void ShowDbError(const DbError& error)
 {
+    if (gCapture) {
+        gCapture->m_failures << error;
+        return;
+    }
     dialogs().message(QString(), error.message(), MsgIcon::None, MsgButtons::Ok);
+}
+
+DbFailureCapture::DbFailureCapture() : m_outer(gCapture)
+{
+    gCapture = this;
+}
+
+DbFailureCapture::~DbFailureCapture()
+{
+    gCapture = m_outer;
+}
+
+QList<DbError> DbFailureCapture::take()
+{
+    return std::exchange(m_failures, {});
+}
+
+bool IsFileInUse(const DbError& error)
+{
+    return error.number == dbi::kErrFileInUse;
+}
+
+bool IsRefusedValue(const DbError& error)
+{
+    constexpr int kTooBig = 18;             // a text or value larger than the database takes
+    constexpr int kMismatch = 20;           // a value of the wrong type
+    constexpr int kDatatypeConstraint = 3091;  // a value its typed column refuses
+    switch (error.number) {
+    case dbi::kErrConversion:
+    case dbi::kErrFieldOverflow:
+    case kTooBig:
+    case kMismatch:
+    case kDatatypeConstraint:
+        return true;
+    default:
+        return false;
+    }
 }
 
 namespace dbi {
@@ -220,6 +266,9 @@ constexpr std::array<const char*, kStmtCount> kStatements = {
     // CollectKeys
     "SELECT zarnokey FROM ktl_zarno WHERE (intent = 'SUPPRESS' COLLATE NOCASE "
     "OR intent = 'WITHDRAW' COLLATE NOCASE) ORDER BY zarnokey",
+    // LoadBegin, LoadFinish
+    "INSERT INTO ktl_load (notice_file, started) VALUES (:File, :Started)",
+    "UPDATE ktl_load SET finished = :Finished WHERE id = :Id",
     // TrgByPoint
     KN_TRG_SELECT KN_POINT_JOIN KN_POT_WHERE KN_POINT_WHERE KN_TRG_ORDER,
     // TrgByPointOpCls

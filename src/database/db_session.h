@@ -53,6 +53,8 @@ enum class Stmt : int {
     DelPubHist, DelRot, DelStationGeoPts, DelStationGeos, DelRx, DelTx, DelAnt,
     // searches
     PotByPoint, PotByPointOpCls, PotByZone, CollectKeys,
+    // the record of loads
+    LoadBegin, LoadFinish,
     // reference database (which has ktl_zarno.is_notice)
     TrgByPoint, TrgByPointOpCls, TrgByZone,
     Count

@@ -31,9 +31,11 @@
 
 #include "records/notice.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace kn {
@@ -119,8 +121,118 @@ void CloseWS(QString& ws);
 // The path the connection was opened on (empty when db is not open through OpenDB).
 QString OpenDBPath(const QString& db);
 
-// Shows "Error <number> : <description>" through kn::dialogs() (OK only, no title).
+// Shows "Error <number> : <description>" through kn::dialogs() (OK only, no title), or hands
+// it to the DbFailureCapture in force.
 void ShowDbError(const DbError& error);
+
+// While one is alive, every failure this layer would show goes to it instead of a box (the
+// newest capture takes them), so an operation of many database calls, a load or the corrected
+// file, decides itself what the operator is told, and tells it once.
+class DbFailureCapture {
+public:
+    DbFailureCapture();
+    ~DbFailureCapture();
+    DbFailureCapture(const DbFailureCapture&) = delete;
+    DbFailureCapture& operator=(const DbFailureCapture&) = delete;
+    // The failures reported since the capture began or was last taken, oldest first.
+    QList<DbError> take();
+
+private:
+    friend void ShowDbError(const DbError& error);
+    DbFailureCapture* m_outer = nullptr;
+    QList<DbError> m_failures;
+};
+
+// True when the failure is about a value of one notice that its column refuses (a text that
+// is no number, a number out of range, a value of the wrong type or too large): the next
+// notice can still be stored. Any other failure (a full disk, a lock held too long, a missing
+// table, a damaged file, the keys run out) fails every notice after it as well.
+bool IsRefusedValue(const DbError& error);
+// True when the failure is a file that another connection is using (3045).
+bool IsFileInUse(const DbError& error);
+
+// ---------------------------------------------------------------------------------------------
+// A new working database
+// ---------------------------------------------------------------------------------------------
+
+// Why the file at templatePath cannot serve as the template, or nullopt when it can: it must
+// be a database with every table and column this program uses and exactly one row in
+// ktl_keys. The description names the template. Nothing is shown.
+std::optional<DbError> CheckTemplate(const QString& templatePath = {});
+
+// Exclusive use of a database file that is about to be replaced, taken at once or not at all:
+// refused (3045, "file already in use") while another connection, of this program or of
+// another, is writing it, reading it, or has it open with a write-ahead log. A journal or log
+// left by a crash is played back and removed by taking the hold; none that belongs to a live
+// connection is ever touched. A path without a file needs no hold and is always held.
+class DbFileHold {
+public:
+    explicit DbFileHold(const QString& path);
+    ~DbFileHold();  // lets go
+    DbFileHold(const DbFileHold&) = delete;
+    DbFileHold& operator=(const DbFileHold&) = delete;
+    bool held() const { return !m_failure; }
+    const std::optional<DbError>& failure() const { return m_failure; }
+    bool fileExisted() const { return m_existed; }
+
+private:
+    QString m_connection;
+    std::optional<DbError> m_failure;
+    bool m_existed = false;
+};
+
+// A new working database, made from the template beside dest and put in place of dest only
+// when putInPlace() is called; until then dest stays exactly as it was, held against other
+// programs (DbFileHold). A new file never put in place is removed. Used by the load: a file
+// that holds nothing to keep, or a template or disk that fails, replaces nothing.
+class NewWorkingDb {
+public:
+    // Checks the template (CheckTemplate), takes the hold of dest, and copies the template to
+    // a new file beside it. failure() says why not; nothing is shown.
+    explicit NewWorkingDb(const QString& dest, const QString& templatePath = {});
+    ~NewWorkingDb();
+    NewWorkingDb(const NewWorkingDb&) = delete;
+    NewWorkingDb& operator=(const NewWorkingDb&) = delete;
+
+    const std::optional<DbError>& failure() const { return m_failure; }
+    const QString& dest() const { return m_dest; }
+    bool destExisted() const { return m_hold && m_hold->fileExisted(); }
+    // The new file while it is being filled.
+    const QString& path() const { return m_path; }
+    // Opens the new file read-write (OpenDB) for filling: its rollback journal stays in memory
+    // and commits do not wait for the disk, since a crash only loses this unfinished file.
+    // Failure: returned, nothing shown.
+    std::optional<DbError> open(QString& db);
+    // Puts the new file, closed by then (CloseDB), in place of dest: flushed to the disk, then
+    // renamed over dest in one step. On failure dest is as it was.
+    std::optional<DbError> putInPlace();
+
+private:
+    QString m_dest;
+    QString m_path;
+    std::unique_ptr<DbFileHold> m_hold;
+    std::optional<DbError> m_failure;
+    bool m_placed = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The record of loads (table ktl_load)
+// ---------------------------------------------------------------------------------------------
+
+// A load writes a row when it begins and marks it finished when every notice of the file has
+// been handled; a row left unfinished is a load that stopped or was killed.
+// Begins the row of a load of noticeFile; id receives its id.
+DbResult BeginLoadRecord(const QString& noticeFile, const QDateTime& started, const QString& db,
+                         qint64& id);
+DbResult FinishLoadRecord(qint64 id, const QDateTime& finished, const QString& db);
+
+struct UnfinishedLoad {
+    QString noticeFile;
+    QString started;  // as stored: yyyy-MM-ddTHH:mm:ss
+};
+// The first load into the database at dbPath that never finished; nullopt when every load
+// finished, the database keeps no record of loads, or it cannot be read (nothing is shown).
+std::optional<UnfinishedLoad> FindUnfinishedLoad(const QString& dbPath);
 
 // ---------------------------------------------------------------------------------------------
 // Reading a notice

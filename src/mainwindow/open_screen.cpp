@@ -402,10 +402,16 @@ void OpenScreen::OfferSaveUpdateFile()
     {
         const auto busy = dialogs().busy();
         QString db;
-        if (!OpenDB(/*readOnly=*/false, gridPath, db))
-            return;  // reported; no file is written from a database that did not open
-        written = WriteNtcFile(path, db, gKeys, gKeyCount, now(), gNotice);
-        CloseDB(db);
+        DbFailureCapture unopened;
+        if (OpenDB(/*readOnly=*/false, gridPath, db)) {
+            written = WriteNtcFile(path, db, gKeys, gKeyCount, now(), gNotice);
+            CloseDB(db);
+        } else {
+            // No file is written from a database that did not open.
+            const QList<DbError> failures = unopened.take();
+            written.error = (failures.isEmpty() ? QString() : failures.first().message() + QLatin1Char('\n'))
+                            + QStringLiteral("The file : %1 has not been created.").arg(path);
+        }
     }
     if (!written.ok) {
         showError(written.error);
@@ -414,6 +420,13 @@ void OpenScreen::OfferSaveUpdateFile()
     dialogs().message(QStringLiteral("Update file"),
                       QStringLiteral("The file : ") + path + QStringLiteral(" has been created"),
                       MsgIcon::Information);
+    // What the file leaves out is listed, never dropped without a word.
+    if (!written.leftOut.isEmpty()) {
+        ErrorMsg list(this);
+        list.setClock([this] { return now(); });
+        list.setLines(written.leftOut);
+        dialogs().execModal(list);
+    }
 }
 
 // --- File commands ---------------------------------------------------------------------------
@@ -445,6 +458,11 @@ void OpenScreen::mnuOpenTxt_Click()
 
     if (const int error = OpenForReadingError(m_options.templatePath); error != 0) {
         showError(QStringLiteral("Error %1 : \n\r%2 file not found").arg(error).arg(QLatin1String(kMasterTemplateName)));
+        return;
+    }
+    // A template that is no working database is refused before anything is asked or made.
+    if (const QString problem = TemplateProblem(m_options.templatePath); !problem.isEmpty()) {
+        showError(problem);
         return;
     }
 
@@ -481,34 +499,42 @@ void OpenScreen::mnuOpenTxt_Click()
         stop(reader.errorString());
         return;
     }
-    if (!CopyMasterDB(*dbPath, m_options.templatePath)) {
-        stop(QString());  // reported by the copy; nothing is loaded into a stale database
-        return;
-    }
-    gDBPath = *dbPath;
-    // A message list a target check left open belongs to the database just replaced.
+    // A message list a target check left open belongs to the database about to be replaced.
     for (ErrorMsg* list : findChildren<ErrorMsg*>())
         list->close();
     m_listErrors.clear();
     LoadSink sink;
     sink.listLine = [this](const QString& line) { m_listErrors << line; };
-    sink.addFailed = [this](int) {
-        showError(QStringLiteral("There has been a database error - no updates in the database"));
-    };
-    LoadNtcFile(reader, gNotice, gDBPath, now().date(), sink);
+    // The new working database is made beside the old one and replaces it only when it holds
+    // notices; every failure comes back as one message.
+    const LoadOutcome loaded =
+        LoadNtcFile(reader, gNotice, gNtcFile, *dbPath, now(), sink, m_options.templatePath);
     busy.reset();
+    if (!loaded.problem.isEmpty())
+        showError(loaded.problem);
+    if (!loaded.replaced) {
+        showListErrors();
+        stop(QString());
+        return;
+    }
+    gDBPath = *dbPath;
 
     txtFileName->setText(QLatin1String(kWorkingPrefix) + gDBPath);
     gridPath = gDBPath;
     m_filter.sqlSelection.clear();
     BindGrid();
-    if (!m_listErrors.isEmpty()) {
-        ErrorMsg list(this);
-        list.setClock([this] { return now(); });
-        list.setLines(m_listErrors);
-        dialogs().execModal(list);
-    }
+    showListErrors();
     setMenuEnabled(QStringLiteral("mnuDB"), true);
+}
+
+void OpenScreen::showListErrors()
+{
+    if (m_listErrors.isEmpty())
+        return;
+    ErrorMsg list(this);
+    list.setClock([this] { return now(); });
+    list.setLines(m_listErrors);
+    dialogs().execModal(list);
 }
 
 void OpenScreen::mnuOpenMDB_Click()
@@ -532,6 +558,9 @@ void OpenScreen::mnuOpenMDB_Click()
         return;
     }
     m_lastChosenPath = *chosen;
+    // A database whose load stopped midway is opened all the same, once the operator knows.
+    if (const QString unfinished = UnfinishedLoadMessage(*chosen); !unfinished.isEmpty())
+        showError(unfinished);
     keysLoaded = false;
     gDBPath = *chosen;
     txtFileName->setText(QLatin1String(kWorkingPrefix) + *chosen);

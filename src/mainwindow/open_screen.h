@@ -79,6 +79,8 @@ private:
     QDateTime now() const;
     void log(LogEvent event);
     void showError(const QString& text);
+    // The message list of the last load, when it holds lines.
+    void showListErrors();
 
     void Form_Load();
     void Form_Unload();

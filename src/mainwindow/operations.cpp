@@ -45,60 +45,192 @@ QString ReportFilePath(const QString& dbPath)
     return siblingWithExtension(dbPath, QStringLiteral("rpt"));
 }
 
-LoadOutcome LoadNtcFile(NoticeReader& reader, Notice& ntc, const QString& dbPath,
-                        const QDate& today, const LoadSink& sink)
+QString NotStoredLine(int noticeNo, int line, const DbError& error)
+{
+    return QStringLiteral("Notice No: %1 (line %2) was not stored: %3").arg(noticeNo).arg(line).arg(error.message());
+}
+
+namespace {
+
+QString nativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// What the operator is told when a load ends with nothing in place, and what stays.
+QString nothingLoaded(const NewWorkingDb& fresh)
+{
+    QString text = QStringLiteral("Nothing was loaded.");
+    if (fresh.destExisted())
+        text += QStringLiteral(" The working database %1 stays as it was.").arg(nativePath(fresh.dest()));
+    return text;
+}
+
+QString whereItStopped(const LoadOutcome& outcome)
+{
+    if (outcome.stoppedAt > 0)
+        return QStringLiteral("at notice No: %1").arg(outcome.stoppedAt);
+    return outcome.notices > 0 ? QStringLiteral("after its last notice")
+                               : QStringLiteral("before its first notice");
+}
+
+} // namespace
+
+LoadOutcome LoadNtcFileInto(NoticeReader& reader, Notice& ntc, const QString& noticeFile,
+                            const QString& db, const QDateTime& now, const LoadSink& sink)
 {
     LoadOutcome outcome;
-    QString ws, db;
-    OpenWS(ws);
-    if (!OpenDB(/*readOnly=*/false, dbPath, db)) {
-        reader.close();
-        CloseWS(ws);
-        return outcome;
-    }
     outcome.opened = true;
+    // Each failure is judged here and told once, never as a box per notice.
+    DbFailureCapture capture;
+    QString ws;
+    OpenWS(ws);
     const QString user = GetLogonUserName();
-    const QString updated = RegionalDateText(today);
+    const QString updated = RegionalDateText(now.date());
     auto list = [&](const QString& line) {
         if (sink.listLine)
             sink.listLine(line);
     };
-    for (;;) {
-        const NoticeRead read = reader.readNotice(ntc);
-        for (const QString& line : read.messages())
-            list(line);
-        if (read.status == NoticeRead::Status::EndOfFile)
-            break;
-        ++outcome.notices;
-        if (read.status == NoticeRead::Status::Incomplete) {
-            ++outcome.incomplete;
-            continue;
-        }
-        ntc.src_update = user;
-        ntc.d_updated = updated;
-        // Each notice is compared with the notices stored before it, whatever its intent.
-        if (FindPotTrg(ntc, db))
-            list(PotentialTargetLine(read.number, gZarnoKey));
-        if (AddNtcToDB(ntc, ws, db)) {
-            ++outcome.stored;
-        } else {
-            ++outcome.failed;
-            if (sink.addFailed)
-                sink.addFailed(read.number);
+    auto stop = [&](int noticeNo, const DbError& error) {
+        outcome.stopped = true;
+        outcome.stoppedAt = noticeNo;
+        outcome.stopError = error;
+    };
+    // The first failure reported since the last look, if any.
+    auto reported = [&]() -> std::optional<DbError> {
+        const QList<DbError> failures = capture.take();
+        return failures.isEmpty() ? std::nullopt : std::optional<DbError>(failures.first());
+    };
+
+    qint64 loadId = 0;
+    if (const DbResult begun = BeginLoadRecord(noticeFile, now, db, loadId); !begun) {
+        stop(0, begun.error);
+    } else {
+        for (;;) {
+            const NoticeRead read = reader.readNotice(ntc);
+            for (const QString& line : read.messages())
+                list(line);
+            if (read.status == NoticeRead::Status::EndOfFile) {
+                if (const DbResult finished = FinishLoadRecord(loadId, now, db); !finished)
+                    stop(0, finished.error);
+                break;
+            }
+            ++outcome.notices;
+            if (read.status == NoticeRead::Status::Incomplete) {
+                ++outcome.incomplete;
+                continue;
+            }
+            ntc.src_update = user;
+            ntc.d_updated = updated;
+            capture.take();
+            // Each notice is compared with the notices stored before it, whatever its intent.
+            // A search that fails has no value of the notice to blame: the database fails.
+            const bool match = FindPotTrg(ntc, db);
+            if (const std::optional<DbError> failure = reported()) {
+                stop(read.number, *failure);
+                break;
+            }
+            if (match)
+                list(PotentialTargetLine(read.number, gZarnoKey));
+            const DbResult added = AddNtcToDB(ntc, ws, db);
+            capture.take();  // the add's own report of its failure, judged below
+            if (added) {
+                ++outcome.stored;
+            } else if (IsRefusedValue(added.error)) {
+                ++outcome.failed;
+                list(NotStoredLine(read.number, read.line, added.error));
+                if (sink.addFailed)
+                    sink.addFailed(read.number);
+            } else {
+                stop(read.number, added.error);
+                break;
+            }
         }
     }
-    reader.close();
-    CloseDB(db);
     CloseWS(ws);
     return outcome;
+}
+
+LoadOutcome LoadNtcFile(NoticeReader& reader, Notice& ntc, const QString& noticeFile,
+                        const QString& dbPath, const QDateTime& now, const LoadSink& sink,
+                        const QString& templatePath)
+{
+    DbFailureCapture capture;  // nothing of the load is shown as a box of its own
+    LoadOutcome outcome;
+    NewWorkingDb fresh(dbPath, templatePath);
+    QString db;
+    std::optional<DbError> failure = fresh.failure();
+    if (!failure)
+        failure = fresh.open(db);
+    if (failure) {
+        reader.close();
+        outcome.problem = failure->message() + QLatin1Char('\n');
+        if (IsFileInUse(*failure))
+            outcome.problem += QStringLiteral("Another program is using %1: it was not replaced and "
+                                              "nothing was loaded. Close it there, then open the file again.")
+                                   .arg(nativePath(fresh.dest()));
+        else
+            outcome.problem += nothingLoaded(fresh);
+        return outcome;
+    }
+    outcome = LoadNtcFileInto(reader, ntc, noticeFile, db, now, sink);
+    reader.close();
+    CloseDB(db);
+    const QString file = nativePath(noticeFile);
+    const QString stopped = outcome.stopped ? QStringLiteral("The load of %1 stopped %2: %3\n")
+                                                  .arg(file, whereItStopped(outcome), outcome.stopError.message())
+                                            : QString();
+    if (outcome.stored == 0) {
+        // Nothing to keep: the working database of that name stays as it was.
+        if (outcome.stopped)
+            outcome.problem = stopped + QStringLiteral("No notice was stored. ");
+        else if (outcome.notices == 0)
+            outcome.problem = QStringLiteral("No notice was found in %1. ").arg(file);
+        else
+            outcome.problem = QStringLiteral("No notice of %1 could be stored (see the message list). ").arg(file);
+        outcome.problem += nothingLoaded(fresh);
+        return outcome;
+    }
+    if (const std::optional<DbError> placed = fresh.putInPlace()) {
+        outcome.problem = stopped + placed->message() + QStringLiteral("\nThe notices of %1 could not be put in "
+                                                                       "place. ").arg(file)
+                          + nothingLoaded(fresh);
+        return outcome;
+    }
+    outcome.replaced = true;
+    if (outcome.stopped)
+        outcome.problem = stopped
+                          + QStringLiteral("%1 of its notices were stored in %2; the rest of the file was not loaded.")
+                                .arg(outcome.stored)
+                                .arg(nativePath(dbPath));
+    return outcome;
+}
+
+QString UnfinishedLoadMessage(const QString& dbPath)
+{
+    const std::optional<UnfinishedLoad> load = FindUnfinishedLoad(dbPath);
+    if (!load)
+        return {};
+    return QStringLiteral("The load of %1 into %2 (begun %3) did not finish: this working database holds "
+                          "only the notices stored before it stopped.")
+        .arg(load->noticeFile, nativePath(dbPath), QString(load->started).replace(u'T', u' '));
+}
+
+QString TemplateProblem(const QString& templatePath)
+{
+    const std::optional<DbError> problem = CheckTemplate(templatePath);
+    return problem ? problem->message() : QString();
 }
 
 WriteOutcome WriteNtcFile(const QString& path, const QString& db, const QList<qint32>& keys,
                           int keyCount, const QDateTime& now, Notice& ntc)
 {
     WriteOutcome outcome;
+    // A failed read is told once, in outcome.error, not as a box of its own.
+    DbFailureCapture capture;
     const int count = std::min<int>(keyCount, int(keys.size()));
-    outcome.error = SaveTextFile(path, [&](NoticeTextWriter& out) {
+    QString readFailure;
+    outcome.error = SaveTextFileUnless(path, [&](NoticeTextWriter& out) -> QString {
         out.writeLine(QStringLiteral("File corrected on ") + FileStamp(now));
         out.writeLine(QStringLiteral("Processed by ") + GetLogonUserName());
         // A header block names the administration of the notices after it. A working database
@@ -114,9 +246,24 @@ WriteOutcome WriteNtcFile(const QString& path, const QString& db, const QList<qi
                 continue;
             ClearNtcAdm(ntc);
             ClearNtc(ntc);
-            ReadNtcFromDB(key, ntc, db);
-            if (ntc.adm.isEmpty())
-                continue;  // no notice under that key
+            capture.take();
+            const NtcRead read = ReadNtcFromDB(key, ntc, db);
+            if (read == NtcRead::Failed || read == NtcRead::Partial) {
+                // Never a file from part of a notice: it would lose what was not read.
+                const QList<DbError> failures = capture.take();
+                readFailure = QStringLiteral("Notice %1 could not be read: %2").arg(key).arg(
+                    failures.isEmpty() ? QStringLiteral("the read failed") : failures.first().message());
+                return readFailure;
+            }
+            if (read == NtcRead::NotFound) {
+                outcome.leftOut << QStringLiteral("Notice %1 left out: it is not in the working database").arg(key);
+                continue;
+            }
+            if (ntc.adm.isEmpty()) {
+                outcome.leftOut << QStringLiteral("Notice %1 left out: it has no administration (t_adm), so no "
+                                                  "header can name it").arg(key);
+                continue;
+            }
             written.insert(key);
             if (headerPending || ntc.adm != headerAdm) {
                 out.writeBlock(ElectHead(ntc));
@@ -127,8 +274,15 @@ WriteOutcome WriteNtcFile(const QString& path, const QString& db, const QList<qi
             ++outcome.notices;
         }
         out.writeBlock(ElectTail(outcome.notices));
+        return {};
     });
     outcome.ok = outcome.error.isEmpty();
+    if (!outcome.ok) {
+        outcome.error += QStringLiteral("\nThe file : %1 has not been created").arg(path);
+        if (QFileInfo::exists(path))
+            outcome.error += QStringLiteral("; the earlier one stays as it was");
+        outcome.error += QLatin1Char('.');
+    }
     return outcome;
 }
 

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -37,37 +38,72 @@ inline QString PotentialTargetLine(int noticeNo, qint32 key)
 
 struct LoadSink {
     std::function<void(const QString& line)> listLine;  // a line for the message list
-    std::function<void(int noticeNo)> addFailed;        // that notice could not be stored
+    std::function<void(int noticeNo)> addFailed;        // the database refused that notice (listed too)
 };
 
 struct LoadOutcome {
-    bool opened = false;  // the working database opened; false: nothing was loaded
-    int notices = 0;      // notices met in the file
+    bool opened = false;   // the new working database was made and opened
+    int notices = 0;       // notices met in the file, up to where the load stopped
     int stored = 0;
-    int failed = 0;       // adds that failed (rolled back)
-    int incomplete = 0;   // notices the file ended inside (not stored)
+    int failed = 0;        // notices with a value the database refused: listed, the load went on
+    int incomplete = 0;    // notices the file ended inside (not stored)
+    bool stopped = false;  // a failure of the database itself stopped the load
+    int stoppedAt = 0;     // the notice it stopped at; 0 before the first or after the last one
+    DbError stopError;     // why it stopped
+    bool replaced = false; // the new working database is in place of the old one
+    // The one message the operator must see after the load (nothing found, nothing stored,
+    // the load stopped, nothing could be made or replaced); empty when there is none.
+    QString problem;
 };
 
-// Loads every notice of the opened reader into the working database at dbPath, on one
-// connection: for each notice, the potential-target search among the notices stored so far
-// (a line when one matches), then the add in its own transaction. Each notice gets ntc.d_rcv
-// as the caller set it, the logged-on user as src_update and today as d_updated. A notice the
-// file ends inside is listed and not stored; what the reader dropped or mended is listed too.
-// The reader is closed at the end.
-LoadOutcome LoadNtcFile(NoticeReader& reader, Notice& ntc, const QString& dbPath,
-                        const QDate& today, const LoadSink& sink);
+// The message-list line of a notice whose value the database refused.
+QString NotStoredLine(int noticeNo, int line, const DbError& error);
+
+// Loads an electronic file as a new working database at dbPath: the template is checked and
+// copied beside dbPath, the notices of the opened reader are loaded into that copy
+// (LoadNtcFileInto), and the copy replaces dbPath only when it holds at least one notice.
+// Until then dbPath stays as it was, held against other programs: a database that another
+// program has open is never replaced (outcome.problem says so). A load that stopped keeps the
+// notices it stored, recorded as an unfinished load. The reader is closed at the end.
+// Nothing is shown: failures of the database are taken into outcome.problem and the lines.
+LoadOutcome LoadNtcFile(NoticeReader& reader, Notice& ntc, const QString& noticeFile,
+                        const QString& dbPath, const QDateTime& now, const LoadSink& sink,
+                        const QString& templatePath = {});
+
+// Loads every notice of the opened reader into the open working database db, on that one
+// connection: the load is recorded as begun (ktl_load); for each notice, the potential-target
+// search among the notices stored so far (a line when one matches), then the add in its own
+// transaction; at the end of the file the load is recorded as finished. Each notice gets
+// ntc.d_rcv as the caller set it, the logged-on user as src_update and the day of now as
+// d_updated. A notice the file ends inside is listed and not stored; what the reader dropped or
+// mended is listed too; a notice with a value the database refuses is listed and the load goes
+// on. Any other failure of the database stops the load at that notice (outcome.stopped), the
+// notices stored before it stay, and the load stays recorded as unfinished. Nothing is shown.
+LoadOutcome LoadNtcFileInto(NoticeReader& reader, Notice& ntc, const QString& noticeFile,
+                            const QString& db, const QDateTime& now, const LoadSink& sink);
+
+// The message for Open database when the load that made the database at dbPath never
+// finished; empty otherwise.
+QString UnfinishedLoadMessage(const QString& dbPath);
+
+// The message when the template cannot be used, naming it; empty when it can.
+QString TemplateProblem(const QString& templatePath = {});
 
 struct WriteOutcome {
     bool ok = false;
-    int notices = 0;  // notice blocks written
-    QString error;    // "Error N : description" when !ok
+    int notices = 0;      // notice blocks written
+    QStringList leftOut;  // "Notice <key> left out: <reason>", one per notice not written
+    QString error;        // when !ok: what failed, and that the file was not created
 };
 
 // Writes the corrected electronic file at path from the notices of the open database db, in
-// the order of keys (the first keyCount entries), skipping removed entries (kRemovedKey),
-// keys read already and keys without a notice: "File corrected on" and "Processed by" lines,
-// the header of the first notice, one block per notice, the tail with the count. The file
-// replaces an older one only when complete. ntc is the record the notices are read into.
+// the order of keys (the first keyCount entries), skipping removed entries (kRemovedKey) and
+// keys written already: "File corrected on" and "Processed by" lines, the header of the first
+// notice, one block per notice, the tail with the count. A key without a notice, or a notice
+// without an administration, is left out and listed in leftOut. A notice that cannot be read
+// whole stops the write: the file is not created and an older one stays (error names the notice
+// and the failure). The file replaces an older one only when complete. ntc is the record the
+// notices are read into. Nothing is shown.
 WriteOutcome WriteNtcFile(const QString& path, const QString& db, const QList<qint32>& keys,
                           int keyCount, const QDateTime& now, Notice& ntc);
 

@@ -59,11 +59,23 @@ TextRead ReadTextLines(const QString& path)
 
 QString SaveTextFile(const QString& path, const std::function<void(NoticeTextWriter&)>& write)
 {
+    return SaveTextFileUnless(path, [&](NoticeTextWriter& out) {
+        write(out);
+        return QString();
+    });
+}
+
+QString SaveTextFileUnless(const QString& path, const std::function<QString(NoticeTextWriter&)>& write)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fileErrorText(file);
     NoticeTextWriter out(file);
-    write(out);
+    const QString gaveUp = write(out);
+    if (!gaveUp.isEmpty()) {
+        file.cancelWriting();
+        return gaveUp;
+    }
     if (!out.ok()) {
         const QString error = fileErrorText(file);
         file.cancelWriting();

@@ -26,5 +26,8 @@ int OpenForReadingError(const QString& path);
 // `write` has written everything: a failure keeps the old file. Returns "" on success, else
 // "Error N : description".
 QString SaveTextFile(const QString& path, const std::function<void(NoticeTextWriter&)>& write);
+// The same, but `write` may give up: when it returns a non-empty text nothing replaces the file
+// at path, and that text is returned.
+QString SaveTextFileUnless(const QString& path, const std::function<QString(NoticeTextWriter&)>& write);
 
 } // namespace kn

@@ -30,7 +30,7 @@ protected:
         LoadSink sink;
         sink.listLine = [this](const QString& l) { lines << l; };
         sink.addFailed = [this](int n) { failedNotices << n; };
-        return LoadNtcFile(reader, gNotice, db, kNow.date(), sink);
+        return LoadNtcFile(reader, gNotice, path("notices.txt"), db, kNow, sink);
     }
 
     QList<qint32> storedKeys(const QString& dbPath)
@@ -193,7 +193,7 @@ TEST_F(OperationsTest, TheCorrectedFileFollowsTheKeyListOnceEach)
     ASSERT_TRUE(CopyMasterDB(again));
     NoticeReader reader;
     ASSERT_TRUE(reader.OpenNtcFile(gNotice, path("w.upd")));
-    const LoadOutcome reloaded = LoadNtcFile(reader, gNotice, again, kNow.date(), {});
+    const LoadOutcome reloaded = LoadNtcFile(reader, gNotice, path("w.upd"), again, kNow, {});
     EXPECT_EQ(reloaded.stored, 2);
 }
 
@@ -222,7 +222,7 @@ TEST_F(OperationsTest, EachAdministrationKeepsItsHeaderInTheCorrectedFile)
     ASSERT_TRUE(CopyMasterDB(again));
     NoticeReader reader;
     ASSERT_TRUE(reader.OpenNtcFile(gNotice, path("two.upd")));
-    EXPECT_EQ(LoadNtcFile(reader, gNotice, again, kNow.date(), {}).stored, 3);
+    EXPECT_EQ(LoadNtcFile(reader, gNotice, path("two.upd"), again, kNow, {}).stored, 3);
     QString c;
     ASSERT_TRUE(OpenDB(true, again, c));
     {
