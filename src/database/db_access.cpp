@@ -413,7 +413,7 @@ std::optional<DbError> NewWorkingDb::putInPlace()
 namespace {
 QString storedTime(const QDateTime& t)
 {
-    return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    return t.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
 }
 } // namespace
 

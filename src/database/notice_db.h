@@ -100,9 +100,9 @@ inline constexpr const char* kMasterTemplateName = "MasterKTL_XAV.mdb";
 // (kn::ProgramFile).
 QString MasterTemplatePath();
 
-// Copies the template over dest (a new working database). Safe: refuses while dest is open
-// through OpenDB (close it first), copies to a temporary file beside dest, removes a stale
-// journal of dest, then renames over dest in one step, so a failure leaves dest as it was.
+// Copies the template over dest (a new working database): NewWorkingDb put in place at once.
+// Refuses a template that is no working database (CheckTemplate) and a dest that this program
+// (close it first) or another one has open (DbFileHold); a failure leaves dest as it was.
 // On failure: the message, and false. templatePath empty = MasterTemplatePath().
 bool CopyMasterDB(const QString& dest, const QString& templatePath = {});
 

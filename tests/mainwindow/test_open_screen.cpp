@@ -1,4 +1,5 @@
 #include "database/notice_db.h"
+#include "load_test_support.h"
 #include "mainwindow/open_screen.h"
 #include "mainwindow/operations.h"
 #include "mw_fixture.h"
@@ -521,4 +522,89 @@ TEST_F(OpenScreenTest, MenusAndShortcutsFollowTheState)
     QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);
     EXPECT_FALSE(action("mnuLink")->isEnabled());
     EXPECT_EQ(script.transcript().filter("SelectDlg").size(), 1);
+}
+
+// --- Loads and corrected files that cannot finish: told once, and what was there stays -------
+
+TEST_F(OpenScreenTest, AFileWithoutANoticeIsToldOnceAndReplacesNothing)
+{
+    loadThreeNotices();
+    const QString db = path("notices.mdb");
+    const QByteArray before = readFile(db);
+    const QString empty = writeFile("notices.upd", "");  // same working database
+    script.answerOpenFile(empty).answerModal(giveDate("8", "3", "2025")).answerMessage();
+    trigger("mnuOpenTxt");
+    EXPECT_EQ(script.messages().last(),
+              QStringLiteral("No notice was found in %1. Nothing was loaded. The working database %2 stays as it was.")
+                  .arg(empty, db));
+    EXPECT_EQ(readFile(db), before);
+    EXPECT_TRUE(grid()->isHidden());
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(OpenScreenTest, ATemplateThatIsNoWorkingDatabaseIsNamedBeforeTheDateIsAsked)
+{
+    options.templatePath = writeFile("MasterKTL_XAV.mdb", QByteArray("no database\n").repeated(400));
+    const QString file = writeFile("notices.txt", kThreeNotices);
+    script.answerOpenFile(file).answerMessage();
+    trigger("mnuOpenTxt");
+    EXPECT_EQ(script.messages(), QStringList({"Error 26 : The template '" + options.templatePath
+                                              + "' cannot be used: file is not a database"}));
+    EXPECT_FALSE(QFile::exists(path("notices.mdb")));
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(OpenScreenTest, ANoticeThatCannotBeReadStopsTheCorrectedFileWithOneMessage)
+{
+    correctFirstNotice();
+    writeFile("notices.upd", "an earlier corrected file");
+    damageTable(path("notices.mdb"), "ktl_geo");
+    script.answerMessage(MsgAnswer::Yes).answerMessage();  // the offer, then one failure
+    trigger("mnuClose");
+    const QString failure = script.messages().last();
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Notice %1 could not be read: Error 11 : ").arg(gKeys[0])))
+        << failure.toStdString();
+    EXPECT_TRUE(failure.endsWith(" has not been created; the earlier one stays as it was.")) << failure.toStdString();
+    EXPECT_EQ(readFile(path("notices.upd")), "an earlier corrected file");
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(OpenScreenTest, TheNoticesTheCorrectedFileLeavesOutAreListed)
+{
+    registerScreen("T11");
+    const QString file = writeFile("notices.txt", "<NOTICE>\r\nt_notice_type=T17\r\nt_action=ADD\r\n"
+                                                  "t_freq_assgn=1\r\n</NOTICE>\r\n" + kThreeNotices);
+    script.answerOpenFile(file).answerModal(giveDate("7", "3", "2025")).answerModal(readList());
+    trigger("mnuOpenTxt");
+    visitScreen([](QDialog&) { gDBChanged = true; });
+    doubleClickRow(1);
+    QStringList listed;
+    script.answerMessage(MsgAnswer::Yes).answerMessage().answerModal([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "ErrorMsg");
+        QListWidget* list = d.findChild<QListWidget*>("ListErrors");
+        for (int i = 0; i < list->count(); ++i)
+            listed << list->item(i)->text();
+    });
+    trigger("mnuClose");
+    EXPECT_TRUE(script.messages().last().endsWith(" has been created"));
+    EXPECT_EQ(listed, QStringList({"Notice 1 left out: it has no administration (t_adm), so no header can name it"}));
+    EXPECT_EQ(QString::fromLatin1(readFile(path("notices.upd"))).count("<NOTICE>"), 3);
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(OpenScreenTest, ADatabaseWhoseLoadDidNotFinishSaysSoOnceThenOpens)
+{
+    loadThreeNotices();
+    trigger("mnuClose");
+    OtherProgram(path("notices.mdb")).exec("UPDATE ktl_load SET finished = NULL");
+    script.answerOpenFile(path("notices.mdb")).answerMessage();
+    trigger("mnuOpenMDB");
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].startsWith(
+        QStringLiteral("The load of %1 into %2 (begun 2025-03-14 09:26:53) did not finish")
+            .arg(path("notices.txt"), path("notices.mdb"))))
+        << script.messages()[0].toStdString();
+    EXPECT_EQ(grid()->model()->rowCount(), 3);
+    EXPECT_TRUE(window().menuEnabled("mnuDB"));
+    EXPECT_TRUE(script.done());
 }

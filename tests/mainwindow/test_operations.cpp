@@ -159,8 +159,7 @@ TEST_F(OperationsTest, EachAddIsJudgedByItsOwnOutcome)
     bad.replace("t_freq_assgn=162.45", "t_freq_assgn=16x");
     const QString db2 = path("w2.mdb");
     ASSERT_TRUE(CopyMasterDB(db2));
-    script.answerMessage();  // the database layer reports the refused notice itself
-    const LoadOutcome out = load(bad, db2);
+    const LoadOutcome out = load(bad, db2);  // listed, never a box
     EXPECT_EQ(failedNotices, QList<int>({3}));
     EXPECT_EQ(out.stored, 2);
     EXPECT_EQ(out.failed, 1);
