@@ -12,7 +12,7 @@
 // finish() every query of your own before the next add, replace or remove.
 //
 // Failures: every failure message is "Error <number> : <description>" through kn::dialogs(),
-// OK only, no title of its own. Add, replace and remove are all-or-nothing: a failure anywhere
+// OK only, no title of its own, unless a DbFailureCapture takes it. Add, replace and remove are all-or-nothing: a failure anywhere
 // rolls the whole notice back and is reported once. Each operation returns its own outcome;
 // gDBStatus is still set to "ERROR_DB" at each failure as a session-wide "something failed"
 // flag, but nothing needs to read it.

@@ -47,7 +47,7 @@ QString ReportFilePath(const QString& dbPath)
 
 QString NotStoredLine(int noticeNo, int line, const DbError& error)
 {
-    return QStringLiteral("Notice No: %1 (line %2) was not stored: %3").arg(noticeNo).arg(line).arg(error.message());
+    return QStringLiteral("Notice No: %1 (line %2): %3").arg(noticeNo).arg(line).arg(error.message());
 }
 
 namespace {

@@ -56,7 +56,8 @@ struct LoadOutcome {
     QString problem;
 };
 
-// The message-list line of a notice whose value the database refused.
+// The message-list line of a notice whose value the database refused: "Notice No: n (line l): "
+// and the failure, which says the notice was not stored.
 QString NotStoredLine(int noticeNo, int line, const DbError& error);
 
 // Loads an electronic file as a new working database at dbPath: the template is checked and

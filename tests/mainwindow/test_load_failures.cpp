@@ -124,9 +124,10 @@ TEST_F(LoadFailureTest, ARefusedNoticeIsListedAndTheLoadGoesOn)
     EXPECT_EQ(out.failed, 1);
     EXPECT_TRUE(out.problem.isEmpty());
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[1].startsWith("Notice No: 3 (line 34) was not stored: Error 3421 : Data type conversion error."))
+    EXPECT_TRUE(lines[1].startsWith("Notice No: 3 (line 34): Error 3421 : Data type conversion error."))
         << lines[1].toStdString();
     EXPECT_TRUE(lines[1].contains("16x"));
+    EXPECT_TRUE(lines[1].endsWith("was not stored")) << lines[1].toStdString();
 
     // Every notice refused: nothing to keep, so nothing replaced.
     const QByteArray before = readFile(path("w.mdb"));
