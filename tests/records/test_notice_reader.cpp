@@ -51,7 +51,7 @@ TEST(ReadField, SplitsAtCommasAndLineEndsLikeDelimitedInput)
         {"a\r\n\r\nb", {"a", "", "b"}},            // an empty line is an empty field
         {"a\rb\nc\r\n", {"a", "b", "c"}},          // CR, LF and CR LF all end a line
         {"a,\r\nb", {"a", "", "b"}},
-        {"\tx\t=\t1 ", {" x = 1"}},                // TABs become blanks after the trim
+        {"\tx\t=\t1 ", {"x = 1"}},                 // TABs become blanks, trimmed again
         {"\"open quote\r\nto the end", {"open quote\r\nto the end"}},
         {"", {}},
     };
@@ -124,7 +124,8 @@ TEST(NoticeReader, HeaderGivesTheAdministrationToTheNoticesAfterIt)
     EXPECT_EQ(file[1].adm, QStringLiteral("XY"));
     EXPECT_EQ(file[2].adm, QStringLiteral("XY"));
     EXPECT_EQ(file[3].adm, QStringLiteral("F"));
-    EXPECT_TRUE(file.messages.isEmpty()) << file.messages.join('\n').toStdString();
+    // The notice before any header cannot be written out as it stands: the operator is told.
+    EXPECT_EQ(file.messages, QStringList("Notice No: 1 (line 1): no administration (no t_adm in a <HEAD> before it)"));
 }
 
 TEST(NoticeReader, ReadsNoticeKeysWithTheirDecodings)
@@ -212,7 +213,7 @@ TEST(NoticeReader, CompletesTheTargetOfEveryNoticeButAdd)
 TEST(NoticeReader, ReadsNestedSectionsIntoFreshEntries)
 {
     const auto file = ReadText(
-        "<NOTICE>\nt_notice_type=T11\n"
+        "<HEAD>\nt_adm=F\n</HEAD>\n<NOTICE>\nt_notice_type=T11\n"
         "<COORD>\nt_coord_prov=9.21\nt_adm=D\nt_adm=I\n</COORD>\n"
         "<COORDINATION>\nt_adm=E\n</COORD>\n"  // a second one replaces the first; either tag closes
         "<ANTENNA>\nt_pwr_xyz=X\nt_gain_max=12\n"
@@ -327,9 +328,13 @@ TEST(NoticeReader, OpensFilesAndSaysWhyItCannot)
 
 // --- What the reader does with broken files -------------------------------------------------
 
+// A header written on the line of the first notice: the notices have an administration and
+// every line keeps its number.
+const QString kHeadOnLine1 = QStringLiteral("<HEAD>,t_adm=F,</HEAD>,");
+
 TEST(NoticeReaderMends, FileEndingInsideASectionGivesAnIncompleteNotice)
 {
-    const char* first = "<NOTICE>\nt_freq_assgn=1\n</NOTICE>\n";
+    const QString first = kHeadOnLine1 + "<NOTICE>\nt_freq_assgn=1\n</NOTICE>\n";
     const struct {
         const char* rest;
         const char* openSection;
@@ -342,7 +347,7 @@ TEST(NoticeReaderMends, FileEndingInsideASectionGivesAnIncompleteNotice)
         {"<NOTICE>\n<ANTENNA>\n<ROTATIONAL>", "<ROTATIONAL>"},
     };
     for (const auto& c : cases) {
-        const auto file = ReadText(QString::fromLatin1(first) + QString::fromLatin1(c.rest));
+        const auto file = ReadText(first + QString::fromLatin1(c.rest));
         ASSERT_EQ(file.notices.size(), 2u) << c.rest;
         EXPECT_EQ(file.notices[0].read.status, Status::Complete);
         EXPECT_EQ(file[0].freq_assgn, QStringLiteral("1"));
@@ -393,7 +398,7 @@ TEST(NoticeReaderMends, EntriesPastARecordLimitAreDroppedAndReported)
          "<POINT> section beyond 6 in a station dropped at line 23"},
     };
     for (const auto& c : cases) {
-        const auto file = ReadText("<NOTICE>\nt_freq_assgn=1\n" + c.body + "t_stn_cls=FX\n</NOTICE>\n");
+        const auto file = ReadText(kHeadOnLine1 + "<NOTICE>\nt_freq_assgn=1\n" + c.body + "t_stn_cls=FX\n</NOTICE>\n");
         ASSERT_EQ(file.notices.size(), 1u) << c.message;
         const Notice& n = file[0];
         EXPECT_EQ(file.notices[0].read.status, Status::Complete);
@@ -412,7 +417,7 @@ TEST(NoticeReaderMends, EntriesPastARecordLimitAreDroppedAndReported)
 TEST(NoticeReaderMends, MissingClosingTagNeverMergesTwoSections)
 {
     const auto file = ReadText(
-        "<NOTICE>\nt_freq_assgn=1\n<ANTENNA>\nt_elev=1\n<RX_STATION>\n<POINT>\nt_long=+00100\n"
+        kHeadOnLine1 + "<NOTICE>\nt_freq_assgn=1\n<ANTENNA>\nt_elev=1\n<RX_STATION>\n<POINT>\nt_long=+00100\n"
         "<ANTENNA>\nt_elev=2\n</ANTENNA>\n"  // closes the point, the station and the antenna
         "<NOTICE>\nt_action=ADD\n</NOTICE>\n");  // closes the first notice
     ASSERT_EQ(file.notices.size(), 2u);
