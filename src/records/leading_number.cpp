@@ -38,29 +38,29 @@ bool beyondMaximum(std::string_view number)
         if (negative)
             exponent = -exponent;
     }
-    long long position = 0;  // power of ten of the digit looked at
-    const std::size_t point = mantissa.find('.');
-    long long place = 0;
-    for (char c : mantissa.substr(0, point))
-        place += isDigit(c) ? 1 : 0;
+    // The power of ten of each digit in turn, up to the first that is not 0.
+    const std::string_view whole = mantissa.substr(0, mantissa.find('.'));
+    long long place = std::count_if(whole.begin(), whole.end(), isDigit);
     for (char c : mantissa) {
         if (!isDigit(c))
             continue;
         --place;
-        if (c != '0') {
-            position = place;
-            break;
-        }
+        if (c != '0')
+            return place + exponent > 0;
     }
-    return position + exponent > 0;
+    return false;  // zero
 }
 } // namespace
 
 double DecimalNumber(std::string_view number)
 {
     std::string_view text = number;
-    if (!text.empty() && text.front() == '+')
+    const bool plus = !text.empty() && text.front() == '+';
+    if (plus)
         text.remove_prefix(1);  // from_chars takes a minus sign only
+    const std::size_t lead = !plus && !text.empty() && text.front() == '-' ? 1 : 0;
+    if (text.size() <= lead || !(isDigit(text[lead]) || text[lead] == '.'))
+        return std::numeric_limits<double>::quiet_NaN();  // also no "inf" or "nan"
     double v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec == std::errc::result_out_of_range) {

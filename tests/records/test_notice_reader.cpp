@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdint>
+#include <random>
+
 using namespace kn;
 using namespace kn::test;
 using Status = NoticeRead::Status;
@@ -453,4 +456,116 @@ TEST(NoticeReaderMends, EnclosingClosingTagsAndFileLevelTagsCloseWhatIsOpen)
               QStringList({"Line 3: missing </HEAD> before <NOTICE>",
                            "Notice No: 1 (line 3): missing </COORD> before </NOTICE> at line 6",
                            "Notice No: 2 (line 7): missing </NOTICE> before <TAIL> at line 9"}));
+}
+
+// --- Files that are not what the reader expects -----------------------------------------------
+
+namespace {
+
+// One line per notice read: administration, frequency and site name, and whether it is whole.
+QStringList Summary(const ReadFile& file)
+{
+    QStringList out;
+    for (std::size_t i = 0; i < file.notices.size(); ++i) {
+        const Notice& n = file[i];
+        out << QStringLiteral("%1|%2|%3%4").arg(n.adm, n.freq_assgn, n.geo.site_name,
+                                                file.notices[i].read.status == Status::Incomplete
+                                                    ? QStringLiteral(" (incomplete)") : QString());
+    }
+    return out;
+}
+
+QByteArray Utf16LittleEndianWithMark(const QString& text)
+{
+    QByteArray bytes("\xFF\xFE");
+    for (QChar c : text)
+        bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    return bytes;
+}
+
+QByteArray RandomBytes(std::uint32_t seed, int size)
+{
+    std::mt19937 rng(seed);
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes.append(char(rng() & 0xFF));
+    return bytes;
+}
+
+const char* kGoodFile =
+    "<HEAD>\r\nt_adm=F\r\n</HEAD>\r\n<NOTICE>\r\nt_freq_assgn=7450.5\r\nt_site_name=Lyon\r\n</NOTICE>\r\n";
+
+} // namespace
+
+// What the reader makes of bad input: which notices it reads, and what it says. Nothing that
+// holds a notice is lost without a message; a file with no notice gives none (the loader says
+// that no notice was found).
+TEST(NoticeReaderBadInput, ReadsWhatCanBeReadAndSaysWhatItCouldNot)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QStringList notices;
+        QStringList messages;
+    } cases[] = {
+        {"empty file", QByteArray(), {}, {}},
+        {"random bytes", RandomBytes(11, 4096), {}, {}},
+        {"binary", QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0", 24)
+                       + QByteArray(64, '\0'),
+         {}, {}},
+        {"UTF-16", Utf16LittleEndianWithMark(QString::fromLatin1(kGoodFile)), {}, {}},
+        {"text without tags", "Dear operator,\r\nthe notices follow.\r\nt_freq_assgn=5\r\n", {}, {}},
+        {"UTF-8 byte-order mark",
+         "\xEF\xBB\xBF<HEAD>\r\nt_adm=F\r\n</HEAD>\r\n<NOTICE>\r\nt_site_name=\xC3\x89vora\r\n</NOTICE>\r\n",
+         {QString::fromUtf8("F||\xC3\x89VORA")}, {}},
+        {"byte-order mark on a Windows-1252 file",
+         "\xEF\xBB\xBF<HEAD>\r\nt_adm=F\r\n</HEAD>\r\n<NOTICE>\r\nt_site_name=\xC9vora\r\n</NOTICE>\r\n",
+         {QString::fromUtf8("F||\xC3\x89VORA")}, {}},
+        {"no <HEAD>",
+         QByteArray("<NOTICE>\r\nt_freq_assgn=5\r\n</NOTICE>\r\n") + kGoodFile,
+         {"|5|", "F|7450.5|LYON"},
+         {"Notice No: 1 (line 1): no administration (no t_adm in a <HEAD> before it)"}},
+        {"header without t_adm", "<HEAD>\r\n</HEAD>\r\n<NOTICE>\r\nt_freq_assgn=5\r\n</NOTICE>\r\n",
+         {"|5|"}, {"Notice No: 1 (line 3): no administration (no t_adm in a <HEAD> before it)"}},
+        {"tags with a TAB or blanks after them",
+         "<HEAD>\t\r\nt_adm=F\r\n</HEAD> \t\r\n<NOTICE>\t\r\nt_freq_assgn=5\r\n<ANTENNA>\t \r\nt_elev=3\r\n"
+         "</ANTENNA>\t\r\n</NOTICE>\t\r\n",
+         {"F|5|"}, {}},
+        {"a TAB before a tag", "\t<HEAD>\r\nt_adm=F\r\n\t</HEAD>\r\n\t<NOTICE>\r\nt_freq_assgn=5\r\n\t</NOTICE>\r\n",
+         {"F|5|"}, {}},
+        {"unclosed quote in the first of three notices",
+         "<HEAD>\r\nt_adm=F\r\n</HEAD>\r\n"
+         "<NOTICE>\r\nt_freq_assgn=1\r\n\"t_remarks=see annex, page 2\r\n</NOTICE>\r\n"
+         "<NOTICE>\r\nt_freq_assgn=2\r\n</NOTICE>\r\n<NOTICE>\r\nt_freq_assgn=3\r\n</NOTICE>\r\n",
+         {"F|1|", "F|2|", "F|3|"},
+         {"Notice No: 1 (line 4): double quote not closed: the field ends with its line at line 6"}},
+        {"unclosed quote before a header",
+         QByteArray("\"Notices of F, June\r\n") + kGoodFile,
+         {"F|7450.5|LYON"}, {"Line 1: double quote not closed: the field ends with its line"}},
+        {"unclosed quote at the end of the file",
+         QByteArray(kGoodFile) + "\"t_num_notices=1, sent\r\n",
+         {"F|7450.5|LYON"}, {"Line 8: double quote not closed: the field runs to the end of the file"}},
+    };
+    for (const auto& c : cases) {
+        const ReadFile file = ReadBytes(c.bytes);
+        EXPECT_EQ(Summary(file), c.notices) << c.what;
+        EXPECT_EQ(file.messages, c.messages) << c.what;
+        EXPECT_EQ(file.end.status, Status::EndOfFile) << c.what;
+    }
+}
+
+// A quote that is closed on a later line still holds the lines between; only a tag line ends
+// an open quote early.
+TEST(NoticeReaderBadInput, AQuoteRunsOverLinesUpToTheNextTagLine)
+{
+    const auto file = ReadText(
+        "<HEAD>\nt_adm=F\n</HEAD>\n<NOTICE>\n\"t_remarks=one\nt_stn_cls=FX\n</NOTICE>\n"
+        "<NOTICE>\n\"t_remarks=two,\nlines\"\nt_stn_cls=FB\n</NOTICE>\n");
+    ASSERT_EQ(file.notices.size(), 2u);
+    EXPECT_EQ(file[0].rmk_text, "one\nt_stn_cls=FX");
+    EXPECT_EQ(file[0].stn_cls, QString());
+    EXPECT_EQ(file[1].rmk_text, "two,\nlines");
+    EXPECT_EQ(file[1].stn_cls, "FB");
+    EXPECT_EQ(file.messages,
+              QStringList("Notice No: 1 (line 4): double quote not closed: the field ends with its line at line 5"));
 }
