@@ -37,8 +37,9 @@ const QString kPointEnd = QStringLiteral("</POINT>");
 
 const QString kMultipoint = QStringLiteral("MULTIPOINT");
 
-// Every tag of the format, opening and closing.
-bool IsTag(QStringView field)
+// Whether a line beginning with this field ends a quote left open: a tag of the format, in
+// any case (so that no value read can become a tag when it is upper-cased).
+bool EndsOpenQuote(QStringView field)
 {
     static const QString tags[] = {
         kHead, kHeadEnd, kNotice, kNoticeEnd, kTail, QStringLiteral("</TAIL>"),
@@ -49,7 +50,7 @@ bool IsTag(QStringView field)
     if (!field.startsWith(u'<'))
         return false;
     for (const QString& tag : tags)
-        if (field == tag)
+        if (field.compare(tag, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
@@ -386,7 +387,7 @@ QString NoticeReader::ReadField()
     if (m_pos >= n)
         return {};
 
-    // Whether the line after the line end at m_pos begins with a tag.
+    // Whether the line after the line end at m_pos begins with a tag (in any case).
     auto tagLineFollows = [&] {
         qsizetype p = m_pos;
         if (s[p] == u'\r' && p + 1 < n && s[p + 1] == u'\n')
@@ -394,7 +395,7 @@ QString NoticeReader::ReadField()
         const qsizetype begin = ++p;
         while (p < n && s[p] != u',' && !isLineEnd(s[p]))
             ++p;
-        return IsTag(TrimBlanksAndTabs(QStringView(s + begin, p - begin)));
+        return EndsOpenQuote(TrimBlanksAndTabs(QStringView(s + begin, p - begin)));
     };
 
     QString field;

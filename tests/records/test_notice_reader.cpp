@@ -568,4 +568,12 @@ TEST(NoticeReaderBadInput, AQuoteRunsOverLinesUpToTheNextTagLine)
     EXPECT_EQ(file[1].stn_cls, "FB");
     EXPECT_EQ(file.messages,
               QStringList("Notice No: 1 (line 4): double quote not closed: the field ends with its line at line 5"));
+
+    // A tag line in another case ends an open quote too: the site name, upper-cased, would
+    // otherwise hold a "<NOTICE>" line, which writing and reading again would cut.
+    const auto lower = ReadText("<HEAD>\nt_adm=F\n</HEAD>\n<NOTICE>\n\"t_site_name=a\n<notice>\n</NOTICE>\n");
+    ASSERT_EQ(lower.notices.size(), 1u);
+    EXPECT_EQ(lower[0].geo.site_name, "A");
+    EXPECT_EQ(lower.messages,
+              QStringList("Notice No: 1 (line 4): double quote not closed: the field ends with its line at line 5"));
 }
