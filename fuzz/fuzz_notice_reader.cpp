@@ -1,9 +1,10 @@
 // Feeds arbitrary bytes to the notice-file reader as a whole file, and writes back every notice
 // it reads. Any crash, sanitizer report, hang or broken promise of the reader or the writer is a
 // finding. The writer's promise: what it writes reads back as one complete notice without a
-// warning, and writing and reading again settle: each pass can only drop what the file format
-// cannot carry (a trailing empty remark, a blank at the end of a garbled value), so the text
-// stops changing after a number of passes no larger than the input.
+// warning (but that it has no administration, when it has none), and writing and reading again
+// settle: each pass can only drop what the file format cannot carry (a trailing empty remark, a
+// blank at the end of a garbled value), so the text stops changing after a number of passes no
+// larger than the input.
 
 #include "records/notice_reader.h"
 #include "records/notice_writer.h"
@@ -22,8 +23,12 @@ void ReadWritten(const QString& text, Notice& ntc)
     NoticeReader reader(line);
     reader.openBytes(ntc, EncodeNoticeText(text));
     const NoticeRead r = reader.readNotice(ntc);
-    if (r.status != NoticeRead::Status::Complete || !r.warnings.isEmpty())
+    if (r.status != NoticeRead::Status::Complete)
         std::abort();
+    // The one warning a written notice may bring back: it has no administration to write.
+    for (const ReaderWarning& w : r.warnings)
+        if (!ntc.adm.isEmpty() || w.text != NoAdministrationWarning())
+            std::abort();
     if (reader.readNotice(ntc).status != NoticeRead::Status::EndOfFile)
         std::abort();
 }

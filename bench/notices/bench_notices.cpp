@@ -18,6 +18,7 @@
 // listed exactly the planned potential targets); 1 otherwise, with the counts printed; 2 for a
 // wrong command line.
 
+#include "figures.h"
 #include "notice_file_generator.h"
 
 #include "database/notice_db.h"
@@ -84,9 +85,10 @@ double fileMiB(const QString& path)
 void printStep(const char* step, int notices, const StepTimer::Elapsed& t, const QString& extra = {})
 {
     const double s = t.wall;
-    std::printf("%-10s %7d notices in %8.3f s (cpu %7.3f s) %9.0f notices/s   peak so far %6.1f MiB%s%s\n", step,
-                notices, s, t.cpu, s > 0 ? notices / s : 0.0, peakMiB(), extra.isEmpty() ? "" : "   ",
-                qPrintable(extra));
+    std::printf("%-10s %7d notices in %s s (cpu %s s) %s notices/s   peak so far %s MiB%s%s\n", step, notices,
+                bench::Fixed(s, 3, 8).constData(), bench::Fixed(t.cpu, 3, 7).constData(),
+                bench::Fixed(s > 0 ? notices / s : 0.0, 0, 9).constData(), bench::Fixed(peakMiB(), 1, 6).constData(),
+                extra.isEmpty() ? "" : "   ", qPrintable(extra));
 }
 
 // A path with its folder resolved (links, "..") so two spellings of one file compare equal.
@@ -371,9 +373,10 @@ int main(int argc, char** argv)
     printStep("read back", back.complete, t.elapsed(),
               QStringLiteral("incomplete %1, reader warnings %2").arg(back.incomplete).arg(back.warnings));
 
-    std::printf("sizes: notice file %.2f MiB, working database %.2f MiB, corrected file %.2f MiB\n",
-                fileMiB(places.noticeFile), fileMiB(places.db), fileMiB(places.corrected));
-    std::printf("peak memory %.1f MiB; boxes shown %d\n", peakMiB(), boxes);
+    std::printf("sizes: notice file %s MiB, working database %s MiB, corrected file %s MiB\n",
+                bench::Fixed(fileMiB(places.noticeFile), 2).constData(), bench::Fixed(fileMiB(places.db), 2).constData(),
+                bench::Fixed(fileMiB(places.corrected), 2).constData());
+    std::printf("peak memory %s MiB; boxes shown %d\n", bench::Fixed(peakMiB(), 1).constData(), boxes);
 
     printLoadCounts();
     std::printf("write: %d notices written, %d left out; read back %d\n", written.notices,

@@ -10,6 +10,7 @@
 //
 //   kn_bench_reference [--assignments N] [--notices M] [--dir FOLDER] [--sample K] [--keep]
 
+#include "figures.h"
 #include "reference_generator.h"
 
 #include "database/notice_db.h"
@@ -69,8 +70,10 @@ void printLookups(const char* title, std::vector<qint64> ns)
     for (qint64 v : ns)
         total += double(v);
     const auto at = [&ns](double q) { return double(ns[std::min(ns.size() - 1, std::size_t(q * double(ns.size())))]) / 1000.0; };
-    std::printf("%-34s %6zu lookups: mean %9.1f us, median %9.1f us, p99 %9.1f us, max %9.1f us\n", title,
-                ns.size(), total / double(ns.size()) / 1000.0, at(0.5), at(0.99), double(ns.back()) / 1000.0);
+    std::printf("%-34s %6zu lookups: mean %s us, median %s us, p99 %s us, max %s us\n", title, ns.size(),
+                bench::Fixed(total / double(ns.size()) / 1000.0, 1, 9).constData(),
+                bench::Fixed(at(0.5), 1, 9).constData(), bench::Fixed(at(0.99), 1, 9).constData(),
+                bench::Fixed(double(ns.back()) / 1000.0, 1, 9).constData());
 }
 
 // Times the lookup of the target of each suppress and withdraw notice of the working database
@@ -148,8 +151,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "generation failed: %s\n", qPrintable(error));
             return 1;
         }
-        std::printf("generated %d assignments (%d sites, %d points) and %d notices in %.1f s%s%s\n",
-                    planned->rows, planned->sites, planned->points, o.notices, seconds(t),
+        std::printf("generated %d assignments (%d sites, %d points) and %d notices in %s s%s%s\n",
+                    planned->rows, planned->sites, planned->points, o.notices, bench::Fixed(seconds(t), 1).constData(),
                     parser.isSet(keep) ? " in " : "", parser.isSet(keep) ? qPrintable(folder) : "");
     }
     const QString ref = QDir(folder).filePath(QString::fromLatin1(kReferenceDefaultName));
@@ -173,7 +176,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(loaded.problem));
         return 1;
     }
-    std::printf("loaded %d notices into the working database in %.2f s\n", loaded.stored, seconds(t));
+    std::printf("loaded %d notices into the working database in %s s\n", loaded.stored,
+                bench::Fixed(seconds(t), 2).constData());
 
     std::printf("\n");
 
@@ -192,7 +196,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(built.error.message()));
         return 1;
     }
-    std::printf("index creation (GeoIndex + ZarnoIndex) %.2f s\n", seconds(t));
+    std::printf("index creation (GeoIndex + ZarnoIndex) %s s\n", bench::Fixed(seconds(t), 2).constData());
 
     printLookups("lookup with indexes", timeLookups(work, ref, std::size_t(-1)));
 
@@ -202,9 +206,10 @@ int main(int argc, char** argv)
     t.start();
     const TargetCheckOutcome out = CheckAllTargets(work, ref, ntc, sink);
     const double checkSeconds = seconds(t);
-    std::printf("check of all notices: %d notices in %.2f s (%.2f ms per notice): %d found, %d none, "
+    std::printf("check of all notices: %d notices in %s s (%s ms per notice): %d found, %d none, "
                 "%d several, %d skipped, %d not stored\n",
-                out.toCheck, checkSeconds, out.toCheck ? checkSeconds * 1000.0 / out.toCheck : 0.0, out.found,
+                out.toCheck, bench::Fixed(checkSeconds, 2).constData(),
+                bench::Fixed(out.toCheck ? checkSeconds * 1000.0 / out.toCheck : 0.0, 2).constData(), out.found,
                 out.none, out.several, out.skipped, out.notStored);
     if (planned) {
         const bool asPlanned = out.found == planned->single && out.several == planned->several

@@ -3,6 +3,7 @@
 //
 //   kn_gen_reference --out FOLDER [--assignments N] [--notices M] [--share S] [--seed X]
 
+#include "figures.h"
 #include "reference_generator.h"
 
 #include <QCommandLineParser>
@@ -56,6 +57,6 @@ int main(int argc, char** argv)
     std::printf("assignments     %d in %d sites with %d points\n", set->rows, set->sites, set->points);
     std::printf("notices         %d: %d with one target, %d with several, %d with none, %d add/modify\n",
                 o.notices, set->single, set->several, set->none, set->others);
-    std::printf("written in      %.1f s\n", t.elapsed() / 1000.0);
+    std::printf("written in      %s s\n", kn::bench::Fixed(t.elapsed() / 1000.0, 1).constData());
     return 0;
 }

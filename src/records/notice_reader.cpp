@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringDecoder>
 
 #include <optional>
 
@@ -35,6 +36,50 @@ const QString kPoint = QStringLiteral("<POINT>");
 const QString kPointEnd = QStringLiteral("</POINT>");
 
 const QString kMultipoint = QStringLiteral("MULTIPOINT");
+
+// Whether a line beginning with this field ends a quote left open: a tag of the format, in
+// any case (so that no value read can become a tag when it is upper-cased).
+bool EndsOpenQuote(QStringView field)
+{
+    static const QString tags[] = {
+        kHead, kHeadEnd, kNotice, kNoticeEnd, kTail, QStringLiteral("</TAIL>"),
+        kCoordination, kCoordinationEnd, kCoord, kCoordEnd, kAntenna, kAntennaEnd,
+        kRotational, kRotationalEnd, kTxStation, kTxStationEnd, kRxStation, kRxStationEnd,
+        kPoint, kPointEnd,
+    };
+    if (!field.startsWith(u'<'))
+        return false;
+    for (const QString& tag : tags)
+        if (field.compare(tag, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Trims blanks and TABs at both ends.
+QStringView TrimBlanksAndTabs(QStringView text)
+{
+    auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (!text.isEmpty() && blank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && blank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// The text of a notice file. A file that begins with a UTF-8 byte-order mark was saved as
+// UTF-8: the mark is dropped and the rest read as UTF-8 (as Windows-1252 when it is not UTF-8
+// after all). Any other file is Windows-1252.
+QString DecodeNoticeFile(QByteArrayView bytes)
+{
+    if (!bytes.startsWith(kUtf8Bom))
+        return DecodeWindows1252(bytes);
+    bytes = bytes.sliced(kUtf8Bom.size());
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? DecodeWindows1252(bytes) : text;
+}
 
 // Characters from position `from` (1-based), at most n of them; "" past the end.
 QString Mid(const QString& v, qsizetype from, qsizetype n)
@@ -232,6 +277,11 @@ QString PadAgcy3(const QString& v)
     return v;
 }
 
+QString NoAdministrationWarning()
+{
+    return QStringLiteral("no administration (no t_adm in a <HEAD> before it)");
+}
+
 // --- Messages --------------------------------------------------------------------------------
 
 QStringList NoticeRead::messages() const
@@ -245,8 +295,8 @@ QStringList NoticeRead::messages() const
             ? QStringLiteral(" (%1 times, first at line %2)").arg(w.count).arg(w.line)
             : QString();
         if (w.notice > 0) {
-            lines << where + QStringLiteral(": ") + w.text
-                    + (w.count > 1 ? times : QStringLiteral(" at line %1").arg(w.line));
+            const QString at = w.line == line ? QString() : QStringLiteral(" at line %1").arg(w.line);
+            lines << where + QStringLiteral(": ") + w.text + (w.count > 1 ? times : at);
         } else {
             lines << QStringLiteral("Line %1: ").arg(w.line) + w.text + times;
         }
@@ -281,7 +331,7 @@ bool NoticeReader::OpenNtcFile(Notice& ntc, const QString& path)
         m_error = QStringLiteral("Cannot open %1: %2").arg(path, file.errorString());
         return false;
     }
-    m_text = DecodeWindows1252(bytes);
+    m_text = DecodeNoticeFile(bytes);
     return true;
 }
 
@@ -289,7 +339,7 @@ void NoticeReader::openBytes(Notice& ntc, const QByteArray& windows1252)
 {
     ClearNtcAdm(ntc);
     close();
-    m_text = DecodeWindows1252(windows1252);
+    m_text = DecodeNoticeFile(windows1252);
 }
 
 QString NoticeReader::errorString() const
@@ -337,19 +387,38 @@ QString NoticeReader::ReadField()
     if (m_pos >= n)
         return {};
 
+    // Whether the line after the line end at m_pos begins with a tag (in any case).
+    auto tagLineFollows = [&] {
+        qsizetype p = m_pos;
+        if (s[p] == u'\r' && p + 1 < n && s[p + 1] == u'\n')
+            ++p;
+        const qsizetype begin = ++p;
+        while (p < n && s[p] != u',' && !isLineEnd(s[p]))
+            ++p;
+        return EndsOpenQuote(TrimBlanksAndTabs(QStringView(s + begin, p - begin)));
+    };
+
     QString field;
     if (s[m_pos] == u'"') {
         const qsizetype start = ++m_pos;
-        qsizetype end = start;
+        // A quote left open ends with its line when a tag comes next, so that it never
+        // swallows the sections after it.
+        bool unclosed = false;
         while (m_pos < n && s[m_pos] != u'"') {
-            if (isLineEnd(s[m_pos]))
+            if (isLineEnd(s[m_pos])) {
+                if ((unclosed = tagLineFollows()))
+                    break;
                 passLineEnd();
-            else
+            } else {
                 ++m_pos;
+            }
         }
-        end = m_pos;
-        field = m_text.mid(start, end - start);
-        if (m_pos < n)
+        if (unclosed)
+            warn(QStringLiteral("double quote not closed: the field ends with its line"));
+        else if (m_pos >= n)
+            warn(QStringLiteral("double quote not closed: the field runs to the end of the file"));
+        field = m_text.mid(start, m_pos - start);
+        if (m_pos < n && s[m_pos] == u'"')
             ++m_pos;  // the closing quote
         while (m_pos < n && s[m_pos] != u',' && !isLineEnd(s[m_pos]))
             ++m_pos;  // what follows the closing quote is not part of the field
@@ -377,6 +446,9 @@ bool NoticeReader::advance()
     }
     m_line = ReadField();
     ReplaceTabs(m_line);
+    // A TAB before or after a tag (blanks are trimmed already) does not hide it.
+    if (m_line.startsWith(u' ') || m_line.endsWith(u' '))
+        m_line = TrimStr(m_line);
     return true;
 }
 
@@ -514,6 +586,8 @@ NoticeRead NoticeReader::readNotice(Notice& ntc)
         } else {
             read.status = NoticeRead::Status::Complete;
             m_pending = end == SectionEnd::ClosedBy;
+            if (ntc.adm.isEmpty())
+                m_warnings.append({NoAdministrationWarning(), read.line, 1, read.number});
         }
         read.warnings = takeWarnings();
         return read;

@@ -1,12 +1,15 @@
 #pragma once
 // Reading electronic notice files.
 //
-// The file is single-byte Windows-1252 text (CR LF, LF or CR line ends). It is seen as a
-// sequence of fields, split the way delimited sequential input splits text: a field ends at a
-// comma or a line end, blanks before a field are skipped, a field that begins with a double
-// quote runs to the next double quote (the quotes are dropped, commas inside belong to it, and
-// what follows the closing quote up to the next comma or line end is discarded), an empty line
-// gives an empty field. Each field is trimmed of blanks, then every TAB becomes a blank.
+// The file is single-byte Windows-1252 text (CR LF, LF or CR line ends); a file that begins
+// with a UTF-8 byte-order mark is read as UTF-8 without the mark. It is seen as a sequence of
+// fields, split the way delimited sequential input splits text: a field ends at a comma or a
+// line end, blanks before a field are skipped, a field that begins with a double quote runs to
+// the next double quote (the quotes are dropped, commas inside belong to it, and what follows
+// the closing quote up to the next comma or line end is discarded), an empty line gives an
+// empty field. A quote that is never closed ends with its line where the next line begins with
+// a tag (and is reported). Each field is trimmed of blanks, then every TAB becomes a blank, and
+// the field is trimmed again, so a tag with TABs around it is still that tag.
 //
 // Typical use by a loader:
 //
@@ -24,7 +27,8 @@
 // The reader never hangs or crashes on any input: every loop stops at the end of the file,
 // entries past a record limit are dropped (and reported), and a missing closing tag is closed
 // by the next opening tag of its own or an enclosing kind, or by an enclosing closing tag (and
-// reported), so one notice never swallows the next.
+// reported), so one notice never swallows the next. A complete notice without an
+// administration is reported too.
 
 #include "records/globals.h"
 #include "records/notice.h"
@@ -99,7 +103,8 @@ public:
     bool atEnd() const;
     // The next field, trimmed of blanks (TABs not yet replaced); "" at the end of the file.
     QString ReadField();
-    // line() := ReplaceTabs(ReadField()). False (and line() empty) when no field was left.
+    // line() := ReplaceTabs(ReadField()), trimmed again. False (and line() empty) when no field
+    // was left.
     bool advance();
     // The current field and the 1-based file line it began on.
     const QString& line() const { return m_line; }
@@ -157,6 +162,10 @@ private:
 // --- Free helpers ------------------------------------------------------------------------
 // Replaces every TAB of text by one blank, in place, and returns the result.
 QString& ReplaceTabs(QString& text);
+// The warning of a complete notice that has no administration: none of the headers before it
+// gave one (or there was none), so it cannot be written to a corrected file as it stands.
+QString NoAdministrationWarning();
+
 // Splits line at its first "=": trims line and replaces its TABs (in place); key := the text
 // before "=", trimmed and lower-cased; value := the text after it, trimmed. False (outputs
 // untouched) when line holds no "=".

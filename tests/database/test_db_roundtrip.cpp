@@ -6,6 +6,7 @@
 #include "notice_samples.h"
 
 #include "records/helpers.h"
+#include "support/comma_locale.h"
 
 using namespace kn;
 using namespace kn::test;
@@ -114,6 +115,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{&Notice::stn_cls, "fx", "FX"},
                       ValueCase{&Notice::intent, "modify", "MODIFY"},
                       ValueCase{&Notice::emi_cls, "8k0", "8k0"}));
+
+TEST_F(DbTest, AFrequencyKeepsItsDecimalsUnderACommaLocale)
+{
+    test::ScopedCommaLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << "no comma-decimal locale installed";
+    Notice n;
+    n.adm = QStringLiteral("ABC");
+    n.freq_assgn = QStringLiteral("7450.5");
+    ASSERT_TRUE(AddNtcToDB(n, ws, db));
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT freq_assgn FROM ktl_zarno")).toDouble(), 7450.5);
+    EXPECT_EQ(readBack(gZarnoKey, db).freq_assgn, QStringLiteral("7450.5"));
+}
 
 TEST_F(DbTest, CoordinatePartsReadBackPadded)
 {

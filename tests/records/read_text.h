@@ -24,13 +24,14 @@ struct ReadFile {
     const Notice& operator[](std::size_t i) const { return *notices.at(i).ntc; }
 };
 
-inline ReadFile ReadText(const QString& text)
+// Reads every notice of the bytes of a file.
+inline ReadFile ReadBytes(const QByteArray& bytes)
 {
     ReadFile file;
     QString line;
     NoticeReader reader(line);
     auto ntc = std::make_unique<Notice>();
-    reader.openBytes(*ntc, EncodeWindows1252(text));
+    reader.openBytes(*ntc, bytes);
     for (;;) {
         NoticeRead r = reader.readNotice(*ntc);
         file.messages << r.messages();
@@ -40,6 +41,11 @@ inline ReadFile ReadText(const QString& text)
         }
         file.notices.push_back({r, std::make_unique<Notice>(*ntc)});
     }
+}
+
+inline ReadFile ReadText(const QString& text)
+{
+    return ReadBytes(EncodeWindows1252(text));
 }
 
 inline ReadFile ReadText(const char* utf8)

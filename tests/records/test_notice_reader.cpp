@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdint>
+#include <random>
+
 using namespace kn;
 using namespace kn::test;
 using Status = NoticeRead::Status;
@@ -51,7 +54,7 @@ TEST(ReadField, SplitsAtCommasAndLineEndsLikeDelimitedInput)
         {"a\r\n\r\nb", {"a", "", "b"}},            // an empty line is an empty field
         {"a\rb\nc\r\n", {"a", "b", "c"}},          // CR, LF and CR LF all end a line
         {"a,\r\nb", {"a", "", "b"}},
-        {"\tx\t=\t1 ", {" x = 1"}},                // TABs become blanks after the trim
+        {"\tx\t=\t1 ", {"x = 1"}},                 // TABs become blanks, trimmed again
         {"\"open quote\r\nto the end", {"open quote\r\nto the end"}},
         {"", {}},
     };
@@ -124,7 +127,8 @@ TEST(NoticeReader, HeaderGivesTheAdministrationToTheNoticesAfterIt)
     EXPECT_EQ(file[1].adm, QStringLiteral("XY"));
     EXPECT_EQ(file[2].adm, QStringLiteral("XY"));
     EXPECT_EQ(file[3].adm, QStringLiteral("F"));
-    EXPECT_TRUE(file.messages.isEmpty()) << file.messages.join('\n').toStdString();
+    // The notice before any header cannot be written out as it stands: the operator is told.
+    EXPECT_EQ(file.messages, QStringList("Notice No: 1 (line 1): no administration (no t_adm in a <HEAD> before it)"));
 }
 
 TEST(NoticeReader, ReadsNoticeKeysWithTheirDecodings)
@@ -212,7 +216,7 @@ TEST(NoticeReader, CompletesTheTargetOfEveryNoticeButAdd)
 TEST(NoticeReader, ReadsNestedSectionsIntoFreshEntries)
 {
     const auto file = ReadText(
-        "<NOTICE>\nt_notice_type=T11\n"
+        "<HEAD>\nt_adm=F\n</HEAD>\n<NOTICE>\nt_notice_type=T11\n"
         "<COORD>\nt_coord_prov=9.21\nt_adm=D\nt_adm=I\n</COORD>\n"
         "<COORDINATION>\nt_adm=E\n</COORD>\n"  // a second one replaces the first; either tag closes
         "<ANTENNA>\nt_pwr_xyz=X\nt_gain_max=12\n"
@@ -327,9 +331,13 @@ TEST(NoticeReader, OpensFilesAndSaysWhyItCannot)
 
 // --- What the reader does with broken files -------------------------------------------------
 
+// A header written on the line of the first notice: the notices have an administration and
+// every line keeps its number.
+const QString kHeadOnLine1 = QStringLiteral("<HEAD>,t_adm=F,</HEAD>,");
+
 TEST(NoticeReaderMends, FileEndingInsideASectionGivesAnIncompleteNotice)
 {
-    const char* first = "<NOTICE>\nt_freq_assgn=1\n</NOTICE>\n";
+    const QString first = kHeadOnLine1 + "<NOTICE>\nt_freq_assgn=1\n</NOTICE>\n";
     const struct {
         const char* rest;
         const char* openSection;
@@ -342,7 +350,7 @@ TEST(NoticeReaderMends, FileEndingInsideASectionGivesAnIncompleteNotice)
         {"<NOTICE>\n<ANTENNA>\n<ROTATIONAL>", "<ROTATIONAL>"},
     };
     for (const auto& c : cases) {
-        const auto file = ReadText(QString::fromLatin1(first) + QString::fromLatin1(c.rest));
+        const auto file = ReadText(first + QString::fromLatin1(c.rest));
         ASSERT_EQ(file.notices.size(), 2u) << c.rest;
         EXPECT_EQ(file.notices[0].read.status, Status::Complete);
         EXPECT_EQ(file[0].freq_assgn, QStringLiteral("1"));
@@ -393,7 +401,7 @@ TEST(NoticeReaderMends, EntriesPastARecordLimitAreDroppedAndReported)
          "<POINT> section beyond 6 in a station dropped at line 23"},
     };
     for (const auto& c : cases) {
-        const auto file = ReadText("<NOTICE>\nt_freq_assgn=1\n" + c.body + "t_stn_cls=FX\n</NOTICE>\n");
+        const auto file = ReadText(kHeadOnLine1 + "<NOTICE>\nt_freq_assgn=1\n" + c.body + "t_stn_cls=FX\n</NOTICE>\n");
         ASSERT_EQ(file.notices.size(), 1u) << c.message;
         const Notice& n = file[0];
         EXPECT_EQ(file.notices[0].read.status, Status::Complete);
@@ -412,7 +420,7 @@ TEST(NoticeReaderMends, EntriesPastARecordLimitAreDroppedAndReported)
 TEST(NoticeReaderMends, MissingClosingTagNeverMergesTwoSections)
 {
     const auto file = ReadText(
-        "<NOTICE>\nt_freq_assgn=1\n<ANTENNA>\nt_elev=1\n<RX_STATION>\n<POINT>\nt_long=+00100\n"
+        kHeadOnLine1 + "<NOTICE>\nt_freq_assgn=1\n<ANTENNA>\nt_elev=1\n<RX_STATION>\n<POINT>\nt_long=+00100\n"
         "<ANTENNA>\nt_elev=2\n</ANTENNA>\n"  // closes the point, the station and the antenna
         "<NOTICE>\nt_action=ADD\n</NOTICE>\n");  // closes the first notice
     ASSERT_EQ(file.notices.size(), 2u);
@@ -448,4 +456,124 @@ TEST(NoticeReaderMends, EnclosingClosingTagsAndFileLevelTagsCloseWhatIsOpen)
               QStringList({"Line 3: missing </HEAD> before <NOTICE>",
                            "Notice No: 1 (line 3): missing </COORD> before </NOTICE> at line 6",
                            "Notice No: 2 (line 7): missing </NOTICE> before <TAIL> at line 9"}));
+}
+
+// --- Files that are not what the reader expects -----------------------------------------------
+
+namespace {
+
+// One line per notice read: administration, frequency and site name, and whether it is whole.
+QStringList Summary(const ReadFile& file)
+{
+    QStringList out;
+    for (std::size_t i = 0; i < file.notices.size(); ++i) {
+        const Notice& n = file[i];
+        out << QStringLiteral("%1|%2|%3%4").arg(n.adm, n.freq_assgn, n.geo.site_name,
+                                                file.notices[i].read.status == Status::Incomplete
+                                                    ? QStringLiteral(" (incomplete)") : QString());
+    }
+    return out;
+}
+
+QByteArray Utf16LittleEndianWithMark(const QString& text)
+{
+    QByteArray bytes("\xFF\xFE");
+    for (QChar c : text)
+        bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    return bytes;
+}
+
+QByteArray RandomBytes(std::uint32_t seed, int size)
+{
+    std::mt19937 rng(seed);
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes.append(char(rng() & 0xFF));
+    return bytes;
+}
+
+const char* kGoodFile =
+    "<HEAD>\r\nt_adm=F\r\n</HEAD>\r\n<NOTICE>\r\nt_freq_assgn=7450.5\r\nt_site_name=Lyon\r\n</NOTICE>\r\n";
+
+} // namespace
+
+// What the reader makes of bad input: which notices it reads, and what it says. Nothing that
+// holds a notice is lost without a message; a file with no notice gives none (the loader says
+// that no notice was found).
+TEST(NoticeReaderBadInput, ReadsWhatCanBeReadAndSaysWhatItCouldNot)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QStringList notices;
+        QStringList messages;
+    } cases[] = {
+        {"empty file", QByteArray(), {}, {}},
+        {"random bytes", RandomBytes(11, 4096), {}, {}},
+        {"binary", QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0", 24)
+                       + QByteArray(64, '\0'),
+         {}, {}},
+        {"UTF-16", Utf16LittleEndianWithMark(QString::fromLatin1(kGoodFile)), {}, {}},
+        {"text without tags", "Dear operator,\r\nthe notices follow.\r\nt_freq_assgn=5\r\n", {}, {}},
+        {"UTF-8 byte-order mark",
+         "\xEF\xBB\xBF<HEAD>\r\nt_adm=F\r\n</HEAD>\r\n<NOTICE>\r\nt_site_name=\xC3\x89vora\r\n</NOTICE>\r\n",
+         {QString::fromUtf8("F||\xC3\x89VORA")}, {}},
+        {"byte-order mark on a Windows-1252 file",
+         "\xEF\xBB\xBF<HEAD>\r\nt_adm=F\r\n</HEAD>\r\n<NOTICE>\r\nt_site_name=\xC9vora\r\n</NOTICE>\r\n",
+         {QString::fromUtf8("F||\xC3\x89VORA")}, {}},
+        {"no <HEAD>",
+         QByteArray("<NOTICE>\r\nt_freq_assgn=5\r\n</NOTICE>\r\n") + kGoodFile,
+         {"|5|", "F|7450.5|LYON"},
+         {"Notice No: 1 (line 1): no administration (no t_adm in a <HEAD> before it)"}},
+        {"header without t_adm", "<HEAD>\r\n</HEAD>\r\n<NOTICE>\r\nt_freq_assgn=5\r\n</NOTICE>\r\n",
+         {"|5|"}, {"Notice No: 1 (line 3): no administration (no t_adm in a <HEAD> before it)"}},
+        {"tags with a TAB or blanks after them",
+         "<HEAD>\t\r\nt_adm=F\r\n</HEAD> \t\r\n<NOTICE>\t\r\nt_freq_assgn=5\r\n<ANTENNA>\t \r\nt_elev=3\r\n"
+         "</ANTENNA>\t\r\n</NOTICE>\t\r\n",
+         {"F|5|"}, {}},
+        {"a TAB before a tag", "\t<HEAD>\r\nt_adm=F\r\n\t</HEAD>\r\n\t<NOTICE>\r\nt_freq_assgn=5\r\n\t</NOTICE>\r\n",
+         {"F|5|"}, {}},
+        {"unclosed quote in the first of three notices",
+         "<HEAD>\r\nt_adm=F\r\n</HEAD>\r\n"
+         "<NOTICE>\r\nt_freq_assgn=1\r\n\"t_remarks=see annex, page 2\r\n</NOTICE>\r\n"
+         "<NOTICE>\r\nt_freq_assgn=2\r\n</NOTICE>\r\n<NOTICE>\r\nt_freq_assgn=3\r\n</NOTICE>\r\n",
+         {"F|1|", "F|2|", "F|3|"},
+         {"Notice No: 1 (line 4): double quote not closed: the field ends with its line at line 6"}},
+        {"unclosed quote before a header",
+         QByteArray("\"Notices of F, June\r\n") + kGoodFile,
+         {"F|7450.5|LYON"}, {"Line 1: double quote not closed: the field ends with its line"}},
+        {"unclosed quote at the end of the file",
+         QByteArray(kGoodFile) + "\"t_num_notices=1, sent\r\n",
+         {"F|7450.5|LYON"}, {"Line 8: double quote not closed: the field runs to the end of the file"}},
+    };
+    for (const auto& c : cases) {
+        const ReadFile file = ReadBytes(c.bytes);
+        EXPECT_EQ(Summary(file), c.notices) << c.what;
+        EXPECT_EQ(file.messages, c.messages) << c.what;
+        EXPECT_EQ(file.end.status, Status::EndOfFile) << c.what;
+    }
+}
+
+// A quote that is closed on a later line still holds the lines between; only a tag line ends
+// an open quote early.
+TEST(NoticeReaderBadInput, AQuoteRunsOverLinesUpToTheNextTagLine)
+{
+    const auto file = ReadText(
+        "<HEAD>\nt_adm=F\n</HEAD>\n<NOTICE>\n\"t_remarks=one\nt_stn_cls=FX\n</NOTICE>\n"
+        "<NOTICE>\n\"t_remarks=two,\nlines\"\nt_stn_cls=FB\n</NOTICE>\n");
+    ASSERT_EQ(file.notices.size(), 2u);
+    EXPECT_EQ(file[0].rmk_text, "one\nt_stn_cls=FX");
+    EXPECT_EQ(file[0].stn_cls, QString());
+    EXPECT_EQ(file[1].rmk_text, "two,\nlines");
+    EXPECT_EQ(file[1].stn_cls, "FB");
+    EXPECT_EQ(file.messages,
+              QStringList("Notice No: 1 (line 4): double quote not closed: the field ends with its line at line 5"));
+
+    // A tag line in another case ends an open quote too: the site name, upper-cased, would
+    // otherwise hold a "<NOTICE>" line, which writing and reading again would cut.
+    const auto lower = ReadText("<HEAD>\nt_adm=F\n</HEAD>\n<NOTICE>\n\"t_site_name=a\n<notice>\n</NOTICE>\n");
+    ASSERT_EQ(lower.notices.size(), 1u);
+    EXPECT_EQ(lower[0].geo.site_name, "A");
+    EXPECT_EQ(lower.messages,
+              QStringList("Notice No: 1 (line 4): double quote not closed: the field ends with its line at line 5"));
 }

@@ -150,7 +150,8 @@ QString Write(const Notice& n)
     return ElectHead(n) + ElectNotice(n);
 }
 
-// Reads the one notice of text into ntc.
+// Reads the one notice of text into ntc: without a warning, but that it has no
+// administration when it has none.
 void ReadOne(const QString& text, Notice& ntc)
 {
     QString line;
@@ -158,7 +159,11 @@ void ReadOne(const QString& text, Notice& ntc)
     reader.openBytes(ntc, EncodeNoticeText(text));
     const NoticeRead r = reader.readNotice(ntc);
     EXPECT_EQ(r.status, NoticeRead::Status::Complete) << text.toStdString();
-    EXPECT_TRUE(r.messages().isEmpty()) << r.messages().join('\n').toStdString();
+    QStringList warnings;
+    for (const ReaderWarning& w : r.warnings)
+        warnings << w.text;
+    EXPECT_EQ(warnings, ntc.adm.isEmpty() ? QStringList(NoAdministrationWarning()) : QStringList())
+        << r.messages().join('\n').toStdString();
     EXPECT_EQ(reader.readNotice(ntc).status, NoticeRead::Status::EndOfFile);
 }
 
@@ -258,7 +263,7 @@ TEST(RoundTrip, ValuesWithLineEndsOrQuotesAreWrittenAsTheyReloadBest)
 {
     ScopedRegionalDate regional(RegionalDate{"/", "dd/MM/yyyy"});
     const auto file = ReadText(
-        "<NOTICE>\nt_action=ADD\n\"t_remarks=first line\r\nsecond, line\"\n"
+        "<HEAD>\nt_adm=F\n</HEAD>\n<NOTICE>\nt_action=ADD\n\"t_remarks=first line\r\nsecond, line\"\n"
         "\"t_station_id=a\rb\"\nt_site_name=say \"hi\"\n</NOTICE>\n");
     ASSERT_EQ(file.notices.size(), 1u);
     EXPECT_EQ(file[0].rmk_text, "first line\r\nsecond, line");

@@ -19,9 +19,11 @@ struct FrenchLanguage {
 
 TEST(NumericText, StrictDecimalNumbers)
 {
-    for (const char* yes : {"12", " 12 ", "-1.5", ".5", "1.", "1e5", "+1E-3", "007"})
+    // Too small for a double is still a number (zero); too large is none.
+    for (const char* yes : {"12", " 12 ", "-1.5", ".5", "1.", "1e5", "+1E-3", "007", "2.5e-400"})
         EXPECT_TRUE(IsNumericText(QLatin1String(yes))) << yes;
-    for (const char* no : {"", " ", ".", "e5", "1e", "1,5", "0x10", "&H10", "1 2", "12abc", "1e999", "1.2.3"})
+    for (const char* no : {"", " ", ".", "e5", "1e", "1,5", "0x10", "&H10", "1 2", "12abc", "1e999",
+                           "1.5e999", "-2.5E400", "1.2.3"})
         EXPECT_FALSE(IsNumericText(QLatin1String(no))) << no;
 }
 

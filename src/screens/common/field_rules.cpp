@@ -1,11 +1,11 @@
 #include "screens/common/field_rules.h"
 
 #include "platform/dialogs.h"
+#include "records/leading_number.h"
 
 #include <QRegularExpression>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace kn {
 
@@ -17,7 +17,7 @@ bool IsNumericText(const QString& text)
         return false;
     // Beyond the range of a double it is no number either.
     const QByteArray digits = text.trimmed().toLatin1();
-    return std::isfinite(std::strtod(digits.constData(), nullptr));
+    return std::isfinite(DecimalNumber(std::string_view(digits.constData(), std::size_t(digits.size()))));
 }
 
 FieldTest NumericTest()
