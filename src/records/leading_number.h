@@ -1,8 +1,8 @@
 #pragma once
-// Text to number, the way the original's forms and queries did it: the number a text begins
-// with. Blanks, tabs and line feeds are skipped wherever they stand; a sign, digits, one
-// decimal point and an exponent are read; reading stops at the first character that cannot
-// continue the number; a text that begins with no number gives 0.
+// Text to number, the way the screens, the dialogs and the searches read a value: the number
+// a text begins with. Blanks, tabs and line feeds are skipped wherever they stand; a sign,
+// digits, one decimal point and an exponent are read; reading stops at the first character
+// that cannot continue the number; a text that begins with no number gives 0.
 
 #include <QString>
 
