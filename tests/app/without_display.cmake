@@ -15,7 +15,7 @@ endif()
 # An explicit platform is respected: the program starts (and runs until it is stopped here).
 # HOME is the scratch folder, so the start line of the log goes there.
 execute_process(COMMAND env -i HOME=${WORK} QT_QPA_PLATFORM=offscreen ${PROGRAM}
-                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 5)
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 8)
 if(NOT status MATCHES "timeout")
   message(FATAL_ERROR "with QT_QPA_PLATFORM=offscreen: ended with ${status}, expected it to run\n${out}${err}")
 endif()
