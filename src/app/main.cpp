@@ -16,8 +16,36 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The windowing system is chosen by QT_QPA_PLATFORM or -platform; without either, a
+// desktop session says where its display is through DISPLAY or WAYLAND_DISPLAY.
+bool HasDisplay(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    // Checked before the application object exists: without a display it would abort.
+    if (!HasDisplay(argc, argv)) {
+        std::fputs("krem-nalt needs a graphical desktop session, and no display was found "
+                   "(neither DISPLAY nor WAYLAND_DISPLAY is set).\n",
+                   stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("krem-nalt"));
     kn::ResetGlobals();

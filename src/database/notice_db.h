@@ -73,7 +73,7 @@ enum class NtcRead {
     Partial,   // the main row read, but a part failed (reported); never write such a record back
     Failed,    // the main row could not be read, or db is not open (reported)
 };
-// True for Complete and Partial: a notice row was found (what the original's boolean said).
+// True for Complete and Partial: a notice row was found (a read that "found the notice").
 inline bool NtcFound(NtcRead r) { return r == NtcRead::Complete || r == NtcRead::Partial; }
 
 // The outcome of a target search in the reference database.

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/regional.h"
+#include "platform/regional_time.h"
 #include "records/helpers.h"
 #include "records/windows1252.h"
 
@@ -11,13 +12,6 @@
 #include <QStandardPaths>
 
 namespace kn {
-
-namespace {
-QString timeText(const QTime& time)
-{
-    return time.toString(QStringLiteral("HH:mm:ss"));
-}
-} // namespace
 
 QString VersionLine()
 {
@@ -35,7 +29,7 @@ QString LogLine(LogEvent event, const QDateTime& when, const QString& user)
     case LogEvent::Exit: text = QStringLiteral(" Nalt. Successful EXIT   by "); break;
     case LogEvent::Unload: text = QStringLiteral(" Nalt. Successful UNLOAD by "); break;
     }
-    return RegionalDateText(when.date()) + QStringLiteral(" -  ") + timeText(when.time()) + text + user;
+    return RegionalDateText(when.date()) + QStringLiteral(" -  ") + RegionalTimeText(when.time()) + text + user;
 }
 
 void AppendLogLine(const QString& path, LogEvent event, const QDateTime& when)
@@ -55,7 +49,7 @@ void AppendLogLine(const QString& path, LogEvent event, const QDateTime& when)
 
 QString FileStamp(const QDateTime& when)
 {
-    return RegionalDateText(when.date()) + QLatin1Char('-') + timeText(when.time());
+    return RegionalDateText(when.date()) + QLatin1Char('-') + RegionalTimeText(when.time());
 }
 
 } // namespace kn

@@ -1,6 +1,7 @@
 #include "mainwindow/index_upkeep.h"
 
 #include "platform/regional.h"
+#include "platform/regional_time.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -157,7 +158,7 @@ QString IndexUpdatedText(const QDateTime& changed)
     const QDateTime local = changed.toLocalTime();
     return QStringLiteral("Indexes on ZarnoKtl1 and ZarnoKtl3 were updated on ")
            + RegionalDateText(local.date()) + QLatin1Char(' ')
-           + local.time().toString(QStringLiteral("HH:mm:ss"));
+           + RegionalTimeText(local.time());
 }
 
 QString GeoIndexStatement(const QString& schema)

@@ -25,7 +25,7 @@ inline constexpr const char* kZarnoIndexName = "ZarnoIndex";
 inline constexpr const char* kNoIndexAvailable = "No index available";
 inline constexpr const char* kNoIndexes = "No indexes on ZarnoKtl1 and ZarnoKtl3";
 // "Indexes on ZarnoKtl1 and ZarnoKtl3 were updated on " and the date and time, in the
-// regional date format and a 24-hour time.
+// regional date and time formats.
 QString IndexUpdatedText(const QDateTime& changed);
 
 // The statements that build the two indexes; the change time goes into ZarnoIndex's text.

@@ -17,6 +17,8 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -33,6 +35,10 @@ const char kTxtFilter[] = "Text Files (*.txt *.TXT);;Updated Files (*.upd *.UPD)
 const char kMdbFilter[] = "Microsoft Access Database (*.mdb *.MDB)";
 const char kOpenTitle[] = "Open";
 const char kWorkingPrefix[] = "WORKING DATABASE : ";
+// A grid without rows has no notice to open: the failure the database layer gives a read
+// without a current row.
+constexpr int kErrNoCurrentRecord = 3021;
+const char kNoCurrentRecord[] = "No current record.";
 
 QAction* addCommand(QMenu* menu, const char* name, const char* caption,
                     const QKeySequence& shortcut = {})
@@ -163,6 +169,10 @@ void OpenScreen::buildCentre()
     DBGridView->verticalHeader()->setDefaultSectionSize(DBGridView->fontMetrics().height() + 6);
     DBGridView->horizontalHeader()->setHighlightSections(false);
     connect(DBGridView, &QTableView::doubleClicked, this, &OpenScreen::DBGridView_DblClick);
+    // Enter on a row opens it as a double-click does; a double-click off the rows of an
+    // empty listing is answered too (eventFilter).
+    DBGridView->installEventFilter(this);
+    DBGridView->viewport()->installEventFilter(this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(txtFileName, 1);
@@ -541,6 +551,12 @@ void OpenScreen::mnuOpenMDB_Click()
 {
     // The offer comes while the listing is still bound: the grid holds no connection.
     offerIfChanged();
+    // What a database that cannot be listed puts back: the window as it was before.
+    const QString dbPathBefore = gDBPath;
+    const QString gridPathBefore = gridPath;
+    const QString selectionBefore = m_filter.sqlSelection;
+    const QString nameBefore = txtFileName->text();
+    const bool boundBefore = DataNtcPub.holdsDatabase();
     const bool gridShown = !DBGridView->isHidden();
     const bool countShown = !LblCount->isHidden();
     const bool nameShown = !txtFileName->isHidden();
@@ -550,13 +566,8 @@ void OpenScreen::mnuOpenMDB_Click()
 
     const std::optional<QString> chosen = dialogs().openFile(
         QString::fromLatin1(kOpenTitle), QString::fromLatin1(kMdbFilter), m_lastChosenPath);
-    if (!chosen) {
-        // Nothing changes: the listing stays as it was.
-        DBGridView->setVisible(gridShown);
-        LblCount->setVisible(countShown);
-        txtFileName->setVisible(nameShown);
-        return;
-    }
+    if (!chosen)
+        return;  // the grid stays hidden; the database listed before is still bound
     m_lastChosenPath = *chosen;
     // A database whose load stopped midway is opened all the same, once the operator knows.
     if (const QString unfinished = UnfinishedLoadMessage(*chosen); !unfinished.isEmpty())
@@ -566,8 +577,24 @@ void OpenScreen::mnuOpenMDB_Click()
     txtFileName->setText(QLatin1String(kWorkingPrefix) + *chosen);
     gridPath = gDBPath;
     m_filter.sqlSelection.clear();
-    if (BindGrid())
+    if (BindGrid()) {
         setMenuEnabled(QStringLiteral("mnuDB"), true);
+        return;
+    }
+    // Reported by the binding. The chosen file replaces nothing: the working database, the
+    // filter and the listing are those of before, and the menus never changed.
+    gDBPath = dbPathBefore;
+    gridPath = gridPathBefore;
+    m_filter.sqlSelection = selectionBefore;
+    txtFileName->setText(nameBefore);
+    keysLoaded = false;
+    if (boundBefore)
+        BindGrid();
+    else
+        releaseBinding(/*giveUp=*/true);
+    DBGridView->setVisible(gridShown);
+    LblCount->setVisible(countShown);
+    txtFileName->setVisible(nameShown);
 }
 
 void OpenScreen::mnuClose_Click()
@@ -591,14 +618,37 @@ void OpenScreen::mnuAbout_Click()
 
 // --- Opening a notice from the grid ------------------------------------------------------------
 
+bool OpenScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGridView && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            DBGridView_DblClick(DBGridView->currentIndex());
+            return true;
+        }
+    } else if (watched == DBGridView->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // A double-click on a row is the view's own (doubleClicked); off the rows it opens
+        // nothing, and an empty listing says it has no notice to open.
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (!DBGridView->indexAt(at).isValid() && DataNtcPub.rowCount() == 0) {
+            DBGridView_DblClick(QModelIndex());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void OpenScreen::DBGridView_DblClick(const QModelIndex& index)
 {
-    if (!index.isValid() || index.row() >= DataNtcPub.rowCount())
-        return;
     // This visit starts with a clear change mark; corrections of an earlier visit are kept
     // apart so the corrected file is still offered for them.
     m_unsavedCorrections = m_unsavedCorrections || gDBChanged;
     gDBChanged = false;
+    if (!index.isValid() || index.row() >= DataNtcPub.rowCount()) {
+        // No current row: nothing is opened and the listing stays as it is.
+        showError(DbError{kErrNoCurrentRecord, QString::fromLatin1(kNoCurrentRecord)}.message());
+        return;
+    }
     {
         auto busy = dialogs().busy();
         gZarnoKey = DataNtcPub.keyAt(index.row());

@@ -49,11 +49,11 @@ RcvDate::RcvDate(QString& dateRcv, QWidget* parent) : QDialog(parent), m_dateRcv
     m_ok->setObjectName(QStringLiteral("ButtonOK"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("ButtonCancel"));
-    // Return in a box must not press a button.
-    for (QPushButton* b : {m_ok, cancel}) {
+    // Enter confirms: OK is the default button, whichever box has the focus. OK checks every
+    // box itself, so a value typed last is checked although its box was never left.
+    for (QPushButton* b : {m_ok, cancel})
         b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    m_ok->setDefault(true);
 
     auto* fields = new QGridLayout;
     fields->addWidget(makeLabel(this, "LabeDay", "dd"), 0, 0);

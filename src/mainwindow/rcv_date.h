@@ -1,7 +1,7 @@
 #pragma once
 // The date-of-reception dialog: day, month and year in three boxes, each checked as the
-// operator leaves it. OK hands the date back as year-month-day exactly as typed; Cancel,
-// Escape and the window frame hand back "" (the load is cancelled).
+// operator leaves it. OK (or Enter) hands the date back as year-month-day exactly as typed;
+// Cancel, Escape and the window frame hand back "" (the load is cancelled).
 
 #include "fieldchecks/control_checks.h"
 

@@ -132,6 +132,8 @@ void runTargetCheck(OpenScreen& window, bool oneNotice, const std::function<QDat
     if (out.opened) {
         close->show();
         save->show();
+        // The end of the check is in view: its last line ("DONE").
+        lines->scrollToBottom();
         refresh(list);
     }
     rebind();

@@ -27,8 +27,8 @@ QString intentCondition(int i)
     return QStringLiteral("ktl_zarno.intent = '%1' ").arg(QLatin1String(kIntentValues[i]));
 }
 
-// Conditions of one group joined with OR. The T12 condition after another one carries a
-// second blank, as the filter has always been written.
+// Conditions of one group joined with OR. The T12 condition after another one ends with two
+// blanks: that is its text.
 QString orGroup(const QStringList& conditions, const QList<int>& which, bool types)
 {
     QString out;
@@ -112,8 +112,10 @@ SelectDlg::SelectDlg(FilterState& state, QWidget* parent) : QDialog(parent), m_s
     ok->setObjectName(QStringLiteral("OKButton"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("CancelButton"));
+    // Enter confirms the choice: OK is the default button.
     for (QPushButton* b : {ok, cancel})
         b->setAutoDefault(false);
+    ok->setDefault(true);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(m_selectAll, 0, 0, 1, 3);

@@ -1,6 +1,7 @@
 #pragma once
 // The notice filter dialog: the operator picks notice types and intents, and OK turns the
-// picked boxes into the WHERE clause the grid query inserts before its ORDER BY.
+// picked boxes into the WHERE clause the grid query inserts before its ORDER BY. Enter presses
+// OK.
 
 #include <QDialog>
 #include <QString>

@@ -8,6 +8,9 @@
 #ifndef KN_LOG_PATH
 #define KN_LOG_PATH ""
 #endif
+#ifndef KN_DATA_FROM_BIN
+#define KN_DATA_FROM_BIN "../share/krem-nalt"
+#endif
 
 namespace kn {
 
@@ -16,13 +19,21 @@ QString ProgramFolder()
     return QCoreApplication::applicationDirPath();
 }
 
+QString InstalledDataFolder()
+{
+    return QDir::cleanPath(QDir(ProgramFolder()).filePath(QStringLiteral(KN_DATA_FROM_BIN)));
+}
+
 QString ProgramFile(const QString& name)
 {
     const QString beside = QDir(ProgramFolder()).filePath(name);
     if (QFileInfo::exists(beside))
         return beside;
-    const QString installed = QStandardPaths::locate(QStandardPaths::AppDataLocation, name);
-    return installed.isEmpty() ? beside : installed;
+    const QString installed = QDir(InstalledDataFolder()).filePath(name);
+    if (QFileInfo::exists(installed))
+        return installed;
+    const QString located = QStandardPaths::locate(QStandardPaths::AppDataLocation, name);
+    return located.isEmpty() ? beside : located;
 }
 
 QString LogFilePath()

@@ -7,8 +7,13 @@ namespace kn {
 
 // The folder of the running program.
 QString ProgramFolder();
+// The data folder of the installation the program runs from: <prefix>/share/krem-nalt when the
+// program is <prefix>/bin/krem-nalt (the relation the install's folders were configured with).
+QString InstalledDataFolder();
 // A file that ships with the program (template, about text, picture): beside the program if it
-// is there, else in the installed data folders; when found nowhere, the path beside the program.
+// is there (a build folder), else in the data folder of its installation, else in the user's
+// and the system's data folders (XDG_DATA_HOME, XDG_DATA_DIRS); when found nowhere, the path
+// beside the program.
 QString ProgramFile(const QString& name);
 // The fixed path of the program log: the build setting KN_LOG_PATH, or, when that is empty,
 // krem-nalt.log in the user's data folder. The folder may not exist yet: the writer of the log

@@ -1,11 +1,12 @@
 #pragma once
 // What every main-window test starts from: fresh globals, a scripted dialog seam that fails
-// the test on a call it did not expect, a fixed user, date format and clock, a temporary
-// folder, and no screen factories.
+// the test on a call it did not expect, a fixed user, date and time formats and clock, a
+// temporary folder, and no screen factories.
 
 #include "fieldchecks/field_checks.h"
 #include "fieldchecks/screen_registry.h"
 #include "platform/regional.h"
+#include "platform/regional_time.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/user_name.h"
 #include "records/globals.h"
@@ -33,6 +34,7 @@ protected:
     MainWindowTest()
         : m_user(QStringLiteral("tester")),
           m_date(RegionalDate{QStringLiteral("/"), QStringLiteral("dd/MM/yyyy")}),
+          m_time(QStringLiteral("HH:mm:ss")),
           m_installed(script)
     {
         ResetGlobals();
@@ -68,6 +70,7 @@ protected:
 private:
     ScopedUserName m_user;
     ScopedRegionalDate m_date;
+    ScopedRegionalTime m_time;
     ScopedDialogs m_installed;
 };
 

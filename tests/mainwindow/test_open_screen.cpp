@@ -6,6 +6,7 @@
 #include "notice_fixtures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -607,4 +608,169 @@ TEST_F(OpenScreenTest, ADatabaseWhoseLoadDidNotFinishSaysSoOnceThenOpens)
     EXPECT_EQ(grid()->model()->rowCount(), 3);
     EXPECT_TRUE(window().menuEnabled("mnuDB"));
     EXPECT_TRUE(script.done());
+}
+
+// Everything from the keyboard: Ctrl+T, the date typed box by box and confirmed with Enter,
+// the message list closed with Escape, Enter on a row opens that notice, and the filter is
+// ticked with Space and confirmed with Enter.
+TEST_F(OpenScreenTest, AKeyboardOnlyOperatorLoadsOpensAndFilters)
+{
+    registerScreen("T11");
+    registerScreen("T12");
+    OpenScreen& w = window();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const QString file = writeFile("notices.txt", kThreeNotices);
+    script.answerOpenFile(file)
+        .answerModal([](QDialog& d) {
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&d] { return QApplication::activeWindow() == &d; }));
+            for (const char* text : {"7", "3"}) {
+                QTest::keyClicks(QApplication::focusWidget(), text);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            QTest::keyClicks(QApplication::focusWidget(), "2025");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        })
+        .answerModal([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    QTest::keyClick(&w, Qt::Key_T, Qt::ControlModifier);
+    ASSERT_TRUE(script.done());
+    EXPECT_EQ(w.dateRcv(), "2025-3-7");
+    ASSERT_EQ(grid()->model()->rowCount(), 3);
+    EXPECT_EQ(w.focusWidget(), grid());
+
+    // Down twice and Enter: the third notice opens on its screen, and is current afterwards.
+    const QList<qint32> keys = keysInGrid();
+    QString shown;
+    visitScreen([&](QDialog& d) { shown = d.objectName() + QStringLiteral(" %1").arg(gZarnoKey); });
+    QTest::keyClick(grid(), Qt::Key_Down);
+    QTest::keyClick(grid(), Qt::Key_Down);
+    QTest::keyClick(grid(), Qt::Key_Return);
+    EXPECT_EQ(shown, QStringLiteral("T12Screen %1").arg(keys[2]));
+    EXPECT_EQ(grid()->currentIndex().row(), 2);
+    EXPECT_TRUE(script.done());
+
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    script.answerModal([](QDialog& d) {
+        auto* t12 = d.findChild<QCheckBox*>("ChkT12");
+        QTest::keyClick(t12, Qt::Key_Space);
+        QTest::keyClick(t12, Qt::Key_Return);
+    });
+    QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(column(6), QStringList({"T12"}));
+}
+
+// With no notice listed there is nothing to open: a double-click in the grid or Enter says
+// so, and the listing stays. With notices listed, a double-click below the rows opens none.
+TEST_F(OpenScreenTest, ADoubleClickOrEnterWithoutARowOpensNothing)
+{
+    const QString empty = path("empty.mdb");
+    ASSERT_TRUE(CopyMasterDB(empty));
+    script.answerOpenFile(empty);
+    trigger("mnuOpenMDB");
+    ASSERT_FALSE(grid()->isHidden());
+    ASSERT_EQ(grid()->model()->rowCount(), 0);
+    script.clearTranscript();
+    script.answerMessage().answerMessage();
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::keyClick(grid(), Qt::Key_Return);
+    EXPECT_EQ(script.transcript(), QStringList(2, "message: Krem_Nalt | Error 3021 : No current record."));
+    EXPECT_FALSE(grid()->isHidden());
+    EXPECT_EQ(window().gridPath, empty);
+
+    registerScreen("T11");
+    loadThreeNotices();
+    script.clearTranscript();
+    window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    const QPoint below(20, grid()->viewport()->height() - 5);
+    ASSERT_FALSE(grid()->indexAt(below).isValid());
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, below);
+    EXPECT_TRUE(script.transcript().isEmpty());
+}
+
+// A file that cannot be listed replaces nothing: the working database, its filter, the
+// listing and the menus are those of before the command.
+TEST_F(OpenScreenTest, AFailedOpenMdbLeavesTheWindowAsItWas)
+{
+    loadThreeNotices();
+    script.answerModal([](QDialog& d) {
+        d.findChild<QCheckBox*>("ChkT12")->click();
+        d.findChild<QPushButton*>("OKButton")->click();
+    });
+    trigger("mnuFilter");
+    const QString db = path("notices.mdb");
+
+    script.answerOpenFile(writeFile("other.mdb", "this is no database")).answerMessage();
+    trigger("mnuOpenMDB");
+    EXPECT_TRUE(script.messages().last().startsWith("Error "));
+    EXPECT_EQ(window().gridPath, db);
+    EXPECT_EQ(gDBPath, db);
+    EXPECT_EQ(child<QLineEdit>("txtFileName")->text(), "WORKING DATABASE : " + db);
+    EXPECT_FALSE(grid()->isHidden());
+    EXPECT_EQ(column(6), QStringList({"T12"}));
+    EXPECT_EQ(child<QLabel>("LblCount")->text(), "1 record(s)");
+    EXPECT_FALSE(child<QLabel>("LblCount")->isHidden());
+    EXPECT_TRUE(window().menuEnabled("mnuDB"));
+    EXPECT_TRUE(window().menuEnabled("mnuTools"));
+    EXPECT_TRUE(script.done());
+
+    // With nothing bound before, nothing is bound after: Close has nothing to close.
+    trigger("mnuClose");
+    script.answerOpenFile(path("other.mdb")).answerMessage();
+    trigger("mnuOpenMDB");
+    EXPECT_TRUE(grid()->isHidden());
+    EXPECT_FALSE(window().menuEnabled("mnuDB"));
+    EXPECT_EQ(window().gridPath, db);
+    EXPECT_EQ(child<QLineEdit>("txtFileName")->text(), "");
+    script.clearTranscript();
+    trigger("mnuClose");
+    EXPECT_TRUE(script.transcript().isEmpty());
+    EXPECT_TRUE(script.done());
+}
+
+// Cancelling the file dialog of Open MDB leaves the grid hidden; the database listed before
+// is still bound, and the next listing shows it again.
+TEST_F(OpenScreenTest, ACancelledOpenMdbLeavesTheGridHidden)
+{
+    loadThreeNotices();
+    script.answerOpenFile(std::nullopt);
+    trigger("mnuOpenMDB");
+    EXPECT_TRUE(grid()->isHidden());
+    EXPECT_TRUE(child<QLabel>("LblCount")->isHidden());
+    EXPECT_FALSE(child<QLineEdit>("txtFileName")->isHidden());
+    EXPECT_EQ(child<QLineEdit>("txtFileName")->text(), "WORKING DATABASE : " + path("notices.mdb"));
+    EXPECT_TRUE(window().menuEnabled("mnuDB"));
+    EXPECT_TRUE(window().menuEnabled("mnuTools"));
+
+    trigger("mnuSortAdmFreq");
+    EXPECT_FALSE(grid()->isHidden());
+    EXPECT_EQ(grid()->model()->rowCount(), 3);
+}
+
+// The log, the corrected file and the report stamp the time in the regional time format.
+TEST_F(OpenScreenTest, TimesFollowTheRegionalTimeFormat)
+{
+    ScopedRegionalTime twelveHour(QStringLiteral("h:mm:ss AP"));
+    options.now = [] { return QDateTime(kNow.date(), QTime(14, 5, 9)); };
+    registerScreen("T11");
+    const QString file = writeFile("notices.txt", kThreeNotices);
+    script.answerOpenFile(file).answerModal(giveDate("7", "3", "2025")).answerModal([](QDialog& d) {
+        d.findChild<QPushButton*>("ButtonSave")->click();
+    });
+    trigger("mnuOpenTxt");
+    visitScreen([](QDialog&) { gDBChanged = true; });
+    doubleClickRow(0);
+    script.answerMessage(MsgAnswer::Yes).answerMessage();
+    trigger("mnuFileExit");
+    EXPECT_TRUE(script.done());
+
+    EXPECT_TRUE(log().startsWith("14/03/2025 -  2:05:09 PM Nalt(1.6.1) Successful OPEN   by tester\r\n"
+                                 "14/03/2025 -  2:05:09 PM Nalt. Successful EXIT   by tester\r\n"))
+        << log().toStdString();
+    EXPECT_TRUE(readFile(path("notices.upd")).startsWith("File corrected on 14/03/2025-2:05:09 PM\r\n"));
+    EXPECT_TRUE(readFile(path("notices.rpt")).startsWith("Report created on 14/03/2025-2:05:09 PM\r\n"));
 }

@@ -149,3 +149,34 @@ TEST_F(RcvDateTest, CancelEscapeAndTheFrameAllCancel)
     viaFrame.close();
     EXPECT_EQ(third, "");
 }
+
+// Enter presses OK from any box; the value typed last is checked although its box was never
+// left, and a refused value keeps the dialog open.
+TEST_F(RcvDateTest, EnterConfirmsFromAnyBox)
+{
+    script.answerMessage();
+    QTest::keyClicks(day, "32");
+    QTest::keyClick(day, Qt::Key_Return);
+    EXPECT_EQ(script.transcript(), QStringList({"beep", "message: Error | Value should be between [1,31]"}));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.focusWidget(), day);
+
+    day->clear();
+    type(day, "7", month);
+    type(month, "3", year);
+    script.clearTranscript();
+    script.answerMessage();
+    QTest::keyClicks(year, "02");
+    QTest::keyClick(year, Qt::Key_Return);
+    EXPECT_EQ(script.transcript(), QStringList({"beep", "message: Error | The year must be entered as YYYY"}));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dateRcv, "old");
+
+    year->clear();
+    QTest::keyClicks(year, "2002");
+    QTest::keyClick(year, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dateRcv, "2002-3-7");
+    EXPECT_TRUE(script.done());
+}

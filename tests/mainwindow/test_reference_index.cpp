@@ -164,6 +164,11 @@ TEST_F(ReferenceIndexTest, BuildRecordsTheChangeTimeAndTheTargetQueriesUseTheInd
     EXPECT_EQ(check.zarnoChanged, changed);
     EXPECT_EQ(IndexUpdatedText(check.zarnoChanged),
               QStringLiteral("Indexes on ZarnoKtl1 and ZarnoKtl3 were updated on 05/11/2024 08:07:06"));
+    {
+        ScopedRegionalTime twelveHour(QStringLiteral("h:mm:ss AP"));
+        EXPECT_EQ(IndexUpdatedText(check.zarnoChanged),
+                  QStringLiteral("Indexes on ZarnoKtl1 and ZarnoKtl3 were updated on 05/11/2024 8:07:06 AM"));
+    }
     // The fields, in the order the target queries compare them.
     EXPECT_TRUE(indexSql(files.dblnk1path, "GeoIndex").startsWith(QStringLiteral(
         "CREATE INDEX GeoIndex ON ktl_geo_pt (geo_key, long_deg, long_min, long_sec, long_ew, "

@@ -354,6 +354,29 @@ TEST_F(ReferenceWindowTest, LoadingAFileClosesTheListOfAnEarlierCheck)
     EXPECT_EQ(listLines(), QStringList{QStringLiteral("DONE")});
 }
 
+// A check with more lines than the list shows ends with its last line, "DONE", in view; the
+// line selected last stays selected.
+TEST_F(ReferenceWindowTest, TheEndOfACheckIsInView)
+{
+    const QString ref = standardReference();
+    QList<Notice> notices;
+    for (int freq = 201; freq <= 240; ++freq)
+        notices << StationNotice(freq, QStringLiteral("SUPPRESS"));
+    openWorkingDb(makeWorkingDb(notices));
+    link(ref, MsgAnswer::No);
+    trigger("mnuAllSuppress");
+
+    auto* lines = listChild<QListWidget>("ListErrors");
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->count(), 41);
+    EXPECT_EQ(lines->item(40)->text(), QStringLiteral("DONE"));
+    const QRect done = lines->visualItemRect(lines->item(40));
+    EXPECT_TRUE(lines->viewport()->rect().contains(done)) << "DONE at y " << done.y() << ", viewport "
+                                                         << lines->viewport()->height() << " high";
+    EXPECT_FALSE(lines->viewport()->rect().intersects(lines->visualItemRect(lines->item(0))));
+    EXPECT_EQ(lines->currentRow(), 39);
+}
+
 TEST_F(ReferenceWindowTest, WorkingDatabaseLinkedUnderAnotherNameIsRefused)
 {
     // The reference set's files lie beside the working database, which is linked through a

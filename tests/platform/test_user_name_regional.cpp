@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 #include "platform/regional.h"
+#include "platform/regional_time.h"
 #include "platform/user_name.h"
 
 #include <gtest/gtest.h>
@@ -64,4 +65,27 @@ TEST(Paths, LogAndProgramFilesHaveFixedPlaces)
     EXPECT_FALSE(LogFilePath().isEmpty());
     EXPECT_EQ(ProgramFile(QStringLiteral("no-such-file.txt")),
               ProgramFolder() + QStringLiteral("/no-such-file.txt"));
+}
+
+TEST(RegionalTime, FormatFollowsTheLocaleWithSecondsAndNoTimeZone)
+{
+    const struct {
+        const char* locale;
+        const char* format;
+        const char* text;  // 14:05:09
+    } cases[] = {
+        {"en_US", "h:mm:ss AP", "2:05:09 PM"},
+        {"en_GB", "HH:mm:ss", "14:05:09"},
+        {"de_DE", "HH:mm:ss", "14:05:09"},
+        {"fr_FR", "HH:mm:ss", "14:05:09"},
+        {"C", "HH:mm:ss", "14:05:09"},
+        // The locale's own digits are not used: the stamps stay readable as numbers.
+        {"ar_EG", "h:mm:ss AP", "2:05:09 PM"},
+    };
+    for (const auto& c : cases) {
+        const QString format = RegionalTimeFormatFor(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(format, QLatin1String(c.format)) << c.locale;
+        ScopedRegionalTime fixed(format);
+        EXPECT_EQ(RegionalTimeText(QTime(14, 5, 9)), QLatin1String(c.text)) << c.locale;
+    }
 }
