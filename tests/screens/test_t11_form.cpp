@@ -1,10 +1,13 @@
 // The T11 screen's procedures without widgets: showing a notice and its antenna sections,
 // copying them back into the record, and stepping sections.
 
+#include "records/notice_reader.h"
 #include "screen_test_support.h"
 #include "screens/common/notice_mapping.h"
 #include "screens/t11/t11_form.h"
 #include "t11_samples.h"
+
+#include <QFile>
 
 namespace kn::test {
 namespace {
@@ -155,6 +158,43 @@ TEST(CopyNotice, TargetPairRulePerIntent)
         ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
         EXPECT_EQ(n.stn_cls, QLatin1String(c.wantOwn)) << c.intent << " " << c.stnCls << "/" << c.trgStnCls;
         EXPECT_EQ(n.trg.trg_stn_cls, QLatin1String(c.wantTarget)) << c.intent;
+    }
+}
+
+// A notice whose intent no option shows (the file had no t_action line, or an unknown one)
+// shows its own characteristics nowhere: an update keeps them, and its target as it was.
+TEST(CopyNotice, AnIntentNoOptionShowsKeepsTheOwnFields)
+{
+    QFile file(QStringLiteral(KN_SAMPLE_NOTICES));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray sample = file.readAll();
+    // The second notice of the sample file, without its t_action line or with another intent.
+    const qsizetype second = sample.indexOf("t_action=ADD", sample.indexOf("t_action=ADD") + 1);
+    ASSERT_GT(second, 0);
+    const qsizetype lineEnd = sample.indexOf('\n', second) + 1;
+    for (const QByteArray& action : {QByteArray(), QByteArray("t_action=ODD\r\n")}) {
+        Scripted ui;
+        QByteArray text = sample;
+        text.replace(second, lineEnd - second, action);
+        NoticeReader reader;
+        Notice n;
+        reader.openBytes(n, text);
+        reader.readNotice(n);
+        ASSERT_EQ(reader.readNotice(n).status, NoticeRead::Status::Complete);
+        ASSERT_EQ(n.adm_ref_id, QStringLiteral("XYZ-0002"));
+        const Notice asRead = n;
+        Shown s = show(n);
+        EXPECT_EQ(s.form.text("freq"), QString()) << "own boxes are shown for ADD and MODIFY only";
+        ASSERT_TRUE(CopyScreen(s.form, n, s.shown).ok);
+        EXPECT_EQ(n.freq_assgn, QStringLiteral("7450.5")) << action.constData();
+        EXPECT_EQ(n.stn_cls, QStringLiteral("FX"));
+        EXPECT_EQ(n.op_cls, QStringLiteral("A"));
+        EXPECT_EQ(n.emi_cls, QStringLiteral("28M0G7W"));
+        EXPECT_EQ(n.bdwdth_cde, QStringLiteral("28M0"));
+        EXPECT_EQ(n.op_hh_fr, asRead.op_hh_fr);
+        EXPECT_EQ(n.op_hh_to, asRead.op_hh_to);
+        EXPECT_EQ(n.adm_ref_id, QStringLiteral("XYZ-0002"));
+        EXPECT_EQ(noticeDiff(withoutFrequencyBlanks(n), asRead), QStringList()) << action.constData();
     }
 }
 
@@ -639,10 +679,17 @@ TEST(StepSection, NoticeWithoutSections)
     EXPECT_EQ(ui.beeps(), 1);
     EXPECT_EQ(s.form.text("TxtAntennaCnt"), QStringLiteral("1"));
     ASSERT_TRUE(StepSection(s.form, n, +1, Sections()).ok);
-    EXPECT_EQ(ui.beeps(), 2);
+    EXPECT_EQ(ui.beeps(), 2) << "the absent section beeps once";
     EXPECT_EQ(s.form.section, 1);
     EXPECT_FALSE(s.form.enabled("ButtonNextAnt"));
+    EXPECT_TRUE(s.form.enabled("ButtonPrevAnt")) << "the way back is open after the failed step";
     EXPECT_FALSE(n.ant[0].isSet);
+    // Back from section 1: refused without a sound; the buttons change places.
+    ASSERT_TRUE(StepSection(s.form, n, -1, Sections()).ok);
+    EXPECT_EQ(ui.beeps(), 2);
+    EXPECT_EQ(s.form.section, 1);
+    EXPECT_FALSE(s.form.enabled("ButtonPrevAnt"));
+    EXPECT_TRUE(s.form.enabled("ButtonNextAnt"));
 }
 
 } // namespace

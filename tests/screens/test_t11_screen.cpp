@@ -302,7 +302,6 @@ TEST_F(T11ScreenTest, RedirectsAndMultipointRefusals)
     focus("cAdm7");
     EXPECT_EQ(focused(), w("opAgcy")) << "an empty coordination box sends the focus on";
 
-
     // A country checked while the multipoint option is selected is refused, emptied, and the
     // focus goes to the row's longitude degrees.
     retype("Rctry3", QStringLiteral("i"));
@@ -322,6 +321,34 @@ TEST_F(T11ScreenTest, RedirectsAndMultipointRefusals)
         << "no beep";
     EXPECT_TRUE(text("stnCls").isEmpty());
     EXPECT_EQ(focused(), w("stnCls"));
+}
+
+// Leaving a box whose check passes and sends the focus elsewhere, for Update: the first click
+// asks the Update question. The boxes: the call signs after Enter appended a value (an empty
+// list text sends the focus to stateID), and the administration's reference on an ADD notice
+// (which skips the target boxes).
+TEST_F(T11ScreenTest, TheFirstClickOnUpdateRunsItWhereverTheBoxLeftSendsTheFocus)
+{
+    Notice few = sampleT11();
+    for (int i = 1; i < kListMax; ++i)
+        few.call_sign[i].clear();
+    store({few, sampleT11(QStringLiteral("ADD"))});
+    const QString question = QStringLiteral("Update No : %1 in the database? ");
+
+    open(0);
+    retype("callSign", QStringLiteral("new"));
+    QTest::keyClick(w<ListCombo>("callSign"), Qt::Key_Return);
+    ui.dialogs.answerMessage(MsgAnswer::No);
+    click("ButtonUpdate");
+    EXPECT_EQ(ui.messages(), QStringList{question.arg(gKeys[0])});
+    ui.dialogs.clearTranscript();
+
+    screen.reset();
+    open(1);
+    focus("admRefID");
+    ui.dialogs.answerMessage(MsgAnswer::No);
+    click("ButtonUpdate");
+    EXPECT_EQ(ui.messages(), QStringList{question.arg(gKeys[1])});
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "screens/t14/t14_screen.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -224,6 +225,94 @@ QList<NoticeRow> rowsOf(const QString& path, qint32 key)
     return rows;
 }
 
+// What the generated file must hold for the property to mean something: each case, as a
+// query that counts its rows in the working database.
+struct Case {
+    QString what;
+    QString sql;
+    QVariantList values;
+};
+QList<Case> casesCovered()
+{
+    QList<Case> cases;
+    const QString noFields = QStringLiteral(
+        "pwr_xyz IS NULL AND pwr_ant IS NULL AND pwr_dbw IS NULL AND pwr_eiv IS NULL AND ant_dir IS NULL "
+        "AND azm_max_e IS NULL AND gain_max IS NULL AND gain_type IS NULL AND bmwdth IS NULL AND ant_ref IS NULL "
+        "AND elev IS NULL AND polar IS NULL AND hgt_agl IS NULL AND dist_max IS NULL AND pwr_dens IS NULL");
+    for (const char* type : {"T11", "T12", "T13", "T14"}) {
+        const QString t = QLatin1String(type);
+        for (const char* intent : {"ADD", "MODIFY", "SUPPRESS", "WITHDRAW", "ODD"})
+            cases.append({t + QStringLiteral(" ") + QLatin1String(intent),
+                          QStringLiteral("SELECT count(*) FROM ktl_zarno WHERE notice_typ = ? AND intent = ?"),
+                          {t, QLatin1String(intent)}});
+        cases.append({t + QStringLiteral(" without t_action"),
+                      QStringLiteral("SELECT count(*) FROM ktl_zarno WHERE notice_typ = ? AND intent IS NULL"), {t}});
+        cases.append({t + QStringLiteral(" section holding only its receiving area"),
+                      QStringLiteral("SELECT count(*) FROM ktl_ant a JOIN ktl_zarno z ON z.zarnokey = a.zarnokey "
+                                     "WHERE z.notice_typ = ? AND ") + noFields
+                          + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ktl_rot r WHERE r.zarnokey = a.zarnokey "
+                                           "AND r.ant_key = a.ant_key) AND (EXISTS (SELECT 1 FROM ktl_rx s WHERE "
+                                           "s.zarnokey = a.zarnokey AND s.ant_key = a.ant_key) OR EXISTS (SELECT 1 "
+                                           "FROM ktl_tx s WHERE s.zarnokey = a.zarnokey AND s.ant_key = a.ant_key))"),
+                      {t}});
+        cases.append({t + QStringLiteral(" section holding only its sectors"),
+                      QStringLiteral("SELECT count(*) FROM ktl_ant a JOIN ktl_zarno z ON z.zarnokey = a.zarnokey "
+                                     "WHERE z.notice_typ = ? AND ") + noFields
+                          + QStringLiteral(" AND EXISTS (SELECT 1 FROM ktl_rot r WHERE r.zarnokey = a.zarnokey AND "
+                                           "r.ant_key = a.ant_key) AND NOT EXISTS (SELECT 1 FROM ktl_rx s WHERE "
+                                           "s.zarnokey = a.zarnokey AND s.ant_key = a.ant_key) AND NOT EXISTS (SELECT "
+                                           "1 FROM ktl_tx s WHERE s.zarnokey = a.zarnokey AND s.ant_key = a.ant_key)"),
+                      {t}});
+        cases.append({t + QStringLiteral(" with five antenna sections"),
+                      QStringLiteral("SELECT count(*) FROM ktl_zarno z WHERE z.notice_typ = ? AND (SELECT count(*) "
+                                     "FROM ktl_ant a WHERE a.zarnokey = z.zarnokey) >= 5"),
+                      {t}});
+    }
+    const auto stationsOf = [&](const char* type, const char* table, const char* kind) {
+        cases.append({QStringLiteral("%1 %2 station").arg(QLatin1String(type), QLatin1String(kind)),
+                      QStringLiteral("SELECT count(*) FROM %1 s JOIN ktl_zarno z ON z.zarnokey = s.zarnokey JOIN "
+                                     "ktl_geo g ON g.geo_key = s.geo_key WHERE z.notice_typ = ? AND g.geo_type = ?")
+                          .arg(QLatin1String(table)),
+                      {QLatin1String(type), QLatin1String(kind)}});
+    };
+    for (const char* kind : {"POINT", "MULTIPOINT", "CIRCLE", "ZONE"}) {
+        stationsOf("T11", "ktl_rx", kind);
+        stationsOf("T12", "ktl_rx", kind);
+        stationsOf("T13", "ktl_tx", kind);
+    }
+    stationsOf("T14", "ktl_rx", "CIRCLE");
+    for (const char* kind : {"POINT", "CIRCLE", "ZONE"})
+        cases.append({QStringLiteral("T14 area of kind ") + QLatin1String(kind),
+                      QStringLiteral("SELECT count(*) FROM ktl_zarno z JOIN ktl_geo g ON g.geo_key = z.geo_key "
+                                     "WHERE z.notice_typ = 'T14' AND g.geo_type = ?"),
+                      {QLatin1String(kind)}});
+    cases.append({QStringLiteral("T13 multipoint station first in a section that also has a circle"),
+                  QStringLiteral("SELECT count(*) FROM ktl_tx s JOIN ktl_geo g ON g.geo_key = s.geo_key WHERE "
+                                 "g.geo_type = 'MULTIPOINT' AND s.id = (SELECT min(f.id) FROM ktl_tx f WHERE "
+                                 "f.zarnokey = s.zarnokey AND f.ant_key = s.ant_key) AND EXISTS (SELECT 1 FROM ktl_tx "
+                                 "c JOIN ktl_geo cg ON cg.geo_key = c.geo_key WHERE c.zarnokey = s.zarnokey AND "
+                                 "c.ant_key = s.ant_key AND cg.geo_type = 'CIRCLE')"),
+                  {}});
+    cases.append({QStringLiteral("T11 section of more than five point stations"),
+                  QStringLiteral("SELECT count(*) FROM (SELECT s.zarnokey, s.ant_key FROM ktl_rx s JOIN ktl_zarno z ON "
+                                 "z.zarnokey = s.zarnokey WHERE z.notice_typ = 'T11' GROUP BY s.zarnokey, s.ant_key "
+                                 "HAVING count(*) > 5)"),
+                  {}});
+    cases.append({QStringLiteral("six rotation sectors"),
+                  QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ktl_rot GROUP BY zarnokey, ant_key HAVING count(*) = 6)"),
+                  {}});
+    for (const char* list : {"ktl_call_sign", "ktl_nat_serv", "ktl_op_agcy"})
+        cases.append({QStringLiteral("six entries in ") + QLatin1String(list),
+                      QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 GROUP BY zarnokey HAVING count(*) = 6)")
+                          .arg(QLatin1String(list)),
+                      {}});
+    cases.append({QStringLiteral("coordination with eleven administrations"),
+                  QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ktl_coord GROUP BY zarnokey HAVING count(*) = 11)"),
+                  {}});
+    cases.append({QStringLiteral("remarks"), QStringLiteral("SELECT count(*) FROM ktl_rmks"), {}});
+    return cases;
+}
+
 class UnchangedUpdate : public ::testing::Test {
 protected:
     void SetUp() override
@@ -249,14 +338,20 @@ protected:
         ResetGlobals();
     }
 
-    // Generates the file and loads it; the keys in order become the grid key list.
-    void load(int notices, quint64 seed)
+    // Generates the file and loads it.
+    void generate(int notices, quint64 seed)
     {
         const QString file = dir->filePath(QStringLiteral("generated.txt"));
         QString error;
         const auto summary = bench::WriteNoticeFile(file, {notices, seed, true}, error);
         ASSERT_TRUE(summary) << qPrintable(error);
         ASSERT_GT(summary->planned, 0);
+        load(file, notices);
+    }
+
+    // Loads the file; the keys in order become the grid key list.
+    void load(const QString& file, int notices)
+    {
         NoticeReader reader;
         ASSERT_TRUE(reader.OpenNtcFile(gNotice, file)) << qPrintable(reader.errorString());
         ASSERT_TRUE(CopyMasterDB(path));
@@ -307,6 +402,71 @@ protected:
         return unexpected;
     }
 
+    // Opens every notice of the key list as the grid does, (a) updates it untouched, (b) steps
+    // through its antenna sections forward and back and updates it; after each, compares every
+    // row of the notice with the rows before. Returns the notices seen by type.
+    QHash<QString, int> checkEveryNotice()
+    {
+        QStringList failures;
+        QStringList known;
+        QHash<QString, int> byType;
+        for (int pos = 0; pos < gKeys.size(); ++pos) {
+            const qint32 key = gKeys[pos];
+            const QList<NoticeRow> original = rowsOf(path, key);
+            if (original.isEmpty()) {
+                ADD_FAILURE() << "no notice " << key;
+                continue;
+            }
+            NoticeContext c;
+            c.main = findRow(original, QStringLiteral("ktl_zarno"));
+            c.target = findRow(original, QStringLiteral("ktl_target"));
+            c.type = c.main->value(QStringLiteral("notice_typ"));
+            c.intent = c.main->value(QStringLiteral("intent"));
+            ++byType[c.type];
+
+            QList<NoticeRow> before = original;
+            const std::pair<const char*, void (*)(QDialog&)> passes[] = {
+                {"update untouched", &UnchangedUpdate::updateOnly},
+                {"sections stepped forward and back, then update", &UnchangedUpdate::stepThenUpdate},
+            };
+            for (const auto& [name, script] : passes) {
+                const QStringList messages = visit(pos, script);
+                const QList<NoticeRow> after = rowsOf(path, key);
+                QStringList changed;
+                QStringList changedKnown;
+                for (const QString& m : messages)
+                    changed << QStringLiteral("message: ") + m;
+                for (const RowChange& change : RowChanges(before, after)) {
+                    if (!allowedChange(c, change).isEmpty())
+                        continue;
+                    (knownFailure(c.type, change.table) ? changedKnown : changed) << change.describe();
+                }
+                const auto report = [&](const QStringList& lines) {
+                    return QStringLiteral("notice %1 (%2 %3, key %4), %5:\n    %6")
+                        .arg(pos + 1)
+                        .arg(c.type, c.intent)
+                        .arg(key)
+                        .arg(QLatin1String(name), lines.join(QStringLiteral("\n    ")));
+                };
+                if (!changed.isEmpty())
+                    failures << report(changed);
+                if (!changedKnown.isEmpty())
+                    known << report(changedKnown);
+                before = after;
+            }
+        }
+        // Known faults: how many updates they still change, not their rows (take the entry out
+        // of the list to see those).
+        if (!known.isEmpty()) {
+            std::cout << known.size() << " updates changed rows through known faults:\n";
+            for (const KnownFailure& k : kKnownFailures)
+                std::cout << "  " << k.type << ": " << k.reason << "\n";
+        }
+        EXPECT_TRUE(failures.isEmpty()) << failures.size() << " updates changed rows:\n"
+                                        << qPrintable(failures.join(u'\n'));
+        return byType;
+    }
+
     static void click(QDialog& screen, const char* name)
     {
         auto* b = screen.findChild<QPushButton*>(QLatin1String(name));
@@ -342,64 +502,36 @@ protected:
 
 TEST_F(UnchangedUpdate, EveryNoticeKeepsEveryRowItWasNotChangedIn)
 {
-    ASSERT_NO_FATAL_FAILURE(load(180, 20250611));
-    QStringList failures;
-    QStringList known;
-    QHash<QString, int> byType;
-    for (int pos = 0; pos < gKeys.size(); ++pos) {
-        const qint32 key = gKeys[pos];
-        const QList<NoticeRow> original = rowsOf(path, key);
-        ASSERT_FALSE(original.isEmpty()) << key;
-        NoticeContext c;
-        c.main = findRow(original, QStringLiteral("ktl_zarno"));
-        c.target = findRow(original, QStringLiteral("ktl_target"));
-        c.type = c.main->value(QStringLiteral("notice_typ"));
-        c.intent = c.main->value(QStringLiteral("intent"));
-        ++byType[c.type];
-
-        QList<NoticeRow> before = original;
-        const std::pair<const char*, void (*)(QDialog&)> passes[] = {
-            {"update untouched", &UnchangedUpdate::updateOnly},
-            {"sections stepped forward and back, then update", &UnchangedUpdate::stepThenUpdate},
-        };
-        for (const auto& [name, script] : passes) {
-            const QStringList messages = visit(pos, script);
-            const QList<NoticeRow> after = rowsOf(path, key);
-            QStringList changed;
-            QStringList changedKnown;
-            for (const QString& m : messages)
-                changed << QStringLiteral("message: ") + m;
-            for (const RowChange& change : RowChanges(before, after)) {
-                if (!allowedChange(c, change).isEmpty())
-                    continue;
-                (knownFailure(c.type, change.table) ? changedKnown : changed) << change.describe();
-            }
-            const auto report = [&](const QStringList& lines) {
-                return QStringLiteral("notice %1 (%2 %3, key %4), %5:\n    %6")
-                    .arg(pos + 1)
-                    .arg(c.type, c.intent)
-                    .arg(key)
-                    .arg(QLatin1String(name), lines.join(QStringLiteral("\n    ")));
-            };
-            if (!changed.isEmpty())
-                failures << report(changed);
-            if (!changedKnown.isEmpty())
-                known << report(changedKnown);
-            before = after;
+    ASSERT_NO_FATAL_FAILURE(generate(180, 20250611));
+    {
+        QString db;
+        ASSERT_TRUE(OpenDB(true, path, db));
+        for (const Case& c : casesCovered()) {
+            QSqlQuery q(QSqlDatabase::database(db, false));
+            ASSERT_TRUE(q.prepare(c.sql)) << qPrintable(c.what);
+            for (const QVariant& v : c.values)
+                q.addBindValue(v);
+            ASSERT_TRUE(q.exec() && q.next()) << qPrintable(c.what);
+            EXPECT_GT(q.value(0).toInt(), 0) << "the generated file has no " << qPrintable(c.what);
         }
+        CloseDB(db);
     }
     // Every type was there to be tried.
+    const QHash<QString, int> byType = checkEveryNotice();
     for (const char* type : {"T11", "T12", "T13", "T14"})
         EXPECT_GT(byType.value(QLatin1String(type)), 20) << type;
-    // Known faults: how many updates they still change, not their rows (take the entry out of
-    // the list to see those).
-    if (!known.isEmpty()) {
-        std::cout << known.size() << " updates changed rows through known faults:\n";
-        for (const KnownFailure& k : kKnownFailures)
-            std::cout << "  " << k.type << ": " << k.reason << "\n";
-    }
-    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " updates changed rows:\n"
-                                    << qPrintable(failures.join(u'\n'));
+}
+
+// The sample file as well, every notice of it.
+TEST_F(UnchangedUpdate, EveryNoticeOfTheSampleFileKeepsEveryRow)
+{
+    QFile sample(QStringLiteral(KN_SAMPLE_NOTICES));
+    const QString file = dir->filePath(QStringLiteral("notices.txt"));
+    ASSERT_TRUE(sample.copy(file));
+    ASSERT_NO_FATAL_FAILURE(load(file, 8));
+    const QHash<QString, int> byType = checkEveryNotice();
+    for (const char* type : {"T11", "T12", "T13", "T14"})
+        EXPECT_GT(byType.value(QLatin1String(type)), 0) << type;
 }
 
 } // namespace

@@ -80,13 +80,29 @@ CopyResult refusedNoticePart(const FormState& form)
     return RefuseLongList(form, "opAgcy");
 }
 
-// The kind of area a zone, a radius and the parts of a centre tell: a radius or any part of
-// the centre a circle, a zone alone a zone, nothing at all none.
-QString AreaKind(const QString& zone, const QString& radius, const std::array<QString, 8>& centre)
+// What the boxes of an area hold: a radius, a centre without one, a zone alone, or nothing.
+enum class AreaShape { None, Zone, Centre, Radius };
+
+AreaShape ShapeOf(const QString& zone, const QString& radius, const std::array<QString, 8>& centre)
 {
-    if (!radius.isEmpty() || std::any_of(centre.cbegin(), centre.cend(), [](const QString& c) { return !c.isEmpty(); }))
-        return QStringLiteral("CIRCLE");
-    return zone.isEmpty() ? QString() : QStringLiteral("ZONE");
+    if (!radius.isEmpty())
+        return AreaShape::Radius;
+    if (std::any_of(centre.cbegin(), centre.cend(), [](const QString& c) { return !c.isEmpty(); }))
+        return AreaShape::Centre;
+    return zone.isEmpty() ? AreaShape::None : AreaShape::Zone;
+}
+
+// The kind of area the boxes tell: a radius or any part of the centre a circle, a zone alone
+// a zone, nothing at all none.
+QString KindOf(AreaShape shape)
+{
+    switch (shape) {
+    case AreaShape::Radius:
+    case AreaShape::Centre: return QStringLiteral("CIRCLE");
+    case AreaShape::Zone: return QStringLiteral("ZONE");
+    case AreaShape::None: break;
+    }
+    return QString();
 }
 
 // The section holds something the screen has no box for.
@@ -220,30 +236,31 @@ CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown)
     if (!form.isEmpty(L(kZonePair.ownBox)))
         ntc.geo.zone_id = form.text(L(kZonePair.ownBox));
     // Its kind: a radius or any part of the centre tells a circle, a zone alone a zone. While
-    // the boxes tell the kind they told when the notice was shown, the stored kind stays (a
-    // point site, a circle), so only the operator's change of the area changes it.
+    // the boxes hold what they held when the notice was shown (a radius, a centre without one,
+    // a zone alone), the stored kind stays (a point site, say): only the operator's change of
+    // the area's shape changes it.
     std::array<QString, 8> centreBoxes;
     std::array<QString, 8> centreShown;
     for (std::size_t i = 0; i < kCoordinatePairs.size(); ++i) {
         centreBoxes[i] = form.text(L(kCoordinatePairs[i].ownBox));
         centreShown[i] = ownShown && asRead.geo.isSet ? kCoordinatePairs[i].own(asRead) : QString();
     }
-    const QString boxKind = AreaKind(form.text(L(kZonePair.ownBox)), form.text(QStringLiteral("radius")), centreBoxes);
-    const QString shownKind = ownShown && asRead.geo.isSet
-                                  ? AreaKind(asRead.geo.zone_id, asRead.geo.radius, centreShown)
-                                  : QString();
-    ntc.geo.geo_type = boxKind == shownKind ? asRead.geo.geo_type : boxKind;
+    const AreaShape boxShape = ShapeOf(form.text(L(kZonePair.ownBox)), form.text(QStringLiteral("radius")), centreBoxes);
+    const AreaShape shownShape = ownShown && asRead.geo.isSet
+                                     ? ShapeOf(asRead.geo.zone_id, asRead.geo.radius, centreShown)
+                                     : AreaShape::None;
+    ntc.geo.geo_type = boxShape == shownShape ? asRead.geo.geo_type : KindOf(boxShape);
     for (const TargetPair& p : kCoordinatePairs)
         CopyPair(form, p, ntc, intent);
     CopyPair(form, kZonePair, ntc, intent);
     if (ntc.trg.isSet) {
         // The target's area has no kind box: it keeps its kind while its zone and point are
-        // of the same kind as read, and takes the area's kind when they change.
+        // of the same shape as read, and takes the area's kind when that changes.
         const auto targetKind = [](Notice& n) {
             std::array<QString, 8> centre;
             for (std::size_t i = 0; i < kCoordinatePairs.size(); ++i)
                 centre[i] = kCoordinatePairs[i].target(n);
-            return AreaKind(n.trg.trg_zone_id, QString(), centre);
+            return ShapeOf(n.trg.trg_zone_id, QString(), centre);
         };
         Notice before = asRead;
         ntc.trg.trg_geo_type = targetKind(ntc) == targetKind(before) ? asRead.trg.trg_geo_type : ntc.geo.geo_type;

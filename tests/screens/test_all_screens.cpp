@@ -1,0 +1,269 @@
+// What the four notice screens do alike, each driven offscreen as an operator drives it: the
+// boxes an option group shows when a notice chooses none of its options, the first click on a
+// command after leaving a box, stepping past the antenna sections, the label fonts, and the
+// items of their forms that stand over or under other controls.
+
+#include "database/notice_db.h"
+#include "fieldchecks/screen_registry.h"
+#include "records/globals.h"
+#include "screen_test_support.h"
+#include "screens/common/form_label.h"
+#include "screens/common/list_combo.h"
+#include "screens/t11/t11_screen.h"
+#include "screens/t12/t12_screen.h"
+#include "screens/t13/t13_screen.h"
+#include "screens/t14/t14_screen.h"
+#include "t11_samples.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace kn::test {
+namespace {
+
+const char* const kTypes[] = {"T11", "T12", "T13", "T14"};
+
+// A notice of the type: the T11 sample, which every screen can show, under the type's name.
+Notice sampleOf(const QString& type, const QString& intent = QStringLiteral("MODIFY"))
+{
+    Notice n = sampleT11(intent);
+    n.notice_typ = type;
+    n.stn_type = StationTypeFor(type);
+    return n;
+}
+
+class ScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobals();
+        ClearScreenFactories();
+        RegisterT11Screen();
+        RegisterT12Screen();
+        RegisterT13Screen();
+        RegisterT14Screen();
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("work.mdb"));
+        ASSERT_TRUE(CopyMasterDB(path));
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        ClearScreenFactories();
+        ResetGlobals();
+        EXPECT_TRUE(ui.dialogs.done()) << ui.dialogs.pending() << " scripted answers left";
+    }
+
+    void store(const QList<Notice>& notices)
+    {
+        QString ws, db;
+        OpenWS(ws);
+        ASSERT_TRUE(OpenDB(false, path, db));
+        for (const Notice& n : notices) {
+            ASSERT_TRUE(AddNtcToDB(n, ws, db).ok);
+            gKeys.append(gZarnoKey);
+        }
+        CloseDB(db);
+        CloseWS(ws);
+        gKeyCount = int(gKeys.size());
+    }
+
+    // Opens the notice at pos on the screen of its type, as the main window does.
+    void open(int pos)
+    {
+        gKeyPos = pos;
+        gZarnoKey = gKeys[pos];
+        QString db;
+        ASSERT_TRUE(OpenDB(true, path, db));
+        ReadNtcFromDB(gZarnoKey, gNotice, db);
+        CloseDB(db);
+        const ScreenFactory factory = ScreenFactoryFor(gNotice.notice_typ);
+        ASSERT_TRUE(factory);
+        screen.reset(factory(nullptr));
+        screen->setProperty(kCurrPathProperty, path);
+        screen->show();
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        settle();
+    }
+
+    void settle() { QCoreApplication::processEvents(); }
+    template <typename W = QWidget>
+    W* w(const QString& name) const
+    {
+        W* found = screen->findChild<W*>(name);
+        EXPECT_NE(found, nullptr) << qPrintable(name);
+        return found;
+    }
+    void focus(const char* name)
+    {
+        w(QLatin1String(name))->setFocus(Qt::MouseFocusReason);
+        settle();
+    }
+    void click(const char* name)
+    {
+        QTest::mouseClick(w(QLatin1String(name)), Qt::LeftButton);
+        settle();
+    }
+    QWidget* focused() const { return screen->focusWidget(); }
+
+    QTemporaryDir dir;
+    QString path;
+    Scripted ui;
+    std::unique_ptr<QDialog> screen;
+};
+
+class AllScreens : public ScreensTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    QString type() const { return QLatin1String(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(EachType, AllScreens, ::testing::ValuesIn(kTypes));
+
+// A notice whose intent no option shows, after an ADD notice whose target boxes were hidden:
+// no intent option is chosen, and the target boxes are shown as they are with none chosen.
+TEST_P(AllScreens, AnIntentNoOptionShowsShowsTheTargetBoxes)
+{
+    Notice unknown = sampleOf(type());
+    unknown.intent = QStringLiteral("ODD");
+    store({sampleOf(type(), QStringLiteral("ADD")), unknown});
+    open(0);
+    EXPECT_TRUE(w("trgFreq")->isHidden());
+    click("ButtonNextNtc");
+    ASSERT_EQ(gZarnoKey, gKeys[1]);
+    for (const char* option : {"Int_Add", "Int_Mod", "Int_Sup", "Int_Wdraw"})
+        EXPECT_FALSE(w<QRadioButton>(QLatin1String(option))->isChecked()) << option;
+    for (const char* box : {"trgFreq", "Unit", "trgStnCls", "trgadmRefID", "NS"})
+        EXPECT_FALSE(w(QLatin1String(box))->isHidden()) << box;
+}
+
+// Leaving a box whose check passes and sends the focus on (an empty coordination box sends it
+// to the operating agencies) for a command: the first click runs the command.
+TEST_P(AllScreens, TheFirstClickOnACommandRunsIt)
+{
+    store({sampleOf(type())});
+    open(0);
+    focus("cAdm6");
+    ui.dialogs.answerMessage(MsgAnswer::No);
+    click("ButtonUpdate");
+    EXPECT_EQ(ui.messages(), QStringList{"Update No : " + QString::number(gKeys[0]) + " in the database? "});
+    EXPECT_EQ(focused(), w("ButtonUpdate")) << "the focus stays on the command";
+    ui.dialogs.clearTranscript();
+
+    focus("cAdm7");
+    ui.dialogs.answerPrint(true);
+    click("ButtonPrint");
+    EXPECT_EQ(ui.dialogs.transcript(), QStringList{"print: " + screen->objectName()});
+    ui.dialogs.clearTranscript();
+
+    // Moving along the form, the empty box still sends the focus on.
+    focus("cAdm5");
+    focus("cAdm8");
+    EXPECT_EQ(focused(), w("opAgcy"));
+}
+
+// A notice without a first antenna section: opening beeps; a step forward beeps once more and
+// opens the way back; the step back from section 1 is refused without a sound.
+TEST_P(AllScreens, AFailedStepFromAMissingFirstSectionOpensTheWayBack)
+{
+    Notice n = sampleOf(type());
+    for (NtcAntenna& a : n.ant)
+        ClearNtcAntenna(a);
+    store({n});
+    open(0);
+    EXPECT_EQ(ui.beeps(), 1);
+    EXPECT_EQ(w<QLineEdit>("TxtAntennaCnt")->text(), QStringLiteral("1"));
+    EXPECT_TRUE(w("ButtonNextAnt")->isEnabled());
+    EXPECT_FALSE(w("ButtonPrevAnt")->isEnabled());
+    click("ButtonNextAnt");
+    EXPECT_EQ(ui.beeps(), 2);
+    EXPECT_EQ(w<QLineEdit>("TxtAntennaCnt")->text(), QStringLiteral("1"));
+    EXPECT_FALSE(w("ButtonNextAnt")->isEnabled());
+    EXPECT_TRUE(w("ButtonPrevAnt")->isEnabled());
+    click("ButtonPrevAnt");
+    EXPECT_EQ(ui.beeps(), 2);
+    EXPECT_EQ(w<QLineEdit>("TxtAntennaCnt")->text(), QStringLiteral("1"));
+    EXPECT_FALSE(w("ButtonPrevAnt")->isEnabled());
+    EXPECT_TRUE(w("ButtonNextAnt")->isEnabled());
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// The item labels Label1 to Label73 are in the small label font; the other labels (date of
+// receipt, remarks, section number) are in the boxes' font.
+TEST_P(AllScreens, OnlyTheItemLabelsTakeTheLabelFont)
+{
+    store({sampleOf(type())});
+    open(0);
+    const int boxes = w("freq")->font().pixelSize();
+    const int items = w<QLabel>(QStringLiteral("Label1"))->font().pixelSize();
+    EXPECT_LT(items, boxes);
+    for (const char* other : {"LblDateRcv", "LblRemarks", "LblAntennaCnt"})
+        EXPECT_EQ(w<QLabel>(QLatin1String(other))->font().pixelSize(), boxes) << other;
+    for (QLabel* label : screen->findChildren<QLabel*>()) {
+        const QString name = label->objectName();
+        if (name.startsWith(QLatin1String("Lbl"))) {
+            EXPECT_EQ(label->font().pixelSize(), boxes) << qPrintable(name);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Items of the forms.
+
+class FormItems : public ScreensTest {};
+
+// T12: the two labels that lie under other controls and show nothing exist.
+TEST_F(FormItems, T12LabelsUnderOtherControls)
+{
+    Notice n = sampleOf(QStringLiteral("T12"));
+    store({n});
+    open(0);
+    for (const char* name : {"Label52", "Label58"}) {
+        auto* label = w<QLabel>(QLatin1String(name));
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->text().isEmpty()) << name;
+    }
+}
+
+// T13: pwrMax lies inside the form and comes in the tab order after Rradius.
+TEST_F(FormItems, T13PowerBoxIsInsideTheFormAndInTheTabOrder)
+{
+    store({sampleOf(QStringLiteral("T13"))});
+    open(0);
+    QWidget* box = w("pwrMax");
+    EXPECT_TRUE(screen->rect().contains(box->geometry())) << box->geometry().x() << "," << box->geometry().y();
+    EXPECT_EQ(w("Rradius")->nextInFocusChain(), box);
+}
+
+// T14: each item number of the target row and of the own row stands over its box.
+TEST_F(FormItems, T14ItemNumbersStandOverTheirBoxes)
+{
+    store({sampleOf(QStringLiteral("T14"))});
+    open(0);
+    const struct {
+        const char* label;
+        QList<const char*> boxes;
+    } headers[] = {
+        {"Label6", {"trgFreq", "Unit", "trgStnCls", "trgBdwdth", "trgOphhFr", "trgZoneID"}},
+        {"Label16", {"freq", "Units1", "freqCarr", "Units2", "stnCls", "natsrv", "bdwdth", "ophhFr"}},
+    };
+    for (const auto& h : headers) {
+        auto* header = w<FormLabel>(QLatin1String(h.label));
+        const QList<FormLabel::Segment> segments = header->headerSegments();
+        ASSERT_EQ(segments.size(), h.boxes.size()) << h.label;
+        for (qsizetype i = 0; i < segments.size(); ++i) {
+            const qreal x = header->x() + header->contentsRect().x() + segments[i].x;
+            EXPECT_NEAR(x, w(QLatin1String(h.boxes[i]))->x(), 6) << h.label << " " << qPrintable(segments[i].text);
+        }
+    }
+}
+
+} // namespace
+} // namespace kn::test
