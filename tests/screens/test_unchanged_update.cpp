@@ -25,6 +25,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -410,6 +411,7 @@ protected:
         QStringList failures;
         QStringList known;
         QHash<QString, int> byType;
+        QMap<QString, int> allowed;  // the changes an update always makes, by reason
         for (int pos = 0; pos < gKeys.size(); ++pos) {
             const qint32 key = gKeys[pos];
             const QList<NoticeRow> original = rowsOf(path, key);
@@ -437,8 +439,10 @@ protected:
                 for (const QString& m : messages)
                     changed << QStringLiteral("message: ") + m;
                 for (const RowChange& change : RowChanges(before, after)) {
-                    if (!allowedChange(c, change).isEmpty())
+                    if (const QString reason = allowedChange(c, change); !reason.isEmpty()) {
+                        ++allowed[reason];
                         continue;
+                    }
                     (knownFailure(c.type, change.table) ? changedKnown : changed) << change.describe();
                 }
                 const auto report = [&](const QStringList& lines) {
@@ -455,6 +459,9 @@ protected:
                 before = after;
             }
         }
+        std::cout << "Changes every update makes:\n";
+        for (auto it = allowed.cbegin(); it != allowed.cend(); ++it)
+            std::cout << "  " << it.value() << " x " << qPrintable(it.key()) << "\n";
         // Known faults: how many updates they still change, not their rows (take the entry out
         // of the list to see those).
         if (!known.isEmpty()) {
