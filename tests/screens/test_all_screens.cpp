@@ -6,6 +6,7 @@
 #include "database/notice_db.h"
 #include "fieldchecks/screen_registry.h"
 #include "records/globals.h"
+#include "screen_fixture.h"
 #include "screen_test_support.h"
 #include "screens/common/form_label.h"
 #include "screens/common/list_combo.h"
@@ -20,10 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 namespace kn::test {
 namespace {
@@ -39,85 +37,32 @@ Notice sampleOf(const QString& type, const QString& intent = QStringLiteral("MOD
     return n;
 }
 
-class ScreensTest : public ::testing::Test {
+// Every screen registered; a notice opens on the screen of its type.
+class ScreensTest : public ScreenTestBase {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        ClearScreenFactories();
+        ScreenTestBase::SetUp();
         RegisterT11Screen();
         RegisterT12Screen();
         RegisterT13Screen();
         RegisterT14Screen();
-        ASSERT_TRUE(dir.isValid());
-        path = dir.filePath(QStringLiteral("work.mdb"));
-        ASSERT_TRUE(CopyMasterDB(path));
     }
-    void TearDown() override
-    {
-        screen.reset();
-        ClearScreenFactories();
-        ResetGlobals();
-        EXPECT_TRUE(ui.dialogs.done()) << ui.dialogs.pending() << " scripted answers left";
-    }
-
-    void store(const QList<Notice>& notices)
-    {
-        QString ws, db;
-        OpenWS(ws);
-        ASSERT_TRUE(OpenDB(false, path, db));
-        for (const Notice& n : notices) {
-            ASSERT_TRUE(AddNtcToDB(n, ws, db).ok);
-            gKeys.append(gZarnoKey);
-        }
-        CloseDB(db);
-        CloseWS(ws);
-        gKeyCount = int(gKeys.size());
-    }
-
-    // Opens the notice at pos on the screen of its type, as the main window does.
     void open(int pos)
     {
-        gKeyPos = pos;
-        gZarnoKey = gKeys[pos];
         QString db;
         ASSERT_TRUE(OpenDB(true, path, db));
-        ReadNtcFromDB(gZarnoKey, gNotice, db);
+        QString type;
+        {
+            Notice n;
+            ReadNtcFromDB(gKeys[pos], n, db);
+            type = n.notice_typ;
+        }
         CloseDB(db);
-        const ScreenFactory factory = ScreenFactoryFor(gNotice.notice_typ);
+        const ScreenFactory factory = ScreenFactoryFor(type);
         ASSERT_TRUE(factory);
-        screen.reset(factory(nullptr));
-        screen->setProperty(kCurrPathProperty, path);
-        screen->show();
-        screen->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-        settle();
+        openOn(pos, [&] { return factory(nullptr); });
     }
-
-    void settle() { QCoreApplication::processEvents(); }
-    template <typename W = QWidget>
-    W* w(const QString& name) const
-    {
-        W* found = screen->findChild<W*>(name);
-        EXPECT_NE(found, nullptr) << qPrintable(name);
-        return found;
-    }
-    void focus(const char* name)
-    {
-        w(QLatin1String(name))->setFocus(Qt::MouseFocusReason);
-        settle();
-    }
-    void click(const char* name)
-    {
-        QTest::mouseClick(w(QLatin1String(name)), Qt::LeftButton);
-        settle();
-    }
-    QWidget* focused() const { return screen->focusWidget(); }
-
-    QTemporaryDir dir;
-    QString path;
-    Scripted ui;
-    std::unique_ptr<QDialog> screen;
 };
 
 class AllScreens : public ScreensTest, public ::testing::WithParamInterface<const char*> {
@@ -139,9 +84,9 @@ TEST_P(AllScreens, AnIntentNoOptionShowsShowsTheTargetBoxes)
     click("ButtonNextNtc");
     ASSERT_EQ(gZarnoKey, gKeys[1]);
     for (const char* option : {"Int_Add", "Int_Mod", "Int_Sup", "Int_Wdraw"})
-        EXPECT_FALSE(w<QRadioButton>(QLatin1String(option))->isChecked()) << option;
+        EXPECT_FALSE(w<QRadioButton>(option)->isChecked()) << option;
     for (const char* box : {"trgFreq", "Unit", "trgStnCls", "trgadmRefID", "NS"})
-        EXPECT_FALSE(w(QLatin1String(box))->isHidden()) << box;
+        EXPECT_FALSE(w(box)->isHidden()) << box;
 }
 
 // Leaving a box whose check passes and sends the focus on (an empty coordination box sends it
@@ -202,10 +147,10 @@ TEST_P(AllScreens, OnlyTheItemLabelsTakeTheLabelFont)
     store({sampleOf(type())});
     open(0);
     const int boxes = w("freq")->font().pixelSize();
-    const int items = w<QLabel>(QStringLiteral("Label1"))->font().pixelSize();
+    const int items = w<QLabel>("Label1")->font().pixelSize();
     EXPECT_LT(items, boxes);
     for (const char* other : {"LblDateRcv", "LblRemarks", "LblAntennaCnt"})
-        EXPECT_EQ(w<QLabel>(QLatin1String(other))->font().pixelSize(), boxes) << other;
+        EXPECT_EQ(w<QLabel>(other)->font().pixelSize(), boxes) << other;
     for (QLabel* label : screen->findChildren<QLabel*>()) {
         const QString name = label->objectName();
         if (name.startsWith(QLatin1String("Lbl"))) {
@@ -226,7 +171,7 @@ TEST_F(FormItems, T12LabelsUnderOtherControls)
     store({n});
     open(0);
     for (const char* name : {"Label52", "Label58"}) {
-        auto* label = w<QLabel>(QLatin1String(name));
+        auto* label = w<QLabel>(name);
         ASSERT_NE(label, nullptr);
         EXPECT_TRUE(label->text().isEmpty()) << name;
     }
@@ -255,12 +200,12 @@ TEST_F(FormItems, T14ItemNumbersStandOverTheirBoxes)
         {"Label16", {"freq", "Units1", "freqCarr", "Units2", "stnCls", "natsrv", "bdwdth", "ophhFr"}},
     };
     for (const auto& h : headers) {
-        auto* header = w<FormLabel>(QLatin1String(h.label));
+        auto* header = w<FormLabel>(h.label);
         const QList<FormLabel::Segment> segments = header->headerSegments();
         ASSERT_EQ(segments.size(), h.boxes.size()) << h.label;
         for (qsizetype i = 0; i < segments.size(); ++i) {
             const qreal x = header->x() + header->contentsRect().x() + segments[i].x;
-            EXPECT_NEAR(x, w(QLatin1String(h.boxes[i]))->x(), 6) << h.label << " " << qPrintable(segments[i].text);
+            EXPECT_NEAR(x, w(h.boxes[i])->x(), 6) << h.label << " " << qPrintable(segments[i].text);
         }
     }
 }
