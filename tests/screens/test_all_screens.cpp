@@ -65,6 +65,8 @@ protected:
     }
 };
 
+class FormItems : public ScreensTest {};
+
 class AllScreens : public ScreensTest, public ::testing::WithParamInterface<const char*> {
 protected:
     QString type() const { return QLatin1String(GetParam()); }
@@ -159,10 +161,26 @@ TEST_P(AllScreens, OnlyTheItemLabelsTakeTheLabelFont)
     }
 }
 
+// A T12 section without a receiving area, after a multipoint section: no kind is chosen, and
+// the boxes of every kind are shown, not those of the section before.
+TEST_F(FormItems, T12SectionWithoutAnAreaShowsEveryKind)
+{
+    store({sampleOf(QStringLiteral("T12"))});
+    open(0);
+    click("ButtonNextAnt");
+    ASSERT_TRUE(w<QRadioButton>("multipt")->isChecked());
+    EXPECT_TRUE(w("Rzone1")->isHidden());
+    click("ButtonNextAnt");
+    EXPECT_EQ(w<QLineEdit>("TxtAntennaCnt")->text(), QStringLiteral("3"));
+    for (const char* option : {"zone", "multipt", "Rcircle"})
+        EXPECT_FALSE(w<QRadioButton>(option)->isChecked()) << option;
+    for (const char* box : {"Rzone1", "RCDeg", "Rradius", "RDeg1"})
+        EXPECT_FALSE(w(box)->isHidden()) << box;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Items of the forms.
 
-class FormItems : public ScreensTest {};
 
 // T12: the two labels that lie under other controls and show nothing exist.
 TEST_F(FormItems, T12LabelsUnderOtherControls)
