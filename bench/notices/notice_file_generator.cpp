@@ -4,6 +4,7 @@
 #include "records/notice.h"
 #include "records/notice_writer.h"
 
+
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -153,6 +154,7 @@ struct Assignment {
     QString hhTo;
     QString geoType;
     QString zone;
+    QString radius;  // an own site of kind CIRCLE
     Site site;
     QString admRefId;
 
@@ -164,6 +166,42 @@ struct Assignment {
         return QStringList{adm, freq, stnCls, emi, bdw, hhFr, hhTo, where}.join(QLatin1Char('|'));
     }
 };
+
+// --- Planned cases (everyCase) ----------------------------------------------------------------
+
+// The receiving stations of a planned antenna section.
+enum class Rx {
+    Drawn,                 // as the notice type draws them
+    None,                  // no station
+    Points,                // count point stations
+    Multipoint,            // one multipoint station of count points
+    Circle,                // one circular area
+    Zones,                 // count zones
+    Point,                 // one point station
+    CircleFirst,           // a circle, then count point stations
+    PointThenMultipoint,   // a point station, then a multipoint station of count points
+    MultipointThenCircle,  // a multipoint station of count points, then a circle
+};
+
+struct SectionPlan {
+    bool fields = true;  // the antenna characteristics (all fifteen when the notice is full)
+    int sectors = 0;
+    Rx rx = Rx::Drawn;
+    int count = 1;
+};
+
+enum class OwnSite { Drawn, Point, Circle, Zone };
+
+struct Plan {
+    int type = 0;
+    const char* action = "ADD";  // nullptr: the notice has no t_action line
+    bool ownLines = true;        // its own characteristics, whatever the intent
+    bool full = false;           // every optional field, lists of six, a coordination of eleven
+    OwnSite site = OwnSite::Drawn;
+    std::vector<SectionPlan> sections;
+};
+
+enum StationKind { PointStation, CircleStation, ZoneStation, MultipointStation };
 
 struct AdmState {
     std::array<std::vector<Assignment>, 4> sent;  // ADD and MODIFY notices sent, by type
@@ -202,8 +240,9 @@ public:
     {
     }
 
-    void run(int notices)
+    void run(int notices, bool everyCase)
     {
+        m_everyCase = everyCase;
         m_out.writeLine(QStringLiteral("Electronic notice file generated for the load benchmark."));
         m_out.writeLine(QStringLiteral("Every administration's station, site and call sign below is made up."));
         m_out.writeLine(QString());
@@ -222,7 +261,12 @@ public:
                 }
             }
             --runLeft;
-            m_out.writeBlock(notice(adm));
+            if (everyCase && m_planIndex < plans().size()) {
+                m_out.writeBlock(notice(adm, &plans()[m_planIndex++]));
+                ++m_summary.planned;
+            } else {
+                m_out.writeBlock(notice(adm, nullptr));
+            }
         }
         m_out.writeBlock(ElectTail(notices));
     }
@@ -331,8 +375,19 @@ private:
         key(t, "t_trg_adm_ref_id", a.admRefId);
     }
 
-    void ownLines(QString& t, const Assignment& a, const QString& adm)
+    // A date as the files write it, its month and day with two digits; the year drawn when a
+    // range is given.
+    QString dateText(int fromYear, int toYear)
     {
+        return QStringLiteral("20%1-%2-%3")
+            .arg(fromYear == toYear ? fromYear : m_r.between(fromYear, toYear))
+            .arg(m_r.between(1, 12), 2, 10, QLatin1Char('0'))
+            .arg(m_r.between(1, 28), 2, 10, QLatin1Char('0'));
+    }
+
+    void ownLines(QString& t, const Assignment& a, const QString& adm, const Plan* plan)
+    {
+        const bool full = plan ? plan->full : m_everyCase && m_r.chance(0.15);
         key(t, "t_freq_assgn", a.freq);
         key(t, "t_geo_type", a.geoType);
         if (a.zone.isEmpty()) {
@@ -341,6 +396,7 @@ private:
             key(t, "t_long", a.site.lon);
             key(t, "t_lat", a.site.lat);
             key(t, "t_site_alt", a.site.alt);
+            key(t, "t_radius", a.radius);
         } else {
             key(t, "t_zone_id", a.zone);
         }
@@ -350,19 +406,14 @@ private:
         key(t, "t_op_cls", a.opCls);
         key(t, "t_emi_cls", a.emi);
         key(t, "t_bdwdth_cde", a.bdw);
-        const int natSrv = 1 + m_r.weighted({80, 15, 5});
+        const int natSrv = full ? 6 : 1 + m_r.weighted({80, 15, 5});
         for (int i = 0; i < natSrv; ++i)
             key(t, "t_nat_srv", QString::fromLatin1(m_r.pick(kNatSrv)));
-        if (m_r.chance(0.6))
-            key(t, "t_d_inuse", QStringLiteral("20%1-%2-%3")
-                                    .arg(m_r.between(15, 26))
-                                    .arg(m_r.between(1, 12), 2, 10, QLatin1Char('0'))
-                                    .arg(m_r.between(1, 28), 2, 10, QLatin1Char('0')));
-        if (m_r.chance(0.2))
-            key(t, "t_d_adm_ntc", QStringLiteral("2025-%1-%2")
-                                      .arg(m_r.between(1, 12), 2, 10, QLatin1Char('0'))
-                                      .arg(m_r.between(1, 28), 2, 10, QLatin1Char('0')));
-        const int callSigns = m_r.weighted({40, 35, 15, 7, 3});
+        if (full || m_r.chance(0.6))
+            key(t, "t_d_inuse", dateText(15, 26));
+        if (full || m_r.chance(0.2))
+            key(t, "t_d_adm_ntc", dateText(25, 25));
+        const int callSigns = full ? 6 : m_r.weighted({40, 35, 15, 7, 3});
         for (int i = 0; i < callSigns; ++i) {
             QString cs = adm.left(2);
             cs += QChar(u'A' + m_r.below(26));
@@ -372,14 +423,21 @@ private:
         m_summary.callSigns += callSigns;
         key(t, "t_station_id", QStringLiteral("ST-%1").arg(m_r.between(1, 99999)));
         key(t, "t_adm_ref_id", a.admRefId);
-        if (a.type != 3)
-            key(t, "t_is_resub", m_r.chance(0.1) ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
-        const int agencies = m_r.weighted({50, 40, 10});
+        if (a.type != 3 || full)
+            key(t, "t_is_resub", m_r.chance(full ? 0.5 : 0.1) ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+        const int agencies = full ? 6 : m_r.weighted({50, 40, 10});
         for (int i = 0; i < agencies; ++i)
             key(t, "t_op_agcy", QString::number(m_r.between(1, 99)));  // one or two digits, as sent
-        if (m_r.chance(0.3))
+        if (full || m_r.chance(0.3))
             key(t, "t_prov", m_r.chance(0.5) ? QStringLiteral("11.2") : QStringLiteral("9.21"));
-        const int remarks = m_r.weighted({55, 30, 10, 5});
+        if (full) {
+            // The fields no screen has a box for, and the carrier frequency, in MHz.
+            key(t, "t_band_pref", QStringLiteral("B%1").arg(m_r.between(1, 9)));
+            key(t, "t_freq_dev", QString::number(m_r.between(1, 99)));
+            key(t, "t_energy_dsp", QString::number(m_r.between(1, 999)));
+            key(t, "t_freq_carr", a.freq + QStringLiteral("5"));
+        }
+        const int remarks = full ? 3 : m_r.weighted({55, 30, 10, 5});
         for (int i = 0; i < remarks; ++i) {
             if (m_r.chance(0.02)) {
                 // A remark holding a comma arrives quoted.
@@ -390,68 +448,138 @@ private:
             }
         }
         m_summary.remarks += remarks;
-        if (m_r.chance(0.25)) {
+        if (full || m_r.chance(0.25)) {
             const bool longTag = m_r.chance(0.2);
             tag(t, longTag ? "<COORDINATION>" : "<COORD>");
             key(t, "t_coord_prov", QStringLiteral("9.21"));
-            const int adms = 1 + m_r.weighted({40, 30, 15, 10, 5});
+            const int adms = full ? 11 : 1 + m_r.weighted({40, 30, 15, 10, 5});
             for (int i = 0; i < adms; ++i)
                 key(t, "t_adm", QString::fromLatin1(m_r.pick(kAdms)));
             tag(t, longTag ? "</COORDINATION>" : "</COORD>");
             ++m_summary.coordinations;
         }
+        antennas(t, a, adm, plan, full);
+    }
+
+    void antennas(QString& t, const Assignment& a, const QString& adm, const Plan* plan, bool full)
+    {
+        if (plan) {
+            for (const SectionPlan& section : plan->sections)
+                antenna(t, a, adm, &section, full);
+            m_summary.antennas += int(plan->sections.size());
+            return;
+        }
         const int antennas = a.type == 0 ? 1 + m_r.weighted({55, 30, 10, 4, 1})
                                          : 1 + m_r.weighted({80, 15, 5});
         for (int i = 0; i < antennas; ++i)
-            antenna(t, a, adm);
+            antenna(t, a, adm, nullptr, full);
         m_summary.antennas += antennas;
     }
 
-    void antenna(QString& t, const Assignment& a, const QString& adm)
+    void antenna(QString& t, const Assignment& a, const QString& adm, const SectionPlan* plan, bool full)
     {
         AdmState& st = state(adm);
         tag(t, "<ANTENNA>");
         const bool microwave = a.type == 0;
-        key(t, "t_pwr_xyz", microwave ? QStringLiteral("X") : QStringLiteral("Y"));
-        key(t, "t_pwr_ant", QString::number(m_r.between(microwave ? -10 : 0, microwave ? 30 : 20)));
-        if (!microwave && m_r.chance(0.2))
-            key(t, "t_pwr_dbw", QString::number(m_r.between(0, 30)));
-        const bool directional = microwave || m_r.chance(0.3);
-        key(t, "t_ant_dir", directional ? QStringLiteral("D") : QStringLiteral("ND"));
-        if (directional) {
-            key(t, "t_azm_max_e", QString::number(m_r.between(0, 359)));
-            key(t, "t_bmwdth", QStringLiteral("%1.%2").arg(m_r.between(0, 9)).arg(m_r.between(1, 9)));
-        }
-        key(t, "t_gain_type", m_r.chance(0.8) ? QStringLiteral("I") : QStringLiteral("D"));
-        key(t, "t_gain_max", QString::number(microwave ? m_r.between(25, 46) : m_r.between(0, 12)));
-        if (m_r.chance(0.2))
-            key(t, "t_elev", QString::number(m_r.between(-5, 5)));
-        key(t, "t_polar", microwave && m_r.chance(0.5) ? QStringLiteral("H") : QStringLiteral("V"));
-        key(t, "t_hgt_agl", QString::number(m_r.between(5, 80)));
-        if (a.type == 3 && m_r.chance(0.5))
-            key(t, "t_dist_max", QString::number(m_r.between(5, 60)));
-        if (!microwave && m_r.chance(0.12)) {
-            const int sectors = 1 + m_r.weighted({60, 30, 10});
-            for (int i = 0; i < sectors; ++i) {
-                tag(t, "<ROTATIONAL>");
-                const int from = m_r.between(0, 300);
-                key(t, "t_azm_fr", QString::number(from));
-                key(t, "t_azm_to", QString::number(from + m_r.between(10, 59)));
-                tag(t, "</ROTATIONAL>");
+        const bool fields = plan ? plan->fields : !(m_everyCase && m_r.chance(0.08));
+        if (fields) {
+            key(t, "t_pwr_xyz", microwave ? QStringLiteral("X") : QStringLiteral("Y"));
+            key(t, "t_pwr_ant", QString::number(m_r.between(microwave ? -10 : 0, microwave ? 30 : 20)));
+            if (full || (!microwave && m_r.chance(0.2)))
+                key(t, "t_pwr_dbw", QString::number(m_r.between(0, 30)));
+            const bool directional = microwave || m_r.chance(0.3);
+            key(t, "t_ant_dir", directional ? QStringLiteral("D") : QStringLiteral("ND"));
+            if (directional) {
+                key(t, "t_azm_max_e", QString::number(m_r.between(0, 359)));
+                key(t, "t_bmwdth", QStringLiteral("%1.%2").arg(m_r.between(0, 9)).arg(m_r.between(1, 9)));
             }
-            m_summary.sectors += sectors;
+            key(t, "t_gain_type", m_r.chance(0.8) ? QStringLiteral("I") : QStringLiteral("D"));
+            key(t, "t_gain_max", QString::number(microwave ? m_r.between(25, 46) : m_r.between(0, 12)));
+            if (full || m_r.chance(0.2))
+                key(t, "t_elev", QString::number(m_r.between(-5, 5)));
+            key(t, "t_polar", microwave && m_r.chance(0.5) ? QStringLiteral("H") : QStringLiteral("V"));
+            key(t, "t_hgt_agl", QString::number(m_r.between(5, 80)));
+            if (full || (a.type == 3 && m_r.chance(0.5)))
+                key(t, "t_dist_max", QString::number(m_r.between(5, 60)));
+            if (full) {
+                key(t, "t_pwr_eiv", QStringLiteral("E"));
+                key(t, "t_pwr_dens", QString::number(m_r.between(-60, -10)));
+                key(t, "t_ant_ref", QStringLiteral("REF-%1").arg(m_r.between(1, 999)));
+            }
         }
-        int stations = 1;
-        switch (a.type) {
-        case 0: stations = 1 + m_r.weighted({50, 22, 12, 6, 4, 3, 2, 1}); break;
-        case 1: stations = 1 + m_r.weighted({70, 20, 10}); break;
-        case 2: stations = 1 + m_r.weighted({60, 25, 15}); break;
-        default: stations = 1 + m_r.weighted({85, 15}); break;
+        int sectors = 0;
+        if (plan)
+            sectors = plan->sectors;
+        else if ((!microwave || m_everyCase) && m_r.chance(m_everyCase ? 0.2 : 0.12))
+            sectors = 1 + m_r.weighted({60, 30, 10});
+        for (int i = 0; i < sectors; ++i) {
+            tag(t, "<ROTATIONAL>");
+            const int from = m_r.between(0, 300);
+            key(t, "t_azm_fr", QString::number(from));
+            key(t, "t_azm_to", QString::number(from + m_r.between(10, 59)));
+            tag(t, "</ROTATIONAL>");
         }
-        for (int i = 0; i < stations; ++i)
-            station(t, a.type, adm, st);
-        m_summary.stations += stations;
+        m_summary.sectors += sectors;
+        if (plan && plan->rx != Rx::Drawn) {
+            plannedStations(t, a.type, adm, st, *plan);
+        } else {
+            int stations = 1;
+            switch (a.type) {
+            case 0: stations = 1 + m_r.weighted({50, 22, 12, 6, 4, 3, 2, 1}); break;
+            case 1: stations = 1 + m_r.weighted({70, 20, 10}); break;
+            case 2: stations = 1 + m_r.weighted({60, 25, 15}); break;
+            default: stations = 1 + m_r.weighted({85, 15}); break;
+            }
+            if (m_everyCase && a.type == 0 && m_r.chance(0.1))
+                stations = m_r.between(9, kStationMax);
+            for (int i = 0; i < stations; ++i)
+                station(t, a.type, adm, st);
+            m_summary.stations += stations;
+        }
         tag(t, "</ANTENNA>");
+    }
+
+    void plannedStations(QString& t, int type, const QString& adm, AdmState& st, const SectionPlan& plan)
+    {
+        std::vector<std::pair<StationKind, int>> stations;  // kind and number of points
+        switch (plan.rx) {
+        case Rx::Drawn:
+        case Rx::None: break;
+        case Rx::Points:
+            for (int i = 0; i < plan.count; ++i)
+                stations.emplace_back(PointStation, 1);
+            break;
+        case Rx::Multipoint: stations.emplace_back(MultipointStation, plan.count); break;
+        case Rx::Circle: stations.emplace_back(CircleStation, 1); break;
+        case Rx::Zones:
+            for (int i = 0; i < plan.count; ++i)
+                stations.emplace_back(ZoneStation, 1);
+            break;
+        case Rx::Point: stations.emplace_back(PointStation, 1); break;
+        case Rx::CircleFirst:
+            stations.emplace_back(CircleStation, 1);
+            for (int i = 0; i < plan.count; ++i)
+                stations.emplace_back(PointStation, 1);
+            break;
+        case Rx::PointThenMultipoint:
+            stations.emplace_back(PointStation, 1);
+            stations.emplace_back(MultipointStation, plan.count);
+            break;
+        case Rx::MultipointThenCircle:
+            stations.emplace_back(MultipointStation, plan.count);
+            stations.emplace_back(CircleStation, 1);
+            break;
+        }
+        const bool transmitting = type == 2;
+        int zone = 0;
+        for (const auto& [kind, points] : stations) {
+            tag(t, transmitting ? "<TX_STATION>" : "<RX_STATION>");
+            if (!transmitting)
+                key(t, "t_nois_tmp", QString::fromLatin1(m_r.pick(kNoiseTemps)));
+            stationBody(t, kind, points, adm, st, ++zone);
+            tag(t, transmitting ? "</TX_STATION>" : "</RX_STATION>");
+        }
+        m_summary.stations += int(stations.size());
     }
 
     void station(QString& t, int type, const QString& adm, AdmState& st)
@@ -461,16 +589,28 @@ private:
         if (!transmitting)
             key(t, "t_nois_tmp", QString::fromLatin1(m_r.pick(kNoiseTemps)));
         // T11: point (or a few points); T12: zone, circle or points; T13: point or circle; T14: circle.
-        int kind = 0;  // 0 point, 1 circle, 2 zone, 3 multipoint
+        StationKind kind = PointStation;
         switch (type) {
-        case 0: kind = m_r.chance(0.92) ? 0 : 3; break;
-        case 1: kind = std::array<int, 3>{2, 1, 3}[std::size_t(m_r.weighted({40, 40, 20}))]; break;
-        case 2: kind = m_r.chance(0.5) ? 0 : 1; break;
-        default: kind = 1; break;
+        case 0: kind = m_r.chance(0.92) ? PointStation : MultipointStation; break;
+        case 1:
+            kind = std::array<StationKind, 3>{ZoneStation, CircleStation,
+                                              MultipointStation}[std::size_t(m_r.weighted({40, 40, 20}))];
+            break;
+        case 2: kind = m_r.chance(0.5) ? PointStation : CircleStation; break;
+        default: kind = CircleStation; break;
         }
-        if (kind == 3) {
+        if (m_everyCase && m_r.chance(0.1))
+            kind = std::array<StationKind, 4>{PointStation, CircleStation, ZoneStation,
+                                              MultipointStation}[std::size_t(m_r.below(4))];
+        stationBody(t, kind, kind == MultipointStation ? m_r.between(2, 6) : 1, adm, st, 0);
+        tag(t, transmitting ? "</TX_STATION>" : "</RX_STATION>");
+    }
+
+    // The site of a station; zone numbers a zone (0: the administration's own).
+    void stationBody(QString& t, StationKind kind, int points, const QString& adm, AdmState& st, int zone)
+    {
+        if (kind == MultipointStation) {
             key(t, "t_geo_type", QStringLiteral("MULTIPOINT"));
-            const int points = m_r.between(2, 6);
             for (int i = 0; i < points; ++i) {
                 tag(t, "<POINT>");
                 const auto [lon, lat] = point(st);
@@ -479,12 +619,12 @@ private:
                 tag(t, "</POINT>");
             }
             m_summary.points += points;
-        } else if (kind == 2) {
+        } else if (kind == ZoneStation) {
             key(t, "t_geo_type", QStringLiteral("ZONE"));
-            key(t, "t_zone_id", adm);
+            key(t, "t_zone_id", zone <= 1 ? adm : adm.left(3) + QString::number(zone));
         } else {
-            key(t, "t_geo_type", kind == 1 ? QStringLiteral("CIRCLE") : QStringLiteral("POINT"));
-            if (kind == 0) {
+            key(t, "t_geo_type", kind == CircleStation ? QStringLiteral("CIRCLE") : QStringLiteral("POINT"));
+            if (kind == PointStation) {
                 key(t, "t_site_name", siteName());
                 key(t, "t_ctry", ctryNear(adm));
             } else {
@@ -494,17 +634,38 @@ private:
             key(t, "t_long", lon);
             key(t, "t_lat", lat);
         }
-        tag(t, transmitting ? "</TX_STATION>" : "</RX_STATION>");
     }
 
-    QString notice(const QString& adm)
+    // The intent of a drawn notice: one of the four, and with everyCase now and then one that
+    // is none of them (an unknown action, or no action line at all).
+    int drawIntent()
+    {
+        if (!m_everyCase)
+            return m_r.weighted({60, 20, 10, 10});
+        return m_r.weighted({58, 20, 9, 9, 2, 2});
+    }
+
+    QString notice(const QString& adm, const Plan* plan)
     {
         AdmState& st = state(adm);
-        const int type = m_r.weighted({50, 20, 15, 15});
-        const int intent = m_r.weighted({60, 20, 10, 10});
+        const int type = plan ? plan->type : m_r.weighted({50, 20, 15, 15});
+        // 0..3 the four intents, 4 an unknown one, 5 no t_action line.
+        int intent = 0;
+        if (plan) {
+            intent = 4;
+            if (!plan->action)
+                intent = 5;
+            for (int i = 0; i < 4; ++i) {
+                if (plan->action && qstrcmp(plan->action, kIntents[std::size_t(i)]) == 0)
+                    intent = i;
+            }
+        } else {
+            intent = drawIntent();
+        }
+        const bool known = intent < 4;
         auto& earlier = st.sent[std::size_t(type)];
         const Assignment* referred = nullptr;
-        if (!earlier.empty() && m_r.chance(intent == Add ? 0.02 : 0.2))
+        if (!plan && known && !earlier.empty() && m_r.chance(intent == Add ? 0.02 : 0.2))
             referred = &earlier[std::size_t(m_r.below(int(earlier.size())))];
 
         Assignment own;
@@ -520,6 +681,8 @@ private:
             } else {
                 target = fresh(type, adm, st);  // a recorded assignment outside this file
                 own = intent == Suppress || intent == Withdraw ? target : fresh(type, adm, st);
+                if (plan)
+                    shapeSite(own, plan->site, adm, st);
             }
             // Unplanned notices stay clear of every earlier one (a rare chance hit is drawn again).
             if (referred || !m_searchKeys.contains(own.searchKey(adm)) || attempt > 100)
@@ -529,23 +692,129 @@ private:
         if (referred)
             ++m_summary.plannedMatches;
 
+        const bool ownLinesToo = plan ? plan->ownLines : m_everyCase && m_r.chance(0.3);
         QString t;
         t.reserve(4096);
         tag(t, "<NOTICE>");
         key(t, "t_notice_type", QString::fromLatin1(kTypes[std::size_t(type)]));
-        key(t, "t_action", QString::fromLatin1(kIntents[std::size_t(intent)]));
+        if (known)
+            key(t, "t_action", QString::fromLatin1(kIntents[std::size_t(intent)]));
+        else if (intent == 4)
+            key(t, "t_action", QStringLiteral("ODD"));
         key(t, "t_fragment", QStringLiteral("NTFD_RR"));
         if (intent != Add)
             targetLines(t, target);
-        if (intent == Add || intent == Modify) {
-            ownLines(t, own, adm);
-            earlier.push_back(own);
+        if (intent == Add || intent == Modify || ownLinesToo) {
+            ownLines(t, own, adm, plan);
+            if (intent == Add || intent == Modify)
+                earlier.push_back(own);
         }
         tag(t, "</NOTICE>");
         ++m_summary.notices;
         ++m_summary.byType[std::size_t(type)];
-        ++m_summary.byIntent[std::size_t(intent)];
+        if (known)
+            ++m_summary.byIntent[std::size_t(intent)];
         return t;
+    }
+
+    // The own site a plan asks for.
+    void shapeSite(Assignment& a, OwnSite site, const QString& adm, AdmState& st)
+    {
+        switch (site) {
+        case OwnSite::Drawn: return;
+        case OwnSite::Zone:
+            a.geoType = QStringLiteral("ZONE");
+            a.zone = adm + QString::number(m_r.between(1, 3));
+            a.site = Site{};
+            a.radius.clear();
+            return;
+        case OwnSite::Point:
+        case OwnSite::Circle:
+            a.geoType = site == OwnSite::Point ? QStringLiteral("POINT") : QStringLiteral("CIRCLE");
+            a.zone.clear();
+            a.site = newSite(adm, st);
+            a.radius = site == OwnSite::Circle ? QString::number(m_r.between(5, 80)) : QString();
+            return;
+        }
+    }
+
+    // Every case a notice screen has to carry through an update, in a few dozen notices.
+    static const std::vector<Plan>& plans()
+    {
+        static const std::vector<Plan> all = [] {
+            std::vector<Plan> out;
+            // Per type: the receiving areas its screen shows, and one it cannot show.
+            struct TypeCases {
+                Rx main;
+                int mainCount;
+                Rx second;
+                int secondCount;
+                Rx onlyArea;
+                int onlyAreaCount;
+                Rx unshowable;
+                int unshowableCount;
+            };
+            const TypeCases cases[4] = {
+                {Rx::Points, 12, Rx::Multipoint, 6, Rx::Points, 2, Rx::CircleFirst, 3},      // T11
+                {Rx::Zones, 3, Rx::Circle, 1, Rx::Zones, 3, Rx::Point, 1},                  // T12
+                {Rx::Circle, 1, Rx::Zones, 4, Rx::Circle, 1, Rx::MultipointThenCircle, 6},  // T13
+                {Rx::None, 0, Rx::None, 0, Rx::Circle, 1, Rx::Zones, 2},                    // T14
+            };
+            const char* actions[] = {"ADD", "MODIFY", "SUPPRESS", "WITHDRAW", "ODD", nullptr};
+            for (int type = 0; type < 4; ++type) {
+                const TypeCases& c = cases[type];
+                for (const char* action : actions) {
+                    Plan p;
+                    p.type = type;
+                    p.action = action;
+                    p.full = true;
+                    // The receiving area first, then more sections: a full one with six sectors,
+                    // one holding only its receiving area, one holding only its sectors, and one
+                    // with stations of a kind the screen cannot show.
+                    p.sections = {
+                        {true, 6, c.main, c.mainCount},
+                        {true, 0, c.second, c.secondCount},
+                        {false, 0, c.onlyArea, c.onlyAreaCount},
+                        {false, 3, Rx::None, 0},
+                        {true, 2, c.unshowable, c.unshowableCount},
+                    };
+                    out.push_back(p);
+                }
+                // The first section holding only its receiving area, the second a circle.
+                Plan first;
+                first.type = type;
+                first.action = "MODIFY";
+                first.sections = {{false, 0, c.onlyArea, c.onlyAreaCount}, {true, 0, Rx::Circle, 1}};
+                out.push_back(first);
+                // The first section holding only its sectors.
+                Plan sectors;
+                sectors.type = type;
+                sectors.sections = {{false, 4, Rx::None, 0}, {true, 0, c.main, c.mainCount}};
+                out.push_back(sectors);
+                // A first section that holds nothing at all.
+                Plan empty;
+                empty.type = type;
+                empty.sections = {{false, 0, Rx::None, 0}, {true, 1, c.second, c.secondCount}};
+                out.push_back(empty);
+            }
+            // Stations of a kind their screen cannot show, and areas of every kind.
+            out.push_back(Plan{0, "ADD", true, false, OwnSite::Drawn,
+                               {{true, 0, Rx::PointThenMultipoint, 4}, {true, 0, Rx::Zones, 2}}});
+            out.push_back(Plan{0, "MODIFY", true, false, OwnSite::Drawn, {{true, 0, Rx::Points, 15}}});
+            out.push_back(Plan{1, "ADD", true, false, OwnSite::Drawn,
+                               {{true, 0, Rx::Multipoint, 6}, {true, 0, Rx::Zones, 15}}});
+            out.push_back(Plan{2, "ADD", true, false, OwnSite::Drawn,
+                               {{true, 0, Rx::MultipointThenCircle, 3}, {true, 0, Rx::Point, 1}}});
+            out.push_back(Plan{2, "MODIFY", true, false, OwnSite::Drawn, {{true, 0, Rx::Zones, 15}}});
+            // The own receiving area of a T14 notice: a zone, a circle, a point.
+            for (const OwnSite site : {OwnSite::Zone, OwnSite::Circle, OwnSite::Point}) {
+                for (const char* action : {"ADD", "MODIFY", "ODD"}) {
+                    out.push_back(Plan{3, action, true, false, site, {{true, 0, Rx::None, 0}}});
+                }
+            }
+            return out;
+        }();
+        return all;
     }
 
     NoticeTextWriter& m_out;
@@ -554,6 +823,8 @@ private:
     QHash<QString, AdmState> m_states;
     QSet<QString> m_searchKeys;  // what the search compares, of every notice written so far
     int m_refCounter = 0;
+    bool m_everyCase = false;
+    std::size_t m_planIndex = 0;
 };
 
 } // namespace
@@ -562,7 +833,7 @@ std::optional<NoticeFileSummary> WriteNoticeFile(const QString& path, const Noti
                                                  QString& error)
 {
     NoticeFileSummary summary;
-    error = SaveTextFile(path, [&](NoticeTextWriter& out) { Generator(out, options, summary).run(options.notices); });
+    error = SaveTextFile(path, [&](NoticeTextWriter& out) { Generator(out, options, summary).run(options.notices, options.everyCase); });
     if (!error.isEmpty())
         return std::nullopt;
     summary.bytes = QFileInfo(path).size();

@@ -13,6 +13,12 @@
 // site, the suppression or withdrawal of a notice sent earlier in the file); every other
 // notice is kept clear of all earlier ones, so the load lists exactly the planned ones.
 // Everything follows from the seed.
+//
+// With everyCase, the file also holds every case a notice screen has to carry through an
+// update: it opens with planned notices (every type with every intent, an unknown intent and
+// none at all; every kind of receiving area; sections that hold only their receiving area or
+// only their sectors; lists of six; full coordinations; stations of a kind their screen cannot
+// show) and draws the rest of its notices from wider ranges than a real file shows.
 
 #include <QString>
 
@@ -24,6 +30,7 @@ namespace kn::bench {
 struct NoticeFileOptions {
     int notices = 10000;
     quint64 seed = 20250611;
+    bool everyCase = false;
 };
 
 struct NoticeFileSummary {
@@ -40,6 +47,7 @@ struct NoticeFileSummary {
     int callSigns = 0;
     int remarks = 0;
     int plannedMatches = 0;  // notices that must be listed as potential targets
+    int planned = 0;         // with everyCase: the planned notices the file opens with
 };
 
 // Writes the file at path (replacing it only once complete). nullopt, with error set to

@@ -88,6 +88,12 @@ void ShowReceivingKind(const QString& formName)
     if (formName == u"T11") {
         setShown(*screen, t11SiteBoxes(), !isSelected(*screen, "multipt"));
     } else if (formName == u"T12") {
+        if (!isSelected(*screen, "zone") && !isSelected(*screen, "multipt") && !isSelected(*screen, "Rcircle")) {
+            // No kind chosen: every kind's boxes are shown.
+            setShown(*screen, zoneBoxes(), true);
+            setShown(*screen, circleBoxes(), true);
+            setShown(*screen, pointBoxes(), true);
+        }
         if (isSelected(*screen, "zone")) {
             setShown(*screen, zoneBoxes(), true);
             setShown(*screen, circleBoxes(), false);

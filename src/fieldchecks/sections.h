@@ -6,7 +6,7 @@
 //
 // ShowReceivingKind:
 //   T11  multipt: the per-row site, country and noise boxes hidden; Rpoint or none: shown
-//   T12  zone / multipt / Rcircle: only the zone / point / circle boxes shown; none: unchanged
+//   T12  zone / multipt / Rcircle: only the zone / point / circle boxes shown; none: all shown
 //   T13  Tcircle: circle boxes shown, zone boxes hidden; zone or none: the other way round
 //   T14 and anything else: nothing
 // ShowTargetFields (T11..T14): Int_Add selected hides the target boxes; otherwise shows them.

@@ -87,13 +87,15 @@ TEST(ShowReceivingKind, T12ShowsOnlyTheGroupOfTheSelectedKind)
                    c.option);
     }
 
+    // No option selected: every kind's boxes are shown again, whatever was chosen before.
     ScreenForm t12("T12");
+    const auto before = state(t12.dialog());
     t12.select("multipt");
     ShowReceivingKind("T12");
     t12.clearChoice("multipt");
-    const auto mixed = state(t12.dialog());
     ShowReceivingKind("T12");
-    expectOnly(t12, mixed, {}, "no option selected leaves every box as it was");
+    expectOnly(t12, before, {{ZoneBoxes(), true}, {CircleBoxes(), true}, {T12PointBoxes(), true}},
+               "no option selected");
 }
 
 TEST(ShowReceivingKind, T13CircleOrZones)

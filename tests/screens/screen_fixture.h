@@ -1,6 +1,6 @@
 #pragma once
-// The fixture of the screen tests: a working database made from the template, a screen of type
-// Screen opened on a notice of the key list as the main window opens it, and the operator's
+// The fixture of the screen tests: a working database made from the template, a screen
+// opened on a notice of the key list as the main window opens it, and the operator's
 // moves (focus, typing, clicks), with every dialog answered by the script.
 
 #include "database/notice_db.h"
@@ -10,18 +10,18 @@
 #include "screens/common/limited_line_edit.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace kn::test {
 
-template <typename Screen>
-class ScreenTest : public ::testing::Test {
-protected:
+class ScreenTestBase : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -66,13 +66,14 @@ protected:
         return n;
     }
 
-    // Opens the notice at position pos of the key list, as the main window does.
-    void open(int pos)
+    // Opens the notice at position pos of the key list on the screen make creates, as the main
+    // window does.
+    void openOn(int pos, const std::function<QDialog*()>& make)
     {
         gKeyPos = pos;
         gZarnoKey = gKeys[pos];
         gNotice = stored(gZarnoKey);
-        screen = std::make_unique<Screen>();
+        screen.reset(make());
         screen->setProperty(kCurrPathProperty, path);
         screen->show();
         screen->activateWindow();
@@ -120,7 +121,17 @@ protected:
     QTemporaryDir dir;
     QString path;
     Scripted ui;
-    std::unique_ptr<Screen> screen;
+    std::unique_ptr<QDialog> screen;
+};
+
+// The same on the screen of one type.
+template <typename Screen>
+class ScreenTest : public ScreenTestBase {
+protected:
+    void open(int pos)
+    {
+        openOn(pos, [] { return new Screen(); });
+    }
 };
 
 } // namespace kn::test

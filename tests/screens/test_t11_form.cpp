@@ -1,10 +1,13 @@
 // The T11 screen's procedures without widgets: showing a notice and its antenna sections,
 // copying them back into the record, and stepping sections.
 
+#include "records/notice_reader.h"
 #include "screen_test_support.h"
 #include "screens/common/notice_mapping.h"
 #include "screens/t11/t11_form.h"
 #include "t11_samples.h"
+
+#include <QFile>
 
 namespace kn::test {
 namespace {
@@ -155,6 +158,43 @@ TEST(CopyNotice, TargetPairRulePerIntent)
         ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
         EXPECT_EQ(n.stn_cls, QLatin1String(c.wantOwn)) << c.intent << " " << c.stnCls << "/" << c.trgStnCls;
         EXPECT_EQ(n.trg.trg_stn_cls, QLatin1String(c.wantTarget)) << c.intent;
+    }
+}
+
+// A notice whose intent no option shows (the file had no t_action line, or an unknown one)
+// shows its own characteristics nowhere: an update keeps them, and its target as it was.
+TEST(CopyNotice, AnIntentNoOptionShowsKeepsTheOwnFields)
+{
+    QFile file(QStringLiteral(KN_SAMPLE_NOTICES));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray sample = file.readAll();
+    // The second notice of the sample file, without its t_action line or with another intent.
+    const qsizetype second = sample.indexOf("t_action=ADD", sample.indexOf("t_action=ADD") + 1);
+    ASSERT_GT(second, 0);
+    const qsizetype lineEnd = sample.indexOf('\n', second) + 1;
+    for (const QByteArray& action : {QByteArray(), QByteArray("t_action=ODD\r\n")}) {
+        Scripted ui;
+        QByteArray text = sample;
+        text.replace(second, lineEnd - second, action);
+        NoticeReader reader;
+        Notice n;
+        reader.openBytes(n, text);
+        reader.readNotice(n);
+        ASSERT_EQ(reader.readNotice(n).status, NoticeRead::Status::Complete);
+        ASSERT_EQ(n.adm_ref_id, QStringLiteral("XYZ-0002"));
+        const Notice asRead = n;
+        Shown s = show(n);
+        EXPECT_EQ(s.form.text("freq"), QString()) << "own boxes are shown for ADD and MODIFY only";
+        ASSERT_TRUE(CopyScreen(s.form, n, s.shown).ok);
+        EXPECT_EQ(n.freq_assgn, QStringLiteral("7450.5")) << action.constData();
+        EXPECT_EQ(n.stn_cls, QStringLiteral("FX"));
+        EXPECT_EQ(n.op_cls, QStringLiteral("A"));
+        EXPECT_EQ(n.emi_cls, QStringLiteral("28M0G7W"));
+        EXPECT_EQ(n.bdwdth_cde, QStringLiteral("28M0"));
+        EXPECT_EQ(n.op_hh_fr, asRead.op_hh_fr);
+        EXPECT_EQ(n.op_hh_to, asRead.op_hh_to);
+        EXPECT_EQ(n.adm_ref_id, QStringLiteral("XYZ-0002"));
+        EXPECT_EQ(noticeDiff(withoutFrequencyBlanks(n), asRead), QStringList()) << action.constData();
     }
 }
 
@@ -343,11 +383,24 @@ TEST(FillAntenna, RotationAndReceivingKinds)
     EXPECT_TRUE(f.isSet("Rpoint"));
     EXPECT_EQ(f.text("RMin1"), QString());
 
-    // A first station of no kind, or a zone, is shown as a multipoint station.
-    n.ant[2].stn[0] = n.ant[1].stn[0];
-    n.ant[2].stn[0].geo.geo_type = QStringLiteral("ZONE");
-    ASSERT_TRUE(FillAntenna(f, n, 3));
+    // A first station of a kind the rows cannot show (a zone, no kind at all) is not shown:
+    // the rows show the point stations after it, the multipoint option stays off.
+    for (const char* kind : {"ZONE", ""}) {
+        Notice kept = sampleT11();
+        kept.ant[0].stn[0].geo.geo_type = QLatin1String(kind);
+        ASSERT_TRUE(FillAntenna(f, kept, 1));
+        EXPECT_TRUE(f.isSet("Rpoint")) << kind;
+        EXPECT_EQ(f.text("Rsite1"), QString()) << kind;
+        EXPECT_EQ(f.text("Rsite2"), QStringLiteral("RX SITE 1")) << kind;
+    }
+    // Under a multipoint first station the rows hold its points only, whatever follows it.
+    Notice mixed = sampleT11();
+    mixed.ant[1].stn[1] = pointStation(1);
+    mixed.ant[1].stn[5] = pointStation(5);
+    ASSERT_TRUE(FillAntenna(f, mixed, 2));
     EXPECT_TRUE(f.isSet("multipt"));
+    EXPECT_EQ(f.text("RMin2"), sampleT11().ant[1].stn[0].geo.pt[1].long_min);
+    EXPECT_TRUE(f.list("Rsite6").items.isEmpty());
 
     // Twelve point stations, the sixth one absent: the seventh is the first row-6 item.
     Notice many = sampleT11();
@@ -363,61 +416,140 @@ TEST(FillAntenna, RotationAndReceivingKinds)
 TEST(CopyAntenna, ReceivingRowsAndRotation)
 {
     Scripted ui;
-    Notice n = sampleT11();
+    const Notice n = sampleT11();
     FormState f = DeclaredForm();
     ASSERT_TRUE(FillAntenna(f, n, 1));
-    NtcAntenna a;
+    NtcAntenna a = n.ant[0];  // the copy works on the section as shown
+    ASSERT_TRUE(CopyAntenna(f, a).ok);
+    EXPECT_EQ(a, n.ant[0]) << "the section as shown comes back as it was";
 
-    // Row 2 empty, row 3 filled; a row with only a noise temperature is no station; one with
-    // only a site name is a point station.
+    // Row 2 emptied: its station goes. Row 3 renamed: its station keeps what it has no box for.
+    // Row 4 left with only its noise temperature: the station stays with it.
     for (int c = 0; c < 11; ++c)
         f.setText(RowControl(kRowColumns[c], 2), QString());
+    f.setText("Rsite3", QStringLiteral("RENAMED"));
     for (int c = 0; c < 10; ++c)
         f.setText(RowControl(kRowColumns[c], 4), QString());
-    for (int c = 1; c < 11; ++c)
-        f.setText(RowControl(kRowColumns[c], 5), QString());
+    NtcAntenna withAltitude = n.ant[0];
+    withAltitude.stn[2].geo.pt[0].site_alt = QStringLiteral("120");
+    a = withAltitude;
     ASSERT_TRUE(CopyAntenna(f, a).ok);
-    EXPECT_TRUE(a.stn[0].isSet);
     EXPECT_FALSE(a.stn[1].isSet);
-    EXPECT_TRUE(a.stn[2].isSet);
-    EXPECT_FALSE(a.stn[3].isSet);
-    EXPECT_TRUE(a.stn[4].isSet);
-    EXPECT_TRUE(a.stn[4].geo.pt[0].isSet);
-    EXPECT_EQ(a.stn[4].geo.pt[0].long_deg, QString());
-    EXPECT_EQ(a.stn[4].geo.geo_type, QStringLiteral("POINT"));
+    EXPECT_EQ(a.stn[2].geo.site_name, QStringLiteral("RENAMED"));
+    EXPECT_EQ(a.stn[2].geo.pt[0].site_alt, QStringLiteral("120"));
+    EXPECT_TRUE(a.stn[3].isSet);
+    EXPECT_EQ(a.stn[3].noise_temp, n.ant[0].stn[3].noise_temp);
+    EXPECT_EQ(a.stn[3].geo.site_name, QString());
+    EXPECT_EQ(a.stn[5], n.ant[0].stn[5]) << "row 6 untouched";
 
-    // Row 6: twelve positions store ten; lists of different lengths give empty parts.
-    QStringList twelve;
-    for (int i = 0; i < 12; ++i)
-        twelve << QStringLiteral("S%1").arg(i);
-    f.list("Rsite6").items = twelve;
-    f.list("RDeg6").items = QStringList{"010"};
+    // A row that showed no station: one with only a noise temperature is none; one with only
+    // a site name is a point station in the row's own place.
+    a = withAltitude;
+    for (int c = 0; c < 11; ++c)
+        f.setText(RowControl(kRowColumns[c], 2), c == 10 ? QStringLiteral("300") : QString());
+    NtcAntenna noSecond = n.ant[0];
+    ClearNtcStation(noSecond.stn[1]);
+    a = noSecond;
     ASSERT_TRUE(CopyAntenna(f, a).ok);
-    EXPECT_EQ(a.stn[5].geo.site_name, QStringLiteral("S0"));
-    EXPECT_EQ(a.stn[5].geo.pt[0].long_deg, QStringLiteral("010"));
-    EXPECT_EQ(a.stn[6].geo.pt[0].long_deg, QString());
-    EXPECT_EQ(a.stn[14].geo.site_name, QStringLiteral("S9"));
+    EXPECT_FALSE(a.stn[1].isSet);
+    f.setText("noisTmp2", QString());
+    f.setText("Rsite2", QStringLiteral("NEW SITE"));
+    a = noSecond;
+    ASSERT_TRUE(CopyAntenna(f, a).ok);
+    EXPECT_EQ(a.stn[1].geo.site_name, QStringLiteral("NEW SITE"));
+    EXPECT_EQ(a.stn[1].geo.geo_type, QStringLiteral("POINT"));
+    EXPECT_TRUE(a.stn[1].geo.pt[0].isSet);
+    EXPECT_EQ(a.stn[1].geo.pt[0].long_deg, QString());
+
+    // Row 6: new items take the free places; more than there are is refused with its message,
+    // and nothing changes.
+    a = noSecond;
+    FormState six = f;
+    six.list("Rsite6").items << QStringLiteral("S8") << QStringLiteral("S9");
+    ASSERT_TRUE(CopyAntenna(six, a).ok);
+    EXPECT_EQ(a.stn[8].geo.site_name, QStringLiteral("S8"));
+    EXPECT_EQ(a.stn[9].geo.site_name, QStringLiteral("S9"));
+    for (int i = 0; i < 6; ++i)
+        six.list("Rsite6").items << QStringLiteral("T%1").arg(i);
+    a = noSecond;
+    ui.ok();
+    const CopyResult refused = CopyAntenna(six, a);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.focus, QStringLiteral("Rsite6"));
+    EXPECT_EQ(a, noSecond);
+    EXPECT_EQ(ui.messages(), QStringList{QString::fromLatin1(kMsgTooMany)});
+    ui.dialogs.clearTranscript();
 
     // Rotation: "R" with no sector; no "R" ignores the lists.
+    f = DeclaredForm();
+    ASSERT_TRUE(FillAntenna(f, n, 1));
     f.list("max_fr").items.clear();
     f.list("max_to").items.clear();
+    a = n.ant[0];
     ASSERT_TRUE(CopyAntenna(f, a).ok);
     EXPECT_EQ(a.is_rot, QStringLiteral("TRUE"));
     EXPECT_FALSE(a.rot[0].isSet);
     f.setText("rot", QString());
     f.list("max_fr").items = QStringList{"1"};
     f.list("max_to").items = QStringList{"2"};
+    a = n.ant[0];
     ASSERT_TRUE(CopyAntenna(f, a).ok);
     EXPECT_EQ(a.is_rot, QStringLiteral("FALSE"));
     EXPECT_FALSE(a.rot[0].isSet);
 
-    // A section whose antenna boxes are all empty is absent, whatever else it holds.
+    // A section whose antenna boxes are all empty stays while it holds stations; emptied of
+    // everything it goes.
     for (const char* box : {"pwrtype", "pwrant", "radiated", "pwr_eiv", "pwrDens", "antDir", "azmMax",
                             "beamwdth", "gainType", "gainMax", "antRef", "elev", "polar", "hgtAgl", "distMax"})
         f.setText(box, QString());
+    a = n.ant[0];
+    ASSERT_TRUE(CopyAntenna(f, a).ok);
+    EXPECT_TRUE(a.isSet);
+    EXPECT_TRUE(a.stn[0].isSet);
+    for (int row = 1; row <= 5; ++row) {
+        for (const char* stem : kRowColumns)
+            f.setText(RowControl(stem, row), QString());
+    }
+    for (const char* stem : kRowColumns)
+        f.list(RowControl(stem, 6)).clear();
+    a = n.ant[0];
     ASSERT_TRUE(CopyAntenna(f, a).ok);
     EXPECT_FALSE(a.isSet);
-    EXPECT_TRUE(a.stn[0].isSet);
+    EXPECT_TRUE(ui.dialogs.transcript().isEmpty());
+}
+
+TEST(CopyAntenna, StationsTheRowsDoNotShowKeepTheirPlaces)
+{
+    Scripted ui;
+    // A circle first, a multipoint station second, then point stations: the rows show the
+    // point stations only.
+    Notice n = sampleT11();
+    NtcAntenna& ant = n.ant[0];
+    ant.stn[0].geo.geo_type = QStringLiteral("CIRCLE");
+    ant.stn[0].geo.radius = QStringLiteral("25");
+    ant.stn[1] = n.ant[1].stn[0];
+    FormState f = DeclaredForm();
+    ASSERT_TRUE(FillAntenna(f, n, 1));
+    NtcAntenna a = ant;
+    ASSERT_TRUE(CopyAntenna(f, a).ok);
+    EXPECT_EQ(a, ant);
+
+    // A station typed into the first row goes to a free place: the circle keeps its own.
+    f.setText("Rsite1", QStringLiteral("TYPED"));
+    a = ant;
+    ASSERT_TRUE(CopyAntenna(f, a).ok);
+    EXPECT_EQ(a.stn[0], ant.stn[0]);
+    EXPECT_EQ(a.stn[1], ant.stn[1]);
+    EXPECT_EQ(a.stn[8].geo.site_name, QStringLiteral("TYPED"));
+
+    // Under a multipoint first station the point stations after it stay where they are.
+    Notice mixed = sampleT11();
+    mixed.ant[1].stn[1] = pointStation(1);
+    mixed.ant[1].stn[7] = pointStation(7);
+    ASSERT_TRUE(FillAntenna(f, mixed, 2));
+    a = mixed.ant[1];
+    ASSERT_TRUE(CopyAntenna(f, a).ok);
+    EXPECT_EQ(a, mixed.ant[1]);
     EXPECT_TRUE(ui.dialogs.transcript().isEmpty());
 }
 
@@ -427,10 +559,10 @@ TEST(CopyAntenna, MultipointStation)
     Notice n = sampleT11();
     FormState f = DeclaredForm();
     ASSERT_TRUE(FillAntenna(f, n, 2));
-    NtcAntenna a;
+    NtcAntenna a = n.ant[1];
     ASSERT_TRUE(CopyAntenna(f, a).ok);
     EXPECT_EQ(a, n.ant[1]);
-    NtcAntenna again;
+    NtcAntenna again = a;
     ASSERT_TRUE(CopyAntenna(f, again).ok);
     EXPECT_EQ(again, a) << "copying twice gives the same section";
 
@@ -438,6 +570,7 @@ TEST(CopyAntenna, MultipointStation)
     f.list("RDeg6").items << QStringLiteral("099");
     f.setText("Rsite2", QStringLiteral("HIDDEN"));
     f.list("noisTmp6").items << QStringLiteral("5");
+    a = n.ant[1];
     ASSERT_TRUE(CopyAntenna(f, a).ok);
     EXPECT_EQ(a.stn[0].geo.pt[5].long_deg, QStringLiteral("004"));
     EXPECT_FALSE(a.stn[1].isSet);
@@ -445,16 +578,32 @@ TEST(CopyAntenna, MultipointStation)
     EXPECT_TRUE(f.list("noisTmp6").items.isEmpty());
     EXPECT_EQ(f.text("RDeg2"), QStringLiteral("004"));
 
-    // No point and no noise temperature: no multipoint station at all.
+    // A point row changed keeps the point's altitude; an emptied one takes the point away.
+    NtcAntenna withAltitude = n.ant[1];
+    withAltitude.stn[0].geo.pt[1].site_alt = QStringLiteral("800");
+    f.setText("RMin2", QStringLiteral("59"));
+    for (int c = 2; c < 10; ++c)
+        f.setText(RowControl(kRowColumns[c], 3), QString());
+    a = withAltitude;
+    ASSERT_TRUE(CopyAntenna(f, a).ok);
+    EXPECT_EQ(a.stn[0].geo.pt[1].long_min, QStringLiteral("59"));
+    EXPECT_EQ(a.stn[0].geo.pt[1].site_alt, QStringLiteral("800"));
+    EXPECT_FALSE(a.stn[0].geo.pt[2].isSet);
+
+    // On a section that had none, a multipoint station needs a point or a noise temperature.
     for (int row = 1; row <= 5; ++row) {
         for (int c = 2; c < 11; ++c)
             f.setText(RowControl(kRowColumns[c], row), QString());
     }
     for (int c = 2; c < 10; ++c)
         f.list(RowControl(kRowColumns[c], 6)).clear();
+    NtcAntenna none = n.ant[1];
+    ClearNtcStation(none.stn[0]);
+    a = none;
     ASSERT_TRUE(CopyAntenna(f, a).ok);
     EXPECT_FALSE(a.stn[0].isSet);
     f.setText("noisTmp1", QStringLiteral("300"));
+    a = none;
     ASSERT_TRUE(CopyAntenna(f, a).ok);
     EXPECT_TRUE(a.stn[0].isSet);
     EXPECT_EQ(a.stn[0].geo.geo_type, QStringLiteral("MULTIPOINT"));
@@ -530,10 +679,17 @@ TEST(StepSection, NoticeWithoutSections)
     EXPECT_EQ(ui.beeps(), 1);
     EXPECT_EQ(s.form.text("TxtAntennaCnt"), QStringLiteral("1"));
     ASSERT_TRUE(StepSection(s.form, n, +1, Sections()).ok);
-    EXPECT_EQ(ui.beeps(), 2);
+    EXPECT_EQ(ui.beeps(), 2) << "the absent section beeps once";
     EXPECT_EQ(s.form.section, 1);
     EXPECT_FALSE(s.form.enabled("ButtonNextAnt"));
+    EXPECT_TRUE(s.form.enabled("ButtonPrevAnt")) << "the way back is open after the failed step";
     EXPECT_FALSE(n.ant[0].isSet);
+    // Back from section 1: refused without a sound; the buttons change places.
+    ASSERT_TRUE(StepSection(s.form, n, -1, Sections()).ok);
+    EXPECT_EQ(ui.beeps(), 2);
+    EXPECT_EQ(s.form.section, 1);
+    EXPECT_FALSE(s.form.enabled("ButtonPrevAnt"));
+    EXPECT_TRUE(s.form.enabled("ButtonNextAnt"));
 }
 
 } // namespace

@@ -250,8 +250,10 @@ TEST_F(T11ScreenTest, ACommandAfterARefusedBoxDoesNothingMore)
     EXPECT_EQ(stored(gKeys[0]), before);
 }
 
-TEST_F(T11ScreenTest, AnIntentNoOptionShowsLeavesTheTargetSectionAsItWas)
+TEST_F(T11ScreenTest, AnIntentNoOptionShowsShowsTheTargetSection)
 {
+    // After an ADD notice, whose target boxes are hidden, a notice whose intent no option
+    // shows: no option is selected, and the target boxes show as for no option chosen.
     Notice unknown = sampleT11();
     unknown.intent = QStringLiteral("UNKNOWN");
     store({sampleT11(QStringLiteral("ADD")), unknown});
@@ -261,10 +263,9 @@ TEST_F(T11ScreenTest, AnIntentNoOptionShowsLeavesTheTargetSectionAsItWas)
     EXPECT_EQ(text("TxtZarnokey"), QString::number(gKeys[1]));
     for (const char* option : {"Int_Add", "Int_Mod", "Int_Sup", "Int_Wdraw"})
         EXPECT_FALSE(w<QRadioButton>(option)->isChecked()) << option;
-    EXPECT_TRUE(w("trgFreq")->isHidden()) << "clearing the options runs no option handler";
-    EXPECT_EQ(text("trgFreq"), QStringLiteral("1200"));
-    click("Int_Mod");
     EXPECT_FALSE(w("trgFreq")->isHidden());
+    EXPECT_FALSE(w("NS")->isHidden());
+    EXPECT_EQ(text("trgFreq"), QStringLiteral("1200"));
 }
 
 TEST_F(T11ScreenTest, TargetGuardAndTheSkipPastTheTargetSection)
@@ -301,16 +302,6 @@ TEST_F(T11ScreenTest, RedirectsAndMultipointRefusals)
     focus("cAdm7");
     EXPECT_EQ(focused(), w("opAgcy")) << "an empty coordination box sends the focus on";
 
-    // Also when the operator was going to a command: the focus goes on, the command waits.
-    focus("cAdm6");
-    click("ButtonUpdate");
-    EXPECT_EQ(focused(), w("opAgcy"));
-    EXPECT_TRUE(ui.dialogs.transcript().isEmpty()) << "no Update question";
-    ui.dialogs.answerMessage(MsgAnswer::No);
-    click("ButtonUpdate");
-    EXPECT_EQ(ui.messages(), QStringList{"Update No : " + QString::number(gKeys[0]) + " in the database? "});
-    ui.dialogs.clearTranscript();
-
     // A country checked while the multipoint option is selected is refused, emptied, and the
     // focus goes to the row's longitude degrees.
     retype("Rctry3", QStringLiteral("i"));
@@ -330,6 +321,34 @@ TEST_F(T11ScreenTest, RedirectsAndMultipointRefusals)
         << "no beep";
     EXPECT_TRUE(text("stnCls").isEmpty());
     EXPECT_EQ(focused(), w("stnCls"));
+}
+
+// Leaving a box whose check passes and sends the focus elsewhere, for Update: the first click
+// asks the Update question. The boxes: the call signs after Enter appended a value (an empty
+// list text sends the focus to stateID), and the administration's reference on an ADD notice
+// (which skips the target boxes).
+TEST_F(T11ScreenTest, TheFirstClickOnUpdateRunsItWhereverTheBoxLeftSendsTheFocus)
+{
+    Notice few = sampleT11();
+    for (int i = 1; i < kListMax; ++i)
+        few.call_sign[i].clear();
+    store({few, sampleT11(QStringLiteral("ADD"))});
+    const QString question = QStringLiteral("Update No : %1 in the database? ");
+
+    open(0);
+    retype("callSign", QStringLiteral("new"));
+    QTest::keyClick(w<ListCombo>("callSign"), Qt::Key_Return);
+    ui.dialogs.answerMessage(MsgAnswer::No);
+    click("ButtonUpdate");
+    EXPECT_EQ(ui.messages(), QStringList{question.arg(gKeys[0])});
+    ui.dialogs.clearTranscript();
+
+    screen.reset();
+    open(1);
+    focus("admRefID");
+    ui.dialogs.answerMessage(MsgAnswer::No);
+    click("ButtonUpdate");
+    EXPECT_EQ(ui.messages(), QStringList{question.arg(gKeys[1])});
 }
 
 // ---------------------------------------------------------------------------------------------

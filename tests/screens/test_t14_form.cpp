@@ -265,6 +265,94 @@ TEST(T14CopyNotice, WithdrawKeepsTheKindOfAreaAndTheRadius)
     EXPECT_EQ(n.geo.radius, QStringLiteral("25"));
 }
 
+// A T14 notice whose receiving area is the zone XYZ1 and whose target is the zone ABC, neither
+// with a point.
+Notice zonesT14(const QString& intent)
+{
+    Notice n = sampleT14(QStringLiteral("MODIFY"));
+    n.intent = intent;
+    n.geo.geo_type = QStringLiteral("ZONE");
+    n.geo.zone_id = QStringLiteral("XYZ1");
+    n.geo.radius.clear();
+    n.geo.pt[0] = NtcPoint{};
+    n.geo.pt[0].isSet = true;
+    n.trg.trg_geo_type = QStringLiteral("ZONE");
+    n.trg.trg_zone_id = QStringLiteral("ABC");
+    for (QString* f : {&n.trg.trg_long_deg, &n.trg.trg_long_min, &n.trg.trg_long_sec, &n.trg.trg_long_ew,
+                       &n.trg.trg_lat_deg, &n.trg.trg_lat_min, &n.trg.trg_lat_sec, &n.trg.trg_lat_ns})
+        f->clear();
+    return n;
+}
+
+// A receiving area given as a point (a centre without a radius) stays a point on an update of
+// an ADD or MODIFY notice, and so does the target's; only a change of the area's kind (a radius
+// typed in) makes it a circle.
+TEST(T14CopyNotice, APointAreaStaysAPointUntilARadiusMakesItACircle)
+{
+    for (const char* intent : {"ADD", "MODIFY"}) {
+        Scripted ui;
+        Notice n = sampleT14(QLatin1String(intent));
+        n.geo.geo_type = QStringLiteral("POINT");
+        n.geo.radius.clear();
+        if (n.trg.isSet)
+            n.trg.trg_geo_type = QStringLiteral("POINT");
+        const Notice asRead = n;
+        Shown s = show(n);
+        ASSERT_TRUE(CopyScreen(s.form, n, s.shown).ok);
+        EXPECT_EQ(noticeDiff(withoutFrequencyBlanks(n), asRead), QStringList()) << intent;
+
+        // A centre moved: still a point.
+        n = asRead;
+        s = show(n);
+        s.form.setText(QStringLiteral("deg"), QStringLiteral("014"));
+        ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+        EXPECT_EQ(n.geo.geo_type, QStringLiteral("POINT")) << intent;
+        EXPECT_EQ(n.trg.trg_geo_type, asRead.trg.trg_geo_type) << "the target's point is as it was";
+
+        // A radius: a circle, and the target of a MODIFY notice keeps its own kind.
+        n = asRead;
+        s = show(n);
+        s.form.setText(QStringLiteral("radius"), QStringLiteral("10"));
+        ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+        EXPECT_EQ(n.geo.geo_type, QStringLiteral("CIRCLE")) << intent;
+        EXPECT_EQ(n.trg.trg_geo_type, asRead.trg.trg_geo_type) << intent;
+    }
+    // A MODIFY notice whose area and target are zones: untouched, both stay zones; the area
+    // made a circle, the target's empty point boxes take its centre and the target its kind.
+    Scripted ui;
+    Notice n = zonesT14(QStringLiteral("MODIFY"));
+    const Notice zones = n;
+    Shown s = show(n);
+    ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+    EXPECT_EQ(n.geo.geo_type, QStringLiteral("ZONE"));
+    EXPECT_EQ(n.trg.trg_geo_type, QStringLiteral("ZONE"));
+    n = zones;
+    s.form.setText(QStringLiteral("deg"), QStringLiteral("015"));
+    s.form.setText(QStringLiteral("radius"), QStringLiteral("10"));
+    ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+    EXPECT_EQ(n.geo.geo_type, QStringLiteral("CIRCLE"));
+    EXPECT_EQ(n.trg.trg_long_deg, QStringLiteral("015"));
+    EXPECT_EQ(n.trg.trg_geo_type, QStringLiteral("CIRCLE"));
+}
+
+// A notice whose intent no option shows (none, or an unknown one) shows no own characteristics
+// and no area: an update keeps them, the zone included.
+TEST(T14CopyNotice, AnIntentNoOptionShowsKeepsTheOwnFieldsAndTheZone)
+{
+    for (const char* intent : {"ODD", ""}) {
+        Scripted ui;
+        Notice n = zonesT14(QLatin1String(intent));
+        const Notice asRead = n;
+        Shown s = show(n);
+        EXPECT_EQ(s.form.text("zoneID"), QString());
+        EXPECT_EQ(s.form.text("freq"), QString());
+        ASSERT_TRUE(CopyScreen(s.form, n, s.shown).ok);
+        EXPECT_EQ(n.geo.zone_id, QStringLiteral("XYZ1")) << intent;
+        EXPECT_EQ(n.freq_assgn, QStringLiteral("27.5")) << intent;
+        EXPECT_EQ(noticeDiff(withoutFrequencyBlanks(n), asRead), QStringList()) << intent;
+    }
+}
+
 TEST(T14CopyNotice, DatesAdministrationCoordinationAndTheFieldsWithoutABox)
 {
     Scripted ui;

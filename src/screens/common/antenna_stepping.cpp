@@ -1,7 +1,5 @@
 #include "screens/common/antenna_stepping.h"
 
-#include "platform/dialogs.h"
-
 namespace kn {
 
 void SetSection(FormState& form, int n)
@@ -78,7 +76,7 @@ void CopyRotation(const FormState& form, NtcAntenna& ant)
     const ListState& from = form.list(QLatin1String(kFromList));
     const ListState& to = form.list(QLatin1String(kToList));
     for (int i = 0; i < from.items.size() && i < kRotMax; ++i) {
-        if (from.items.at(i).isEmpty())
+        if (from.items.at(i).isEmpty() && to.item(i).isEmpty())
             continue;
         ant.rot[i].isSet = true;
         ant.rot[i].azm_fr = from.items.at(i);
@@ -96,11 +94,15 @@ CopyResult StepSection(FormState& form, Notice& ntc, int direction, const Sectio
     }
     const int target = n + direction;
     const char* button = direction > 0 ? kNextAntButton : kPrevAntButton;
+    const char* back = direction > 0 ? kPrevAntButton : kNextAntButton;
     if (target < 1 || target > kAntennaMax) {
-        dialogs().beep();
+        // No number past the ends: this direction goes off, the other comes on, nothing sounds.
         form.setEnabled(QLatin1String(button), false);
+        form.setEnabled(QLatin1String(back), true);
         return {};
     }
+    // A step that finds no section there (the showing beeps) leaves the way back open.
+    form.setEnabled(QLatin1String(back), true);
     if (!p.show(form, ntc, target)) {
         form.setEnabled(QLatin1String(button), false);
         return {};

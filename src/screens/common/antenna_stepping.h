@@ -1,9 +1,10 @@
 #pragma once
 // Stepping through the antenna sections of the notice shown: the section shown is stored into
 // its element of the record, then the next or previous one is shown. The number shown and the
-// section the boxes hold never disagree: a step that finds no section there (past the first
-// or fifteenth, or an absent element) beeps, keeps the number and the boxes, and disables the
-// button of that direction; nothing is ever stored outside the fifteen elements.
+// section the boxes hold never disagree: a step that finds no section there keeps the number
+// and the boxes, disables the button of that direction and enables the other; an absent element
+// beeps (its showing does), a step past the first or fifteenth is refused silently. Nothing is
+// ever stored outside the fifteen elements.
 
 #include "records/notice.h"
 #include "screens/common/form_state.h"
@@ -56,7 +57,7 @@ void CopyAntennaBoxes(const FormState& form, std::span<const AntennaBox> boxes, 
 
 // A rotating antenna: "R" in rot for is_rot "TRUE", and the present sectors as items of max_fr
 // and max_to, closed up, the first shown and selected. Copied back, "R" (exactly) gives "TRUE"
-// and item i of both lists sector i, skipping a position whose max_fr item is empty; the lists
+// and item i of both lists sector i, skipping a position where both items are empty; the lists
 // must have been accepted (RefuseSectors) first.
 void ShowRotation(FormState& form, const NtcAntenna& ant);
 void CopyRotation(const FormState& form, NtcAntenna& ant);

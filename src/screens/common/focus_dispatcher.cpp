@@ -1,6 +1,7 @@
 #include "screens/common/focus_dispatcher.h"
 
 #include <QApplication>
+#include <QPushButton>
 
 namespace kn {
 
@@ -21,6 +22,11 @@ void FocusDispatcher::setDeparture(QWidget* control, Departure check)
 void FocusDispatcher::setArrival(QWidget* control, Arrival guard)
 {
     m_arrivals.insert(control, std::move(guard));
+}
+
+bool FocusDispatcher::isCommand(const QWidget* w)
+{
+    return qobject_cast<const QPushButton*>(w) != nullptr;
 }
 
 bool FocusDispatcher::owns(const QWidget* w) const
@@ -88,6 +94,10 @@ bool FocusDispatcher::handle(const Move& move)
                 return false;
             }
             if (r.focus && r.focus != move.entered.data()) {
+                // A check that passed may send the focus on along the form; an operator who
+                // went to a command button is not sent anywhere, and the command runs.
+                if (isCommand(move.entered.data()))
+                    return true;
                 moveFocus(r.focus);
                 return false;
             }

@@ -9,8 +9,9 @@
 // are not departures, so two controls that both refuse their texts never throw the focus and
 // their messages at each other. Moves the screen itself makes (filling, hiding, redirects)
 // are suppressed the same way. Commands (Close apart) call flush() first: it handles a pending
-// move at once and tells whether every check passed and the focus stayed where it was sent (a
-// redirect, such as an empty coordination box sending the focus on, holds the command back).
+// move at once and tells whether every check passed. A check that passes and sends the focus on
+// (an empty coordination box to the operating agencies) does so only when the operator moved
+// along the form: a move onto a command button stays there, so the first click runs the command.
 
 #include <QList>
 #include <QObject>
@@ -66,6 +67,7 @@ private:
     bool drain();
     bool handle(const Move& move);
     bool owns(const QWidget* w) const;
+    static bool isCommand(const QWidget* w);
     QWidget* focused() const;
 
     QWidget& m_dialog;

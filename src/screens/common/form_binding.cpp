@@ -123,7 +123,9 @@ void FormBinding::apply(const FormState& state,
         if (wanted == now)
             continue;
         if (wanted.isEmpty()) {
+            // No option chosen is a change too: what the options show or hide follows it.
             clearGroup(*g);
+            changed << group;
             continue;
         }
         for (QAbstractButton* b : g->buttons()) {

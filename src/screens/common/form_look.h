@@ -1,7 +1,7 @@
 #pragma once
 // The fonts of a notice screen's form: the boxes in a small face, as the forms were laid out
-// for a narrow one, the labels and option buttons in a smaller one, and a few options smaller
-// still. (How the header labels keep their item numbers over the boxes: form_label.h.)
+// for a narrow one, the item labels Label1 to Label73 and the option buttons in a smaller one,
+// and a few options smaller still; every other label keeps the boxes' face. (How the header labels keep their item numbers over the boxes: form_label.h.)
 
 #include <QStringList>
 

@@ -91,8 +91,12 @@ void CopyProvision(const FormState& form, Notice& ntc, std::span<const Provision
     for (const ProvisionOption& o : options) {
         if (form.isSet(QLatin1String(o.option))) {
             ntc.fragment = QLatin1String(o.fragment);
-            ntc.prov = intent == Intent::Add || intent == Intent::Modify ? QLatin1String(o.prov)
-                                                                        : QString();
+            if (intent == Intent::Add || intent == Intent::Modify)
+                ntc.prov = QLatin1String(o.prov);
+            else if (intent == Intent::None)
+                ntc.prov = asRead.prov;  // no intent chosen: no rule says what the provision is
+            else
+                ntc.prov.clear();
             return;
         }
     }
@@ -399,7 +403,7 @@ void CopyPair(const FormState& form, const TargetPair& pair, Notice& ntc, Intent
         own = ownBox;
     if (!targetBox.isEmpty())
         target = targetBox;
-    else if (ntc.trg.isSet)
+    else if (ntc.trg.isSet && intent != Intent::None)
         target = own;
     if (intent == Intent::Suppress || intent == Intent::Withdraw)
         own = target;
@@ -464,6 +468,14 @@ Intent CopyNoticeOpening(FormState& form, Notice& ntc, const Notice& asRead, boo
                          std::span<const ProvisionOption> provisions, const QStringList& targetBoxes)
 {
     ClearNtcExceptAnt(ntc);
+    // The own characteristics are shown only for an ADD or MODIFY notice. A notice of any other
+    // intent showed their boxes empty, so what it holds stays wherever a box is still empty.
+    if (!IsOwnShown(asRead.intent)) {
+        for (QString Notice::*own : {&Notice::adm_ref_id, &Notice::freq_assgn, &Notice::stn_cls,
+                                     &Notice::emi_cls, &Notice::bdwdth_cde, &Notice::op_cls,
+                                     &Notice::op_hh_fr, &Notice::op_hh_to})
+            ntc.*own = asRead.*own;
+    }
     if (!form.isEmpty(QStringLiteral("TxtRemarks")))
         ntc.rmk_text = JoinRemarkLines(form.text(QStringLiteral("TxtRemarks")));
     CopyDate(form, kNoticeDate, ntc, asRead.d_adm_ntc, noticeDateUnshown);

@@ -42,8 +42,8 @@ struct ProvisionOption {
     QStringList provsShown;
 };
 void ShowProvision(FormState& form, const Notice& ntc, std::span<const ProvisionOption> options);
-// The fragment always; the provision only for ADD and MODIFY. No option selected: the record's
-// values stay as they were.
+// The fragment always; the provision for ADD and MODIFY, none for SUPPRESS and WITHDRAW, and
+// as read with no intent chosen. No option selected: the record's values stay as they were.
 void CopyProvision(const FormState& form, Notice& ntc, std::span<const ProvisionOption> options,
                    Intent intent, const Notice& asRead);
 
@@ -127,7 +127,8 @@ struct TargetPair {
 // frequency's unit box shows "M".
 void ShowPair(FormState& form, const TargetPair& pair, Notice& ntc, bool ownShown);
 // The own field takes its box; the target field its box, or when that is empty and the notice
-// has a target, the own value; a SUPPRESS or WITHDRAW notice then gets the target value in both.
+// has a target (MODIFY, SUPPRESS, WITHDRAW), the own value; a SUPPRESS or WITHDRAW notice then
+// gets the target value in both. With no intent chosen the target takes its box alone.
 void CopyPair(const FormState& form, const TargetPair& pair, Notice& ntc, Intent intent);
 // The value of a pair's box as the record holds it (frequencies converted).
 QString PairBoxValue(const FormState& form, const char* box, const char* unit);
@@ -180,7 +181,9 @@ void CopyNoticeClosing(const FormState& form, Notice& ntc, const Notice& asRead,
 bool ShowNoticeOpening(FormState& form, Notice& ntc);
 // The opening of every screen's copy: empties the notice (its antennas stay), then takes back
 // remarks, notice date, administration, intent, provision, resubmission and the reference pair
-// from the boxes, asRead supplying what the boxes leave as read. Returns the intent copied.
+// from the boxes, asRead supplying what the boxes leave as read. The own characteristics of a
+// notice whose intent is neither ADD nor MODIFY were not shown: they stay as read until the
+// pairs copy a box the operator filled. Returns the intent copied.
 Intent CopyNoticeOpening(FormState& form, Notice& ntc, const Notice& asRead, bool noticeDateUnshown,
                          std::span<const ProvisionOption> provisions, const QStringList& targetBoxes);
 

@@ -112,22 +112,6 @@ CopyResult refusedNoticePart(const FormState& form)
     return RefuseLongList(form, "opAgcy");
 }
 
-std::array<QString, 10> rowParts(const FormState& form, int row)
-{
-    std::array<QString, 10> parts;
-    for (int c = 0; c < 10; ++c)
-        parts[c] = form.text(RowControl(kRowColumns[c], row));
-    return parts;
-}
-
-std::array<QString, 10> rowSixParts(const FormState& form, int position)
-{
-    std::array<QString, 10> parts;
-    for (int c = 0; c < 10; ++c)
-        parts[c] = form.list(RowControl(kRowColumns[c], 6)).item(position);
-    return parts;
-}
-
 std::array<QString, 8> coordsOf(const std::array<QString, 10>& parts)
 {
     std::array<QString, 8> coords;
@@ -154,20 +138,129 @@ void putPointStation(NtcStation& stn, const std::array<QString, 10>& parts, cons
     putPoint(stn.geo.pt[0], coordsOf(parts));
 }
 
+bool isStationOfKind(const NtcStation& stn, const char* kind)
+{
+    return stn.isSet && stn.geo.isSet && stn.geo.geo_type == QLatin1String(kind);
+}
+
 // A station shown as a receiving point: present, its site present, of kind "POINT".
 bool isPointStation(const NtcStation& stn)
 {
-    return stn.isSet && stn.geo.isSet && stn.geo.geo_type == u"POINT";
+    return isStationOfKind(stn, "POINT");
+}
+
+// The eleven texts a receiving row shows of a point station: site name, country, the eight
+// coordinates of its point, noise temperature (the order of kRowColumns).
+using RowTexts = std::array<QString, 11>;
+
+RowTexts pointRowTexts(const NtcStation& stn)
+{
+    RowTexts t;
+    t[0] = stn.geo.site_name;
+    t[1] = stn.geo.ctry;
+    for (int i = 0; i < 8; ++i)
+        t[i + 2] = stn.geo.pt[0].*kCoordColumns[i].field;
+    t[10] = stn.noise_temp;
+    return t;
+}
+
+RowTexts rowTexts(const FormState& form, int row)
+{
+    RowTexts t;
+    for (int c = 0; c < 11; ++c)
+        t[c] = form.text(RowControl(kRowColumns[c], row));
+    return t;
+}
+
+RowTexts rowSixTexts(const FormState& form, int position)
+{
+    RowTexts t;
+    for (int c = 0; c < 11; ++c)
+        t[c] = form.list(RowControl(kRowColumns[c], kRows)).item(position);
+    return t;
+}
+
+std::array<QString, 8> pointCoords(const NtcPoint& pt)
+{
+    std::array<QString, 8> coords;
+    for (int i = 0; i < 8; ++i)
+        coords[i] = pt.*kCoordColumns[i].field;
+    return coords;
+}
+
+std::array<QString, 10> partsOf(const RowTexts& t)
+{
+    std::array<QString, 10> parts;
+    std::copy(t.cbegin(), t.cbegin() + 10, parts.begin());
+    return parts;
 }
 
 void fillPointRow(FormState& form, int row, const NtcStation& stn)
 {
-    form.setText(RowControl("noisTmp", row), stn.noise_temp);
-    form.setText(RowControl("Rsite", row), stn.geo.site_name);
-    form.setText(RowControl("Rctry", row), stn.geo.ctry);
-    for (const CoordColumn& c : kCoordColumns)
-        form.setText(RowControl(c.stem, row), stn.geo.pt[0].*c.field);
+    const RowTexts t = pointRowTexts(stn);
+    for (int c = 0; c < 11; ++c)
+        form.setText(RowControl(kRowColumns[c], row), t[c]);
 }
+
+// A point station rebuilt from a receiving row: what was read at its place when it was a point
+// station (the altitude and further points it has no box for), with the row's texts over it.
+NtcStation pointStationFrom(const RowTexts& t, const NtcStation* asRead)
+{
+    NtcStation stn;
+    if (asRead && isPointStation(*asRead)) {
+        stn = *asRead;
+    } else {
+        ClearNtcStation(stn);
+    }
+    std::array<QString, 10> parts = partsOf(t);
+    putPointStation(stn, parts, t[10]);
+    return stn;
+}
+
+} // namespace
+
+SectionLayout LayoutOf(const NtcAntenna& ant)
+{
+    SectionLayout layout;
+    if (isStationOfKind(ant.stn[0], "MULTIPOINT")) {
+        layout.multipoint = true;
+        return layout;
+    }
+    for (int k = 0; k < 5; ++k) {
+        if (isPointStation(ant.stn[k]))
+            layout.rowSlot[k] = k;
+    }
+    for (int i = 5; i < kStationMax; ++i) {
+        if (isPointStation(ant.stn[i]))
+            layout.sixthSlots.append(i);
+    }
+    return layout;
+}
+
+namespace {
+
+// Where the receiving rows go when the section is copied back: each station the rows showed
+// keeps its place; a row that showed none takes its own place (row r station r-1, item j of
+// row 6 station 5+j) when that is free, else the first free one.
+class StationPlaces {
+public:
+    explicit StationPlaces(std::array<NtcStation, kStationMax>& stations) : m_stn(stations) {}
+    bool isFree(int slot) const { return !m_stn[slot].isSet; }
+    // A free place, the preferred one first; -1 when every place is taken.
+    int freePlace(int preferred) const
+    {
+        if (preferred >= 0 && preferred < kStationMax && isFree(preferred))
+            return preferred;
+        for (int i = 0; i < kStationMax; ++i) {
+            if (isFree(i))
+                return i;
+        }
+        return -1;
+    }
+
+private:
+    std::array<NtcStation, kStationMax>& m_stn;
+};
 
 } // namespace
 
@@ -295,50 +388,32 @@ bool FillAntenna(FormState& form, const Notice& ntc, int n)
     ShowAntennaBoxes(form, kAntennaBoxes, ant);
     ShowRotation(form, ant);
 
-    const NtcStation& first = ant.stn[0];
-    if (first.isSet && first.geo.isSet) {
-        if (first.geo.geo_type != u"POINT") {
-            setOption(form, "multipt", "Rpoint");
-            form.setText(QStringLiteral("noisTmp1"), first.noise_temp);
-            for (int p = 0; p < 5; ++p) {
-                for (const CoordColumn& c : kCoordColumns)
-                    form.setText(RowControl(c.stem, p + 1), first.geo.pt[p].*c.field);
-            }
-            for (const CoordColumn& c : kCoordColumns) {
-                ListState& list = form.list(RowControl(c.stem, kRows));
-                list.setItem(0, first.geo.pt[5].*c.field);
-                if (!list.items.isEmpty())
-                    list.selected = 0;
-            }
-        } else {
-            form.setOff(QStringLiteral("multipt"));
-            form.select(QStringLiteral("Rpoint"));
-            fillPointRow(form, 1, first);
+    const SectionLayout layout = LayoutOf(ant);
+    if (layout.multipoint) {
+        const NtcStation& first = ant.stn[0];
+        setOption(form, "multipt", "Rpoint");
+        form.setText(QStringLiteral("noisTmp1"), first.noise_temp);
+        for (int p = 0; p < 5; ++p) {
+            for (const CoordColumn& c : kCoordColumns)
+                form.setText(RowControl(c.stem, p + 1), first.geo.pt[p].*c.field);
         }
-    } else {
-        // A section without receiving stations shows the points kind: keeping the kind of
-        // the section shown before would store a multipoint station this one never had.
-        form.select(QStringLiteral("Rpoint"));
-    }
-    for (int k = 1; k <= 4; ++k) {
-        if (!isPointStation(ant.stn[k]))
-            continue;
-        if (k == 4)
-            form.setOff(QStringLiteral("multipt"));
-        fillPointRow(form, k + 1, ant.stn[k]);
-    }
-    int item = 0;
-    for (int i = 5; i < kStationMax; ++i) {
-        const NtcStation& stn = ant.stn[i];
-        if (!isPointStation(stn))
-            continue;
-        form.setOff(QStringLiteral("multipt"));
-        form.list(RowControl("noisTmp", kRows)).setItem(item, stn.noise_temp);
-        form.list(RowControl("Rsite", kRows)).setItem(item, stn.geo.site_name);
-        form.list(RowControl("Rctry", kRows)).setItem(item, stn.geo.ctry);
         for (const CoordColumn& c : kCoordColumns)
-            form.list(RowControl(c.stem, kRows)).setItem(item, stn.geo.pt[0].*c.field);
-        ++item;
+            form.list(RowControl(c.stem, kRows)).setItem(0, first.geo.pt[5].*c.field);
+    } else {
+        // Point stations, or none: a section without receiving stations shows the points kind,
+        // since keeping the kind of the section shown before would store a multipoint station
+        // this one never had.
+        form.setOff(QStringLiteral("multipt"));
+        form.select(QStringLiteral("Rpoint"));
+        for (int k = 0; k < 5; ++k) {
+            if (layout.rowSlot[k] >= 0)
+                fillPointRow(form, k + 1, ant.stn[layout.rowSlot[k]]);
+        }
+        for (int item = 0; item < layout.sixthSlots.size(); ++item) {
+            const RowTexts t = pointRowTexts(ant.stn[layout.sixthSlots[item]]);
+            for (int c = 0; c < 11; ++c)
+                form.list(RowControl(kRowColumns[c], kRows)).setItem(item, t[c]);
+        }
     }
     for (const char* stem : kRowColumns)
         form.list(RowControl(stem, kRows)).selectFirst();
@@ -375,58 +450,153 @@ CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown)
     return {};
 }
 
+namespace {
+
+// The multipoint station the rows show, rebuilt over what was read at its place: a point whose
+// row still shows what it held stays as read, a row the operator filled or changed gives the
+// point its coordinates (its altitude kept), an emptied row takes the point away.
+NtcStation multipointFrom(const FormState& form, const NtcStation* asRead)
+{
+    NtcStation stn;
+    if (asRead)
+        stn = *asRead;
+    else
+        ClearNtcStation(stn);
+    for (int p = 0; p < kPointMax; ++p) {
+        std::array<QString, 8> coords;
+        for (int i = 0; i < 8; ++i) {
+            coords[i] = p < 5 ? form.text(RowControl(kCoordColumns[i].stem, p + 1))
+                              : form.list(RowControl(kCoordColumns[i].stem, kRows)).item(0);
+        }
+        NtcPoint& pt = stn.geo.pt[p];
+        if (asRead && coords == pointCoords(pt))
+            continue;
+        if (IsPointCoordFilled(coords)) {
+            putPoint(pt, coords);
+        } else {
+            pt = NtcPoint{};
+            ClearNtcPoint(pt);
+        }
+    }
+    stn.noise_temp = form.text(QStringLiteral("noisTmp1"));
+    return stn;
+}
+
+bool holdsAnything(const NtcAntenna& ant)
+{
+    return std::any_of(std::begin(kAntennaBoxes), std::end(kAntennaBoxes),
+                       [&](const AntennaBox& a) { return !(ant.*a.field).isEmpty(); })
+           || ant.is_rot == u"TRUE" || std::any_of(ant.rot.cbegin(), ant.rot.cend(), [](const NtcRot& r) { return r.isSet; })
+           || std::any_of(ant.stn.cbegin(), ant.stn.cend(), [](const NtcStation& s) { return s.isSet; });
+}
+
+} // namespace
+
 CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
 {
     if (CopyResult refused = RefuseSectors(form); !refused.ok)
         return refused;
+    const NtcAntenna asRead = ant;
+    const SectionLayout layout = LayoutOf(asRead);
+
+    // The stations the rows did not show stay where they are; those they showed are rebuilt.
+    std::array<NtcStation, kStationMax> stations = asRead.stn;
+    if (layout.multipoint) {
+        ClearNtcStation(stations[0]);
+    } else {
+        for (int slot : layout.rowSlot) {
+            if (slot >= 0)
+                ClearNtcStation(stations[slot]);
+        }
+        for (int slot : layout.sixthSlots)
+            ClearNtcStation(stations[slot]);
+    }
+    StationPlaces places(stations);
+    const auto noRoom = [] {
+        dialogs().beep();
+        LanguageTitleMessage(QString::fromLatin1(kMsgTooMany));
+        return CopyResult::refused(RowControl("Rsite", kRows));
+    };
+
+    const bool multipoint = form.isSet(QStringLiteral("multipt"));
+    if (multipoint) {
+        const NtcStation* before = layout.multipoint ? &asRead.stn[0] : nullptr;
+        NtcStation stn = multipointFrom(form, before);
+        const bool anyPoint = std::any_of(stn.geo.pt.cbegin(), stn.geo.pt.cend(), [](const NtcPoint& p) { return p.isSet; });
+        // A multipoint station the section had stays; a new one needs a point or a noise
+        // temperature to be one.
+        if (before || anyPoint || !stn.noise_temp.isEmpty()) {
+            stn.isSet = true;
+            stn.geo.isSet = true;
+            stn.geo.geo_type = QStringLiteral("MULTIPOINT");
+            if (!places.isFree(0)) {
+                // The rows show the multipoint station as the first: a station kept there moves aside.
+                const int aside = places.freePlace(-1);
+                if (aside < 0)
+                    return noRoom();
+                stations[aside] = stations[0];
+                ClearNtcStation(stations[0]);
+            }
+            stations[0] = stn;
+        }
+    } else {
+        // Each row with the station it showed (-1: none) and what it holds now.
+        struct Row {
+            int shown;
+            int preferred;
+            RowTexts texts;
+        };
+        QList<Row> rows;
+        for (int r = 1; r < kRows; ++r)
+            rows.append({layout.multipoint ? -1 : layout.rowSlot[r - 1], r - 1, rowTexts(form, r)});
+        qsizetype sixth = 0;
+        for (const char* stem : kRowColumns)
+            sixth = std::max(sixth, form.list(RowControl(stem, kRows)).items.size());
+        for (int j = 0; j < sixth; ++j)
+            rows.append({j < layout.sixthSlots.size() && !layout.multipoint ? layout.sixthSlots[j] : -1, 5 + j,
+                         rowSixTexts(form, j)});
+        // The stations shown first, in their places; then the rows that showed none.
+        for (const Row& row : std::as_const(rows)) {
+            if (row.shown < 0)
+                continue;
+            const NtcStation& before = asRead.stn[row.shown];
+            if (row.texts == pointRowTexts(before))
+                stations[row.shown] = before;
+            else if (IsPointRowFilled(partsOf(row.texts)) || !row.texts[10].isEmpty())
+                stations[row.shown] = pointStationFrom(row.texts, &before);
+        }
+        for (const Row& row : std::as_const(rows)) {
+            if (row.shown >= 0 || !IsPointRowFilled(partsOf(row.texts)))
+                continue;
+            const int place = places.freePlace(row.preferred);
+            if (place < 0)
+                return noRoom();
+            stations[place] = pointStationFrom(row.texts, nullptr);
+        }
+    }
+
     ClearNtcAntenna(ant);
     CopyAntennaBoxes(form, kAntennaBoxes, ant);
-    CopyRotation(form, ant);
-
-    if (!form.isSet(QStringLiteral("multipt"))) {
-        for (int row = 1; row < kRows; ++row) {
-            const std::array<QString, 10> parts = rowParts(form, row);
-            if (IsPointRowFilled(parts))
-                putPointStation(ant.stn[row - 1], parts, form.text(RowControl("noisTmp", row)));
-        }
-        const ListState& noise = form.list(RowControl("noisTmp", kRows));
-        int position = 0;
-        for (int i = 5; i < kStationMax; ++i) {
-            const std::array<QString, 10> parts = rowSixParts(form, position);
-            if (!IsPointRowFilled(parts))
-                break;  // every later station would meet the same empty position
-            putPointStation(ant.stn[i], parts, noise.item(position));
-            ++position;
-        }
-        return {};
+    if (form.text(QStringLiteral("rot")) == u"R" || asRead.is_rot == u"TRUE") {
+        CopyRotation(form, ant);
+    } else {
+        // A section that is no rotating antenna showed no sectors: what it holds stays.
+        ant.is_rot = asRead.is_rot;
+        ant.rot = asRead.rot;
     }
-
-    ClearReceivingSites(form);
-    NtcStation& stn = ant.stn[0];
-    for (int row = 1; row < kRows; ++row) {
-        const std::array<QString, 8> coords = coordsOf(rowParts(form, row));
-        if (IsPointCoordFilled(coords))
-            putPoint(stn.geo.pt[row - 1], coords);
-    }
-    const std::array<QString, 8> sixth = coordsOf(rowSixParts(form, 0));
-    if (IsPointCoordFilled(sixth))
-        putPoint(stn.geo.pt[5], sixth);
-    const QString noise = form.text(QStringLiteral("noisTmp1"));
-    const bool anyPoint = std::any_of(stn.geo.pt.cbegin(), stn.geo.pt.cend(),
-                                      [](const NtcPoint& p) { return p.isSet; });
-    // A multipoint station with neither a point nor a noise temperature is no station.
-    if (anyPoint || !noise.isEmpty()) {
-        stn.isSet = true;
-        stn.geo.isSet = true;
-        stn.geo.geo_type = QStringLiteral("MULTIPOINT");
-        stn.noise_temp = noise;
-    }
+    ant.stn = stations;
+    if (multipoint)
+        ClearReceivingSites(form);
+    // A section is there while it holds anything; one that held nothing when it was shown
+    // stays as it was.
+    ant.isSet = holdsAnything(ant) || (asRead.isSet && !holdsAnything(asRead));
     return {};
 }
 
 CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown)
 {
-    // Both parts are checked before either is copied, so a refusal leaves the record whole.
+    // Both parts are copied into a copy of the record, which becomes the record only when
+    // neither refused anything.
     const int n = form.section;
     const bool section = n >= 1 && n <= kAntennaMax;
     if (CopyResult r = refusedNoticePart(form); !r.ok)
@@ -435,9 +605,13 @@ CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown)
         if (CopyResult r = RefuseSectors(form); !r.ok)
             return r;
     }
-    CopyNotice(form, ntc, shown);
-    if (section)
-        CopyAntenna(form, ntc.ant[n - 1]);
+    Notice copied = ntc;
+    CopyNotice(form, copied, shown);
+    if (section) {
+        if (CopyResult r = CopyAntenna(form, copied.ant[n - 1]); !r.ok)
+            return r;
+    }
+    ntc = copied;
     return {};
 }
 

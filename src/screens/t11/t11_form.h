@@ -7,6 +7,8 @@
 #include "screens/common/antenna_stepping.h"
 #include "screens/common/form_state.h"
 
+#include <QList>
+
 #include <array>
 
 namespace kn::t11 {
@@ -58,8 +60,25 @@ bool FillAntenna(FormState& form, const Notice& ntc, int n);
 // more values than the record holds, or a frequency whose text or unit cannot be stored, is
 // refused with its message before anything changes.
 CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown);
-// The antenna part of the screen into the section's element. Sector lists that do not pair up
-// or hold more sectors than the record has are refused before anything changes.
+// Which stations of a section the receiving rows show. A first station of kind "MULTIPOINT"
+// is shown alone: its points fill the rows. Otherwise the rows show the point stations: the
+// first five places in rows 1 to 5, the others as the items of row 6. A station of another
+// kind, or in another place, is not shown.
+struct SectionLayout {
+    bool multipoint = false;
+    std::array<int, 5> rowSlot{-1, -1, -1, -1, -1};  // rows 1 to 5: the place shown, -1 none
+    QList<int> sixthSlots;                          // row-6 items: the places shown, in order
+};
+SectionLayout LayoutOf(const NtcAntenna& ant);
+
+// The antenna part of the screen into the section's element, which holds the section as shown.
+// The stations the rows showed are rebuilt from them (a row still showing what it showed keeps
+// its station as read; what a station has no box for stays); stations the rows did not show
+// keep their places; a row that showed none takes a free place. A section is present while it
+// holds anything (a box, sectors, a station); one that held nothing when shown stays as it
+// was, so only the operator's emptying takes a section away. Sector lists that do not pair up or
+// hold more sectors than the record has, and more new rows than free places, are refused with
+// their message before anything changes.
 CopyResult CopyAntenna(FormState& form, NtcAntenna& ant);
 // Both, as Update copies them: the notice part, then the section shown (when one is).
 CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown);

@@ -2,44 +2,20 @@
 
 #include "fieldchecks/screen_registry.h"
 #include "fieldchecks/sections.h"
+#include "screens/common/form_look.h"
 #include "screens/common/notice_mapping.h"
 #include "screens/t12/t12_checks.h"
 #include "ui_t12_screen.h"
 
-#include <QFont>
-#include <QLabel>
-#include <QRadioButton>
-
 namespace kn {
-
-namespace {
-
-// The form's fonts: a small condensed face for the boxes, as the form was laid out for a
-// narrow one, and a smaller one for the item-number labels and the option buttons.
-void applyFonts(QWidget& screen)
-{
-    QFont base = screen.font();
-    base.setPixelSize(11);
-    base.setStretch(QFont::SemiCondensed);
-    screen.setFont(base);
-    QFont small = base;
-    small.setPixelSize(9);
-    for (QLabel* label : screen.findChildren<QLabel*>()) {
-        if (label->objectName() != u"Label13")
-            label->setFont(small);
-    }
-    for (QRadioButton* option : screen.findChildren<QRadioButton*>())
-        option->setFont(small);
-}
-
-} // namespace
 
 T12Screen::T12Screen(QWidget* parent)
     : NoticeScreen(QLatin1String(t12::kType), parent)
     , m_ui(std::make_unique<Ui::T12Screen>())
 {
     m_ui->setupUi(this);
-    applyFonts(*this);
+    // Label13 is in the boxes' font.
+    ApplyFormFonts(*this, {{QStringLiteral("Label13")}, {}});
     finishSetup(t12::DeclaredForm(), QStringLiteral("ButtonNextNtc"));
 
     const QHash<QString, DepartureCheck>& checks = t12::BoxChecks();

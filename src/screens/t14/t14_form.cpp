@@ -80,7 +80,32 @@ CopyResult refusedNoticePart(const FormState& form)
     return RefuseLongList(form, "opAgcy");
 }
 
-// The section as read holds something the screen has no box for.
+// What the boxes of an area hold: a radius, a centre without one, a zone alone, or nothing.
+enum class AreaShape { None, Zone, Centre, Radius };
+
+AreaShape ShapeOf(const QString& zone, const QString& radius, const std::array<QString, 8>& centre)
+{
+    if (!radius.isEmpty())
+        return AreaShape::Radius;
+    if (std::any_of(centre.cbegin(), centre.cend(), [](const QString& c) { return !c.isEmpty(); }))
+        return AreaShape::Centre;
+    return zone.isEmpty() ? AreaShape::None : AreaShape::Zone;
+}
+
+// The kind of area the boxes tell: a radius or any part of the centre a circle, a zone alone
+// a zone, nothing at all none.
+QString KindOf(AreaShape shape)
+{
+    switch (shape) {
+    case AreaShape::Radius:
+    case AreaShape::Centre: return QStringLiteral("CIRCLE");
+    case AreaShape::Zone: return QStringLiteral("ZONE");
+    case AreaShape::None: break;
+    }
+    return QString();
+}
+
+// The section holds something the screen has no box for.
 bool holdsUnshownData(const NtcAntenna& ant)
 {
     return std::any_of(std::begin(kUnshownAntennaFields), std::end(kUnshownAntennaFields),
@@ -194,31 +219,51 @@ CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown)
     const bool ownFromTarget = intent == Intent::Suppress || intent == Intent::Withdraw;
     CopyNoticePairs(form, ntc, intent, kStationCharacteristics);
 
-    // The receiving area: a radius or any part of the centre makes it a circle, a zone alone
-    // a zone.
+    // The receiving area, the notice's own site. Its boxes were filled only for an ADD or
+    // MODIFY notice; for any other intent they showed nothing and the area stays as read
+    // wherever they are still empty.
+    const bool ownShown = IsOwnShown(asRead.intent);
     ntc.geo.isSet = true;
     ntc.geo.pt[0].isSet = true;
-    if (!form.isEmpty(QStringLiteral("radius"))) {
-        ntc.geo.radius = form.text(QStringLiteral("radius"));
-        ntc.geo.geo_type = QStringLiteral("CIRCLE");
-    } else if (ownFromTarget) {
-        // A suppress or withdraw notice shows no radius of its own, and the target has none:
-        // the stored one stays.
+    if (!ownShown) {
+        ntc.geo.zone_id = asRead.geo.zone_id;
         ntc.geo.radius = asRead.geo.radius;
+        for (const TargetPair& p : kCoordinatePairs)
+            p.own(ntc) = p.own(asRead);
     }
+    if (!form.isEmpty(QStringLiteral("radius")))
+        ntc.geo.radius = form.text(QStringLiteral("radius"));
     if (!form.isEmpty(L(kZonePair.ownBox)))
-        ntc.geo.geo_type = QStringLiteral("ZONE");
-    for (const TargetPair& p : kCoordinatePairs) {
-        if (!form.isEmpty(L(p.ownBox)))
-            ntc.geo.geo_type = QStringLiteral("CIRCLE");
+        ntc.geo.zone_id = form.text(L(kZonePair.ownBox));
+    // Its kind: a radius or any part of the centre tells a circle, a zone alone a zone. While
+    // the boxes hold what they held when the notice was shown (a radius, a centre without one,
+    // a zone alone), the stored kind stays (a point site, say): only the operator's change of
+    // the area's shape changes it.
+    std::array<QString, 8> centreBoxes;
+    std::array<QString, 8> centreShown;
+    for (std::size_t i = 0; i < kCoordinatePairs.size(); ++i) {
+        centreBoxes[i] = form.text(L(kCoordinatePairs[i].ownBox));
+        centreShown[i] = ownShown && asRead.geo.isSet ? kCoordinatePairs[i].own(asRead) : QString();
     }
+    const AreaShape boxShape = ShapeOf(form.text(L(kZonePair.ownBox)), form.text(QStringLiteral("radius")), centreBoxes);
+    const AreaShape shownShape = ownShown && asRead.geo.isSet
+                                     ? ShapeOf(asRead.geo.zone_id, asRead.geo.radius, centreShown)
+                                     : AreaShape::None;
+    ntc.geo.geo_type = boxShape == shownShape ? asRead.geo.geo_type : KindOf(boxShape);
     for (const TargetPair& p : kCoordinatePairs)
         CopyPair(form, p, ntc, intent);
     CopyPair(form, kZonePair, ntc, intent);
     if (ntc.trg.isSet) {
-        // The target's area is of the kind the area boxes give; when they give none (a
-        // suppress or withdraw notice shows none) it stays of the kind it was.
-        ntc.trg.trg_geo_type = ntc.geo.geo_type.isEmpty() ? asRead.trg.trg_geo_type : ntc.geo.geo_type;
+        // The target's area has no kind box: it keeps its kind while its zone and point are
+        // of the same shape as read, and takes the area's kind when that changes.
+        const auto targetKind = [](Notice& n) {
+            std::array<QString, 8> centre;
+            for (std::size_t i = 0; i < kCoordinatePairs.size(); ++i)
+                centre[i] = kCoordinatePairs[i].target(n);
+            return ShapeOf(n.trg.trg_zone_id, QString(), centre);
+        };
+        Notice before = asRead;
+        ntc.trg.trg_geo_type = targetKind(ntc) == targetKind(before) ? asRead.trg.trg_geo_type : ntc.geo.geo_type;
         if (ownFromTarget)
             ntc.geo.geo_type = ntc.trg.trg_geo_type;
     }
@@ -249,14 +294,18 @@ CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
     ClearNtcAntenna(ant);
     CopyAntennaBoxes(form, kAntennaBoxes, ant);
     // What the section holds beyond the six boxes (directivity, sectors, stations ...) stays.
-    if (asRead.isSet && holdsUnshownData(asRead)) {
-        for (QString NtcAntenna::*f : kUnshownAntennaFields)
-            ant.*f = asRead.*f;
-        ant.is_rot = asRead.is_rot;
-        ant.rot = asRead.rot;
-        ant.stn = asRead.stn;
-        ant.isSet = true;
-    }
+    // The section is there while it holds anything; one that held nothing when it was shown
+    // stays as it was, so only the operator's emptying of its boxes takes it away.
+    for (QString NtcAntenna::*f : kUnshownAntennaFields)
+        ant.*f = asRead.*f;
+    ant.is_rot = asRead.is_rot;
+    ant.rot = asRead.rot;
+    ant.stn = asRead.stn;
+    const auto holdsAnything = [](const NtcAntenna& a) {
+        return holdsUnshownData(a) || std::any_of(std::begin(kAntennaBoxes), std::end(kAntennaBoxes),
+                                                  [&](const AntennaBox& b) { return !(a.*b.field).isEmpty(); });
+    };
+    ant.isSet = holdsAnything(ant) || (asRead.isSet && !holdsAnything(asRead));
     return {};
 }
 

@@ -43,12 +43,16 @@ ShownNotice FillScreen(FormState& form, Notice& ntc);
 bool FillAntenna(FormState& form, const Notice& ntc, int n);
 
 // The notice part of the screen into the record, which holds the notice as read: every field
-// the screen shows is rebuilt from the boxes, every field it has no box for is kept. A list of
+// the screen shows is rebuilt from the boxes, every field it has no box for is kept.
+// The receiving area keeps its kind (a point site, say) while its boxes tell the kind they told
+// when shown, and a notice whose own boxes were not shown (intent neither ADD nor MODIFY) keeps
+// its own characteristics and area wherever their boxes are still empty. A list of
 // more values than the record holds, or a frequency whose text or unit cannot be stored, is
 // refused with its message before anything changes.
 CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown);
 // The six antenna boxes into the section's element; the section's fields without a box keep
-// what they held.
+// what they held. The section is present while it holds anything; one that held nothing when
+// it was shown stays as it was.
 CopyResult CopyAntenna(FormState& form, NtcAntenna& ant);
 // Both, as Update copies them: the notice part, then the section shown (when one is).
 CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown);
