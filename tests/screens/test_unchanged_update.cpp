@@ -361,7 +361,7 @@ protected:
         LoadSink sink;
         sink.listLine = [](const QString&) {};
         sink.addFailed = [](int no) { ADD_FAILURE() << "notice " << no << " was not stored"; };
-        const LoadOutcome loaded = LoadNtcFile(reader, gNotice, path, QDate(2025, 3, 7), sink);
+        const LoadOutcome loaded = LoadNtcFile(reader, gNotice, file, path, QDateTime(QDate(2025, 3, 7), QTime(9, 0)), sink);
         ASSERT_EQ(loaded.stored, notices);
         QString db;
         ASSERT_TRUE(OpenDB(true, path, db));
