@@ -11,6 +11,7 @@
 #include "screens/t13/t13_form.h"
 #include "screens/t13/t13_screen.h"
 #include "test_t13_samples.h"
+#include "untouched_sections.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -281,6 +282,58 @@ TEST_F(T13ScreenTest, UpdateStoresTheCorrectionsAndKeepsWhatHasNoBox)
     after.src_update = before.src_update;
     after.d_updated = before.d_updated;
     EXPECT_EQ(noticeDiff(after, before), QStringList());
+}
+
+TEST_F(T13ScreenTest, AnAreaTypedIntoASectionWithoutOneIsStored)
+{
+    store({sampleT13()});
+    open(0);
+    click("ButtonNextAnt");
+    EXPECT_TRUE(w<QRadioButton>("zone")->isChecked());
+    click("ButtonNextAnt");
+    ASSERT_EQ(text("TxtAntennaCnt"), QStringLiteral("3"));
+    EXPECT_FALSE(w<QRadioButton>("zone")->isChecked());
+    EXPECT_FALSE(w<QRadioButton>("Tcircle")->isChecked());
+    // No kind chosen: the circle and the zone boxes are both there to be typed into.
+    for (const QString& box : t13::CircleBoxes())
+        EXPECT_FALSE(screen->findChild<QWidget*>(box)->isHidden()) << qPrintable(box);
+    for (int k = 1; k <= t13::kZoneBoxes; ++k)
+        EXPECT_FALSE(screen->findChild<QWidget*>(t13::ZoneBox(k))->isHidden()) << k;
+
+    retype("Rzone1", QStringLiteral("EUR"));
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    EXPECT_TRUE(w<QRadioButton>("zone")->isChecked());
+    EXPECT_TRUE(w("RCDeg")->isHidden());
+    const Notice after = stored(gKeys[0]);
+    EXPECT_EQ(after.ant[2].stn[0].geo.geo_type, QStringLiteral("ZONE"));
+    EXPECT_EQ(after.ant[2].stn[0].geo.zone_id, QStringLiteral("EUR"));
+    EXPECT_EQ(after.ant[2].pwr_ant, QStringLiteral("12"));
+}
+
+TEST_F(T13ScreenTest, AMultipointStationBesideACircleSurvivesUpdatesAndSteps)
+{
+    Notice n = sampleT13();
+    n.ant[0].stn = {};
+    n.ant[0].stn[0] = untouched::station("MULTIPOINT");
+    n.ant[0].stn[1] = untouched::station("CIRCLE");
+    store({n});
+    open(0);
+    const Notice before = stored(gKeys[0]);
+    EXPECT_TRUE(w<QRadioButton>("Tcircle")->isChecked());
+    EXPECT_EQ(text("Rradius"), QStringLiteral("25"));
+    for (const char* step : {"ButtonNextAnt", "ButtonPrevAnt", "ButtonNextAnt", "ButtonPrevAnt"})
+        click(step);
+    for (int update = 0; update < 2; ++update) {
+        ui.dialogs.answerMessage(MsgAnswer::Yes);
+        click("ButtonUpdate");
+    }
+    Notice after = stored(gKeys[0]);
+    after.src_update = before.src_update;
+    after.d_updated = before.d_updated;
+    EXPECT_EQ(noticeDiff(after, before), QStringList());
+    EXPECT_EQ(after.ant[0].stn[0].geo.geo_type, QStringLiteral("MULTIPOINT"));
+    EXPECT_TRUE(after.ant[0].stn[0].geo.pt[2].isSet);
 }
 
 TEST_F(T13ScreenTest, UpdateOfASuppressNoticeStoresTheSectionsAsRead)
