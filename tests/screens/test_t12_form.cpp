@@ -431,6 +431,7 @@ TEST_F(T12FormTest, UntouchedSectionsOfEveryShapeAreKept)
     untouched::Procedures<t12::ShownNotice> p{
         &t12::DeclaredForm, &t12::FillScreen, &t12::CopyScreen, t12::Sections()};
     untouched::expectUntouchedNoticesKept<t12::ShownNotice>(
+        QStringLiteral("T12"),
         [](const QString& intent) { return sampleT12(intent); }, p);
 }
 

@@ -12,6 +12,7 @@
 #include "screens/t12/t12_form.h"
 #include "screens/t12/t12_screen.h"
 #include "test_t12_samples.h"
+#include "untouched_sections.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -32,7 +33,7 @@ namespace {
 
 using namespace t12samples;
 
-class T12ScreenTest : public ScreenTest<T12Screen> {
+class T12ScreenTest : public untouched::ScreenKeepsUntouched<T12Screen> {
 protected:
     // The boxes of one kind of receiving area are all shown (true), all hidden (false).
     bool shown(const QStringList& boxes) const
@@ -376,6 +377,13 @@ TEST_F(T12ScreenTest, TheMainWindowsLoopGoesFromT12ToAnotherScreenAndBack)
     EXPECT_TRUE(RunNoticeScreens(QStringLiteral("T12"), path, nullptr));
     EXPECT_EQ(t13Shown, 1);
     EXPECT_EQ(gZarnoKey, gKeys[1]);
+}
+
+// Sections of every odd shape, through the real screen and the database: an untouched Update,
+// then steps to the last section and back and another Update, change no stored field.
+TEST_F(T12ScreenTest, OddSectionsSurviveUntouchedUpdatesAndSteps)
+{
+    expectOddSectionsKept([](const QString& intent) { return sampleT12(intent); });
 }
 
 } // namespace

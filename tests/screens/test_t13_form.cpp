@@ -502,7 +502,8 @@ TEST(T13Untouched, SectionsOfEveryShapeAreKept)
 {
     ResetGlobals();
     untouched::Procedures<ShownNotice> p{&DeclaredForm, &FillScreen, &CopyScreen, Sections()};
-    untouched::expectUntouchedNoticesKept<ShownNotice>([](const QString& intent) { return sampleT13(intent); }, p);
+    untouched::expectUntouchedNoticesKept<ShownNotice>(
+        QStringLiteral("T13"), [](const QString& intent) { return sampleT13(intent); }, p);
 }
 
 } // namespace

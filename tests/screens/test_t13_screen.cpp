@@ -30,7 +30,7 @@
 namespace kn::test {
 namespace {
 
-class T13ScreenTest : public ScreenTest<T13Screen> {
+class T13ScreenTest : public untouched::ScreenKeepsUntouched<T13Screen> {
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -396,6 +396,13 @@ TEST_F(T13ScreenTest, RegisteredFactoryBuildsTheScreen)
     ASSERT_TRUE(ScreenFactoryFor(QStringLiteral("T13")));
     std::unique_ptr<QDialog> made(ScreenFactoryFor(QStringLiteral("T13"))(nullptr));
     EXPECT_TRUE(qobject_cast<T13Screen*>(made.get()));
+}
+
+// Sections of every odd shape, through the real screen and the database: an untouched Update,
+// then steps to the last section and back and another Update, change no stored field.
+TEST_F(T13ScreenTest, OddSectionsSurviveUntouchedUpdatesAndSteps)
+{
+    expectOddSectionsKept([](const QString& intent) { return sampleT13(intent); });
 }
 
 } // namespace

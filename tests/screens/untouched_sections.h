@@ -7,11 +7,17 @@
 // values the boxes cannot tell from absent ones.
 
 #include "read_back.h"
+#include "screen_fixture.h"
+#include "records/notice_reader.h"
 #include "screen_test_support.h"
 #include "screens/common/antenna_stepping.h"
 #include "screens/common/form_state.h"
 
+#include <QFile>
+#include <QPushButton>
+
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kn::test::untouched {
@@ -99,6 +105,10 @@ inline std::vector<SectionCase> oddSections()
                      {section({station("MULTIPOINT"), station("CIRCLE")}, "15")}});
     cases.push_back({"a point, then a multipoint station",
                      {section({station("POINT"), station("MULTIPOINT")}, "16")}});
+    cases.push_back({"two multipoint stations",
+                     {section({station("MULTIPOINT", "M1"), station("MULTIPOINT", "M2")}, "16")}});
+    cases.push_back({"a multipoint station, then zones",
+                     {section({station("MULTIPOINT"), station("ZONE", "EUR"), station("ZONE", "AFR")}, "16")}});
     cases.push_back({"zones, then a circle", {section({station("ZONE", "EUR"), station("CIRCLE")}, "17")}});
     cases.push_back({"a circle, then zones",
                      {section({station("CIRCLE"), station("ZONE", "EUR"), station("ZONE", "AFR")}, "18")}});
@@ -149,17 +159,47 @@ QStringList untouchedChanges(const Notice& asRead, const Procedures<Shown>& p)
                 EXPECT_TRUE(StepSection(form, n, -1, p.sections).ok);
         }
         EXPECT_TRUE(p.copy(form, n, shown).ok);
-        for (const QString& field : noticeDiff(withoutFrequencyBlanks(n), asRead))
+        for (const QString& field : noticeDiff(withoutFrequencyBlanks(n), asRead)) {
+            // The one form an update always writes here: the provision is stored as the
+            // provision option chosen for the fragment names it (an empty one, or "11.2",
+            // becomes "RR11.2").
+            if (field == u"prov" && n.prov.startsWith(u"RR"))
+                continue;
             changes << (stepping ? QStringLiteral("stepped: ") : QStringLiteral("untouched: ")) + field;
+        }
     }
     return changes;
 }
 
-// Every odd case on the screen's sample notice, and the sample of each intent.
+// The notices of the type in the example notice file.
+inline std::vector<Notice> exampleNotices(const QString& type)
+{
+    std::vector<Notice> out;
+    QFile file(QStringLiteral(KN_SAMPLE_NOTICES));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QString line;
+    NoticeReader reader(line);
+    auto ntc = std::make_unique<Notice>();
+    reader.openBytes(*ntc, file.readAll());
+    while (reader.readNotice(*ntc).status != NoticeRead::Status::EndOfFile) {
+        if (ntc->notice_typ == type)
+            out.push_back(*ntc);
+    }
+    EXPECT_FALSE(out.empty()) << qPrintable(type);
+    return out;
+}
+
+// The notices of the type in the example file, the screen's sample of each intent, and every
+// odd case on the sample.
 template <typename Shown>
-void expectUntouchedNoticesKept(const std::function<Notice(const QString&)>& sample, const Procedures<Shown>& p)
+void expectUntouchedNoticesKept(const QString& type, const std::function<Notice(const QString&)>& sample,
+                                const Procedures<Shown>& p)
 {
     Scripted ui;  // no message, no beep
+    for (const Notice& n : exampleNotices(type)) {
+        const Notice asRead = readBack(n);
+        EXPECT_EQ(untouchedChanges(asRead, p), QStringList()) << "example key " << qPrintable(n.adm_ref_id);
+    }
     for (const char* intent : {"ADD", "MODIFY", "SUPPRESS", "WITHDRAW"}) {
         const Notice asRead = readBack(sample(QLatin1String(intent)));
         EXPECT_EQ(untouchedChanges(asRead, p), QStringList()) << intent;
@@ -172,7 +212,49 @@ void expectUntouchedNoticesKept(const std::function<Notice(const QString&)>& sam
         const Notice asRead = readBack(n);
         EXPECT_EQ(untouchedChanges(asRead, p), QStringList()) << c.name;
     }
-    EXPECT_TRUE(ui.dialogs.transcript().isEmpty()) << qPrintable(ui.dialogs.transcript().join(u'\n'));
+    // A notice without a first section beeps as it is shown; nothing else sounds or shows.
+    EXPECT_EQ(ui.dialogs.transcript().count(QStringLiteral("beep")), ui.dialogs.transcript().size())
+        << qPrintable(ui.dialogs.transcript().join(u'\n'));
 }
+
+// The screen tests' fixture, with the same cases through the real screen and the database.
+template <typename Screen>
+class ScreenKeepsUntouched : public ScreenTest<Screen> {
+protected:
+    // Each odd case on the sample: an untouched Update, then steps to the last section and
+    // back and another Update, leave every stored field as it was.
+    void expectOddSectionsKept(const std::function<Notice(const QString&)>& sample)
+    {
+        QList<Notice> notices;
+        QStringList names;
+        for (const SectionCase& c : oddSections()) {
+            Notice n = sample(QStringLiteral("MODIFY"));
+            n.ant = {};
+            for (std::size_t i = 0; i < c.sections.size(); ++i)
+                n.ant[i] = c.sections[i];
+            notices << n;
+            names << QLatin1String(c.name);
+        }
+        this->store(notices);
+        for (int i = 0; i < notices.size(); ++i) {
+            SCOPED_TRACE(qPrintable(names[i]));
+            this->open(i);
+            const Notice before = this->stored(gKeys[i]);
+            this->ui.dialogs.answerMessage(MsgAnswer::Yes);
+            this->click("ButtonUpdate");
+            for (const char* step : {"ButtonNextAnt", "ButtonPrevAnt"}) {
+                for (int guard = 0; this->template w<QPushButton>(step)->isEnabled() && guard < kAntennaMax; ++guard)
+                    this->click(step);
+            }
+            this->ui.dialogs.answerMessage(MsgAnswer::Yes);
+            this->click("ButtonUpdate");
+            Notice after = this->stored(gKeys[i]);
+            after.src_update = before.src_update;
+            after.d_updated = before.d_updated;
+            EXPECT_EQ(noticeDiff(after, before), QStringList());
+            this->screen.reset();
+        }
+    }
+};
 
 } // namespace kn::test::untouched
