@@ -141,6 +141,18 @@ private:
     std::mt19937 m_rng;
 };
 
+// An ADD notice of the type with its own site flagged, the rest empty.
+std::unique_ptr<Notice> AddNotice(const char* type)
+{
+    auto ntc = std::make_unique<Notice>();
+    ntc->adm = "F";
+    ntc->notice_typ = type;
+    ntc->stn_type = StationTypeFor(ntc->notice_typ);
+    ntc->intent = "ADD";
+    ntc->geo.isSet = true;
+    return ntc;
+}
+
 QString Write(const Notice& n)
 {
     return ElectHead(n) + ElectNotice(n);
@@ -227,13 +239,8 @@ TEST(RoundTrip, CorrectedFileReloadsToTheSameBytes)
 TEST(RoundTrip, ValuesWithCommasSurviveTheFile)
 {
     ScopedRegionalDate regional(RegionalDate{"/", "dd/MM/yyyy"});
-    auto ntc = std::make_unique<Notice>();
-    ntc->adm = "F";
-    ntc->notice_typ = "T11";
-    ntc->stn_type = "TX";
-    ntc->intent = "ADD";
+    auto ntc = AddNotice("T11");
     ntc->adm_ref_id = "A,1";
-    ntc->geo.isSet = true;
     ntc->geo.site_name = "ST. DENIS, REUNION";
     ntc->rmk_text = "see annex 1, item 2;plain;a,b,c";
     const QString text = Write(*ntc);
@@ -278,19 +285,18 @@ TEST(RoundTrip, ValuesWithLineEndsOrQuotesAreWrittenAsTheyReloadBest)
 TEST(RoundTrip, AMultipointTransmittingStationKeepsEveryPoint)
 {
     ScopedRegionalDate regional(RegionalDate{"/", "dd/MM/yyyy"});
-    auto ntc = std::make_unique<Notice>();
-    ntc->adm = "F";
-    ntc->notice_typ = "T13";
-    ntc->stn_type = "RX";
-    ntc->intent = "ADD";
-    ntc->geo.isSet = true;
+    auto ntc = AddNotice("T13");
     NtcAntenna& a = ntc->ant[0];
     a.isSet = true;
     a.pwr_ant = "10";
-    NtcStation& m = a.stn[0];
-    m.isSet = true;
-    m.geo.isSet = true;
-    m.geo.geo_type = "MULTIPOINT";
+    const auto station = [&a](int k, const char* kind) -> NtcStation& {
+        NtcStation& s = a.stn[k];
+        s.isSet = true;
+        s.geo.isSet = true;
+        s.geo.geo_type = kind;
+        return s;
+    };
+    NtcStation& m = station(0, "MULTIPOINT");
     m.geo.site_name = "FLEET";
     m.geo.ctry = "F";
     for (int p = 0; p < kPointMax; ++p) {
@@ -301,10 +307,7 @@ TEST(RoundTrip, AMultipointTransmittingStationKeepsEveryPoint)
         pt.lat_ns = p % 2 ? "S" : "N", pt.lat_deg = QString::number(40 + p), pt.lat_min = "20",
         pt.lat_sec = "30";
     }
-    NtcStation& circle = a.stn[1];
-    circle.isSet = true;
-    circle.geo.isSet = true;
-    circle.geo.geo_type = "CIRCLE";
+    NtcStation& circle = station(1, "CIRCLE");
     circle.geo.radius = "50";
     circle.geo.pt[0] = m.geo.pt[2];
 

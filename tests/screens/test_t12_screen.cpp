@@ -296,10 +296,7 @@ TEST_F(T12ScreenTest, ASectionHoldingOnlyItsZonesStaysReachableAndIsStored)
 
     ui.dialogs.answerMessage(MsgAnswer::Yes);
     click("ButtonUpdate");
-    Notice after = stored(gKeys[0]);
-    after.src_update = before.src_update;
-    after.d_updated = before.d_updated;
-    EXPECT_EQ(noticeDiff(after, before), QStringList()) << "the zones stay in section 1, the circle in section 2";
+    EXPECT_EQ(storedChanges(0, before), QStringList()) << "the zones stay in section 1, the circle in section 2";
 }
 
 TEST_F(T12ScreenTest, AnAreaTypedIntoASectionWithoutOneIsStored)

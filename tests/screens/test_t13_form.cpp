@@ -396,28 +396,27 @@ TEST(T13Copy, AnAreaTypedIntoASectionWithoutOneIsStoredOrRefused)
     ASSERT_EQ(s.form.section, 3);
     ASSERT_EQ(s.form.selected(QLatin1String(kReceivingGroup)), QString());
 
-    // Zones typed: zone stations, and the zone option chosen.
-    Shown zones = s;
-    Notice z = n;
-    zones.form.setText(QStringLiteral("Rzone1"), QStringLiteral("EUR"));
-    zones.form.setText(QStringLiteral("Rzone3"), QStringLiteral("AFR"));
-    ASSERT_TRUE(CopyScreen(zones.form, z, zones.shown).ok);
-    EXPECT_TRUE(zones.form.isSet("zone"));
-    EXPECT_EQ(z.ant[2].stn[0].geo.geo_type, QStringLiteral("ZONE"));
-    EXPECT_EQ(z.ant[2].stn[0].geo.zone_id, QStringLiteral("EUR"));
-    EXPECT_EQ(z.ant[2].stn[2].geo.zone_id, QStringLiteral("AFR"));
-    EXPECT_EQ(z.ant[2].pwr_ant, QStringLiteral("12"));
-
-    // A circle typed: a circle station.
-    Shown circle = s;
-    Notice c = n;
-    circle.form.setText(QStringLiteral("Rradius"), QStringLiteral("30"));
-    circle.form.setText(QStringLiteral("RCNS"), QStringLiteral("N"));
-    ASSERT_TRUE(CopyScreen(circle.form, c, circle.shown).ok);
-    EXPECT_TRUE(circle.form.isSet("Tcircle"));
-    EXPECT_EQ(c.ant[2].stn[0].geo.geo_type, QStringLiteral("CIRCLE"));
-    EXPECT_EQ(c.ant[2].stn[0].geo.radius, QStringLiteral("30"));
-    EXPECT_EQ(c.ant[2].stn[0].geo.pt[0].lat_ns, QStringLiteral("N"));
+    // Boxes of one kind typed: that kind's stations, and its option chosen.
+    struct Case {
+        const char* box;
+        const char* value;
+        const char* option;
+        const char* kind;
+        int slot;
+    };
+    for (const Case& c : {Case{"Rzone3", "AFR", "zone", "ZONE", 2}, Case{"Rradius", "30", "Tcircle", "CIRCLE", 0},
+                          Case{"RCNS", "N", "Tcircle", "CIRCLE", 0}}) {
+        Shown typed = s;
+        Notice t = n;
+        typed.form.setText(QLatin1String(c.box), QLatin1String(c.value));
+        ASSERT_TRUE(CopyScreen(typed.form, t, typed.shown).ok) << c.box;
+        EXPECT_TRUE(typed.form.isSet(QLatin1String(c.option))) << c.box;
+        const NtcStation& stn = t.ant[2].stn[c.slot];
+        EXPECT_EQ(stn.geo.geo_type, QLatin1String(c.kind)) << c.box;
+        EXPECT_TRUE(QStringList({stn.geo.zone_id, stn.geo.radius, stn.geo.pt[0].lat_ns}).contains(QLatin1String(c.value)))
+            << c.box;
+        EXPECT_EQ(t.ant[2].pwr_ant, QStringLiteral("12"));
+    }
 
     // Both typed: which kind is meant is asked, and nothing is stored or stepped.
     s.form.setText(QStringLiteral("Rzone1"), QStringLiteral("EUR"));

@@ -328,12 +328,9 @@ TEST_F(T13ScreenTest, AMultipointStationBesideACircleSurvivesUpdatesAndSteps)
         ui.dialogs.answerMessage(MsgAnswer::Yes);
         click("ButtonUpdate");
     }
-    Notice after = stored(gKeys[0]);
-    after.src_update = before.src_update;
-    after.d_updated = before.d_updated;
-    EXPECT_EQ(noticeDiff(after, before), QStringList());
-    EXPECT_EQ(after.ant[0].stn[0].geo.geo_type, QStringLiteral("MULTIPOINT"));
-    EXPECT_TRUE(after.ant[0].stn[0].geo.pt[2].isSet);
+    EXPECT_EQ(storedChanges(0, before), QStringList());
+    EXPECT_EQ(before.ant[0].stn[0].geo.geo_type, QStringLiteral("MULTIPOINT"));
+    EXPECT_TRUE(before.ant[0].stn[0].geo.pt[2].isSet);
 }
 
 TEST_F(T13ScreenTest, UpdateOfASuppressNoticeStoresTheSectionsAsRead)

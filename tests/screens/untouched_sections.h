@@ -221,6 +221,16 @@ void expectUntouchedNoticesKept(const QString& type, const std::function<Notice(
 template <typename Screen>
 class ScreenKeepsUntouched : public ScreenTest<Screen> {
 protected:
+    // The fields of the notice stored at pos that differ from before, but for the two an update
+    // always sets (its user and date).
+    QStringList storedChanges(int pos, const Notice& before)
+    {
+        Notice after = this->stored(gKeys[pos]);
+        after.src_update = before.src_update;
+        after.d_updated = before.d_updated;
+        return noticeDiff(after, before);
+    }
+
     // Each odd case on the sample: an untouched Update, then steps to the last section and
     // back and another Update, leave every stored field as it was.
     void expectOddSectionsKept(const std::function<Notice(const QString&)>& sample)
@@ -248,10 +258,7 @@ protected:
             }
             this->ui.dialogs.answerMessage(MsgAnswer::Yes);
             this->click("ButtonUpdate");
-            Notice after = this->stored(gKeys[i]);
-            after.src_update = before.src_update;
-            after.d_updated = before.d_updated;
-            EXPECT_EQ(noticeDiff(after, before), QStringList());
+            EXPECT_EQ(storedChanges(i, before), QStringList());
             this->screen.reset();
         }
     }
