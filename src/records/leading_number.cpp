@@ -1,8 +1,9 @@
 #include "records/leading_number.h"
 
 #include <cfenv>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <system_error>
 #include <limits>
 #include <QByteArray>
 
@@ -56,9 +57,19 @@ double LeadingNumber(const QString& text)
         return 0.0;
     if (!expPart.isEmpty() && (expPart.back() >= '0' && expPart.back() <= '9'))
         num += expPart;
-    const double v = std::strtod(num.constData(), nullptr);
-    return std::isfinite(v) ? v : (v > 0 ? std::numeric_limits<double>::max()
-                                         : -std::numeric_limits<double>::max());
+    // Read with "." as the decimal point whatever the C library's locale says.
+    const char* first = num.constData();
+    const char* const last = first + num.size();
+    const bool negative = *first == '-';
+    if (*first == '+' || *first == '-')
+        ++first;
+    double v = 0.0;
+    if (std::from_chars(first, last, v).ec == std::errc::result_out_of_range) {
+        // Beyond a double: a negative exponent made it too small to hold, anything else too
+        // large.
+        v = expPart.contains('-') ? 0.0 : std::numeric_limits<double>::max();
+    }
+    return negative ? -v : v;
 }
 
 double RoundHalfEven(double value)

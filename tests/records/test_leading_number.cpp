@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <string>
 
 using namespace kn;
 
@@ -24,7 +26,23 @@ TEST(LeadingNumber, ReadsTheNumberATextBeginsWith)
 TEST(LeadingNumber, HugeExponentStaysFinite)
 {
     EXPECT_TRUE(std::isfinite(LeadingNumber(QStringLiteral("1e999"))));
+    EXPECT_EQ(LeadingNumber(QStringLiteral("-1e999")), -LeadingNumber(QStringLiteral("1e999")));
+    EXPECT_EQ(LeadingNumber(QStringLiteral("1e-999")), 0.0);
     EXPECT_FALSE(LeadingInt32(QStringLiteral("1e999")).has_value());
+}
+
+// The point is the decimal point whatever the C library's locale: under a comma locale a
+// frequency of 12.5 must not come back as 12.
+TEST(LeadingNumber, TheDecimalPointDoesNotFollowTheLocale)
+{
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.utf8"))
+        GTEST_SKIP() << "no comma-decimal locale on this machine";
+    const double read = LeadingNumber(QStringLiteral("12.5"));
+    const double small = LeadingNumber(QStringLiteral("-.25e1"));
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(read, 12.5);
+    EXPECT_EQ(small, -2.5);
 }
 
 TEST(LeadingNumber, RoundsHalfToEvenAndChecksTheWidth)
