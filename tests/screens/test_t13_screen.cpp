@@ -333,6 +333,23 @@ TEST_F(T13ScreenTest, AMultipointStationBesideACircleSurvivesUpdatesAndSteps)
     EXPECT_TRUE(before.ant[0].stn[0].geo.pt[2].isSet);
 }
 
+TEST_F(T13ScreenTest, ANoticeWithoutSectionsAfterACircleGetsNoCircle)
+{
+    Notice bare = sampleT13(QStringLiteral("WITHDRAW"));
+    bare.ant = {};
+    store({sampleT13(), bare});
+    open(0);
+    EXPECT_TRUE(w<QRadioButton>("Tcircle")->isChecked());
+    click("ButtonNextNtc");
+    EXPECT_EQ(ui.beeps(), 1) << "no section 1";
+    EXPECT_FALSE(w<QRadioButton>("Tcircle")->isChecked());
+    EXPECT_FALSE(w("Rzone1")->isHidden());
+    const Notice before = stored(gKeys[1]);
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    EXPECT_EQ(storedChanges(1, before), QStringList()) << "no section made of the circle shown before";
+}
+
 TEST_F(T13ScreenTest, UpdateOfASuppressNoticeStoresTheSectionsAsRead)
 {
     store({sampleT13(QStringLiteral("SUPPRESS"))});

@@ -130,6 +130,7 @@ inline std::vector<SectionCase> oddSections()
         full.stn[k] = station("POINT");
     full.stn[kStationMax - 1] = station("CIRCLE");
     cases.push_back({"fifteen stations", {full}});
+    cases.push_back({"no section at all", {}});
     return cases;
 }
 
@@ -143,13 +144,16 @@ struct Procedures {
 };
 
 // The fields that differ from the notice as read after an untouched copy, and after stepping to
-// the last section and back, each prefixed by which of the two.
+// the last section and back, each prefixed by which of the two. The screen showed the previous
+// notice before, as when the operator steps from one notice to the next.
 template <typename Shown>
-QStringList untouchedChanges(const Notice& asRead, const Procedures<Shown>& p)
+QStringList untouchedChanges(const Notice& previous, const Notice& asRead, const Procedures<Shown>& p)
 {
     QStringList changes;
     for (const bool stepping : {false, true}) {
         FormState form = p.declared();
+        Notice shownBefore = previous;
+        p.fill(form, shownBefore);
         Notice n = asRead;
         const Shown shown = p.fill(form, n);
         if (stepping) {
@@ -196,13 +200,17 @@ void expectUntouchedNoticesKept(const QString& type, const std::function<Notice(
                                 const Procedures<Shown>& p)
 {
     Scripted ui;  // no message, no beep
+    // Shown before each: a notice whose first section is a circle.
+    Notice previous = sample(QStringLiteral("MODIFY"));
+    previous.ant = {};
+    previous.ant[0] = section({station("CIRCLE")}, "1");
     for (const Notice& n : exampleNotices(type)) {
         const Notice asRead = readBack(n);
-        EXPECT_EQ(untouchedChanges(asRead, p), QStringList()) << "example key " << qPrintable(n.adm_ref_id);
+        EXPECT_EQ(untouchedChanges(previous, asRead, p), QStringList()) << "example key " << qPrintable(n.adm_ref_id);
     }
     for (const char* intent : {"ADD", "MODIFY", "SUPPRESS", "WITHDRAW"}) {
         const Notice asRead = readBack(sample(QLatin1String(intent)));
-        EXPECT_EQ(untouchedChanges(asRead, p), QStringList()) << intent;
+        EXPECT_EQ(untouchedChanges(previous, asRead, p), QStringList()) << intent;
     }
     for (const SectionCase& c : oddSections()) {
         Notice n = sample(QStringLiteral("MODIFY"));
@@ -210,7 +218,7 @@ void expectUntouchedNoticesKept(const QString& type, const std::function<Notice(
         for (std::size_t i = 0; i < c.sections.size(); ++i)
             n.ant[i] = c.sections[i];
         const Notice asRead = readBack(n);
-        EXPECT_EQ(untouchedChanges(asRead, p), QStringList()) << c.name;
+        EXPECT_EQ(untouchedChanges(previous, asRead, p), QStringList()) << c.name;
     }
     // A notice without a first section beeps as it is shown; nothing else sounds or shows.
     EXPECT_EQ(ui.dialogs.transcript().count(QStringLiteral("beep")), ui.dialogs.transcript().size())

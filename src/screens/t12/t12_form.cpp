@@ -213,6 +213,9 @@ ShownNotice FillScreen(FormState& form, Notice& ntc)
     ShownNotice shown;
     InitalizeNotice(form);
     InitalizeAntenna(form);
+    // The kind of area the notice shown before chose is not this notice's: when its first
+    // section is not there (or not shown), an update would store that kind into it.
+    form.clearGroup(L(kReceivingGroup));
     shown.noticeDateUnshown = !ShowNoticeOpening(form, ntc);
     ShowProvision(form, ntc, kProvisions);
     ShowResubmission(form, ntc.is_resub);
@@ -222,14 +225,7 @@ ShownNotice FillScreen(FormState& form, Notice& ntc)
 
     ShowNoticeSite(form, ntc, true);
     shown.inUseDateUnshown = !ShowNoticeClosing(form, ntc, kLaterBoxes, true);
-    if (ntc.intent == u"SUPPRESS") {
-        SetSection(form, 0);
-        form.setEnabled(L(kNextAntButton), false);
-        form.setEnabled(L(kPrevAntButton), false);
-    } else {
-        SetSection(form, 1);
-        FillAntenna(form, ntc, 1);
-    }
+    ShowFirstSection(form, ntc, Sections());
     return shown;
 }
 

@@ -158,6 +158,9 @@ ShownNotice FillScreen(FormState& form, const Notice& read)
     ShownNotice shown;
     InitalizeNotice(form);
     InitalizeAntenna(form);
+    // The kind of area the notice shown before chose is not this notice's: when its first
+    // section is not there (or not shown), an update would store that kind into it.
+    form.clearGroup(L(kReceivingGroup));
     shown.noticeDateUnshown = !ShowNoticeOpening(form, ntc);
     ShowProvision(form, ntc, kProvisions);
     ShowResubmission(form, ntc.is_resub);
