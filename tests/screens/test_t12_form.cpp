@@ -305,12 +305,18 @@ TEST_F(T12FormTest, ReceivingAreasAreRebuiltFromTheChosenKind)
 {
     Notice n = sampleT12();
     show(n);
-    // Zones 1 and 3: station 2 stays absent; a zone beyond the fifteenth is not read. The kept
-    // noise temperature of station 0 survives.
-    set("Rzone2", QString());
+    // A zone beyond the fifteenth has no station: it is refused, not dropped.
     set("Rzone16", QStringLiteral("IGN"));
-    set("RDeg1", QStringLiteral("5"));  // a point box of another kind is emptied
     NtcAntenna ant = n.ant[0];
+    ui.ok();
+    EXPECT_EQ(t12::CopyAntenna(form, ant).focus, QStringLiteral("Rzone16"));
+    EXPECT_EQ(ui.messages(), QStringList{"No more than 15 zones in an antenna section"});
+    EXPECT_EQ(ant, n.ant[0]);
+    set("Rzone16", QString());
+
+    // Zones 1 and 3: station 2 stays absent. The kept noise temperature of station 0 survives.
+    set("Rzone2", QString());
+    set("RDeg1", QStringLiteral("5"));  // a point box of another kind is emptied
     ASSERT_TRUE(t12::CopyAntenna(form, ant).ok);
     EXPECT_TRUE(ant.stn[0].isSet);
     EXPECT_EQ(ant.stn[0].noise_temp, QStringLiteral("300"));

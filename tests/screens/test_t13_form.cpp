@@ -322,13 +322,12 @@ TEST(T13Copy, WhatCannotBeStoredIsRefusedBeforeAnythingChanges)
 TEST(T13Copy, TheAreaOfTheShownSection)
 {
     Scripted ui;
-    // Zones 1 and 3 of the boxes: stations 0 and 2; box 16 reaches nothing; circle boxes emptied.
+    // Zones 1 and 3 of the boxes: stations 0 and 2; circle boxes emptied.
     Shown s;
     Notice n = copied([](FormState& f) {
         f.select(QStringLiteral("zone"));
         f.setText(QStringLiteral("Rzone1"), QStringLiteral("EUR"));
         f.setText(QStringLiteral("Rzone3"), QStringLiteral("AFR"));
-        f.setText(QStringLiteral("Rzone16"), QStringLiteral("XXX"));
     }, &s);
     const NtcAntenna& a = n.ant[0];
     EXPECT_TRUE(a.stn[0].isSet);
@@ -342,6 +341,18 @@ TEST(T13Copy, TheAreaOfTheShownSection)
     EXPECT_EQ(s.form.text("Rradius"), QString());
     EXPECT_EQ(a.ant_dir, QStringLiteral("D")) << "kept: no box shows it";
     EXPECT_EQ(a.rot[0].azm_to, QStringLiteral("90"));
+
+    // Box 16 has no station: a zone typed there is refused, not dropped; once the zone boxes
+    // are hidden (the circle chosen), they are emptied as the other kind's boxes are.
+    s.form.setText(QStringLiteral("Rzone16"), QStringLiteral("XXX"));
+    const NtcAntenna zonesBefore = n.ant[0];
+    ui.ok();
+    EXPECT_EQ(CopyAntenna(s.form, n.ant[0]).focus, QStringLiteral("Rzone16"));
+    EXPECT_EQ(ui.messages(), QStringList{"No more than 15 zones in an antenna section"});
+    EXPECT_EQ(n.ant[0], zonesBefore);
+    s.form.select(QStringLiteral("Tcircle"));
+    EXPECT_TRUE(CopyAntenna(s.form, n.ant[0]).ok);
+    EXPECT_EQ(s.form.text("Rzone16"), QString());
 
     // The circle chosen with its boxes empty: an empty circle station; the zone boxes emptied.
     Notice empty = sampleT13();

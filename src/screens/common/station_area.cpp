@@ -89,16 +89,10 @@ AreaKind chosenKind(const FormState& form, const AreaOptions& o)
     return AreaKind::None;
 }
 
-// The boxes of a kind that the copy reads (zones beyond the fifteenth reach no station).
 bool anyFilled(const FormState& form, AreaKind kind)
 {
     const QStringList boxes = AreaBoxes(kind);
-    const qsizetype read = kind == AreaKind::Zone ? kStationMax : boxes.size();
-    for (qsizetype i = 0; i < read; ++i) {
-        if (!form.text(boxes.at(i)).isEmpty())
-            return true;
-    }
-    return false;
+    return std::any_of(boxes.cbegin(), boxes.cend(), [&](const QString& b) { return !form.text(b).isEmpty(); });
 }
 
 bool coordsEmpty(const NtcPoint& p)
@@ -136,7 +130,7 @@ struct AreaPlan {
     bool inferred = false;           // chosen by the filled boxes, not by an option
     std::optional<Stations> stations;
     const char* message = nullptr;   // the refusal
-    const char* focus = nullptr;
+    QString focus;
 };
 
 // The copy without its effects on the form.
@@ -154,7 +148,7 @@ AreaPlan plan(const FormState& form, const NtcAntenna& asRead, const AreaOptions
         }
         if (filled > 1) {
             out.message = o.chooseMessage;
-            out.focus = o.circle;
+            out.focus = QLatin1String(o.circle);
             return out;
         }
         out.inferred = filled == 1;
@@ -163,6 +157,17 @@ AreaPlan plan(const FormState& form, const NtcAntenna& asRead, const AreaOptions
         // No area on the screen: the stations stay as they were read.
         out.stations = asRead.stn;
         return out;
+    }
+
+    if (out.kind == AreaKind::Zone) {
+        // A section holds fifteen stations: a zone typed beyond the fifteenth box has none.
+        for (int k = kStationMax + 1; k <= kZoneBoxCount; ++k) {
+            if (!form.text(zoneBox(k)).isEmpty()) {
+                out.message = kMsgTooManyZones;
+                out.focus = zoneBox(k);
+                return out;
+            }
+        }
     }
 
     const ShownArea shown = AreaShown(asRead, o);
@@ -234,7 +239,7 @@ AreaPlan plan(const FormState& form, const NtcAntenna& asRead, const AreaOptions
         const auto free = std::find(taken.begin(), taken.end(), false);
         if (free == taken.end()) {
             out.message = kMsgTooManyStations;
-            out.focus = optionOf(out.kind, o);
+            out.focus = QLatin1String(optionOf(out.kind, o));
             return out;
         }
         result[std::distance(taken.begin(), free)] = asRead.stn[k];
@@ -338,7 +343,7 @@ CopyResult RefuseArea(const FormState& form, const NtcAntenna& asRead, const Are
         return {};
     dialogs().beep();
     LanguageTitleMessage(QString::fromLatin1(p.message));
-    return CopyResult::refused(QLatin1String(p.focus));
+    return CopyResult::refused(p.focus);
 }
 
 std::array<NtcStation, kStationMax> CopyArea(FormState& form, const NtcAntenna& asRead,

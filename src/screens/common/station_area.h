@@ -15,6 +15,8 @@
 //   were shown from, else the first; zone k the slot k-1); a kept station in the way moves to
 //   the first free slot, and when no slot is free the copy is refused.
 // - A box left as it was shown keeps its station as read, fields without a box included.
+// - Zone boxes 16 to 24 have no station: a zone typed there while the zone boxes are shown is
+//   refused, not dropped.
 
 #include "records/notice.h"
 #include "screens/common/antenna_stepping.h"
@@ -38,6 +40,7 @@ struct AreaOptions {
 };
 
 inline constexpr char kMsgTooManyStations[] = "Too many stations in this antenna section";
+inline constexpr char kMsgTooManyZones[] = "No more than 15 zones in an antenna section";
 
 inline constexpr int kZoneBoxCount = 24;  // Rzone1..Rzone24; the first fifteen show stations
 inline constexpr int kPointRowCount = 6;  // RDeg1..RNS6: the points of the multipoint station
