@@ -231,7 +231,16 @@ QString ElectTxStation(const NtcStation& stn)
         return {};
     QString out;
     Tag(out, QLatin1StringView("<TX_STATION>"));
-    out += ElectGeo(stn.geo);
+    if (stn.geo.geo_type != kMultipoint) {
+        out += ElectGeo(stn.geo);
+    } else {
+        // Every point of a multipoint station, as a receiving one writes them; the site lines
+        // before them carry its name and country, which a transmitting station keeps.
+        NtcGeo site = stn.geo;
+        site.pt[0].isSet = false;
+        out += ElectGeo(site);
+        out += ElectPoints(stn.geo);
+    }
     Tag(out, QLatin1StringView("</TX_STATION>"));
     return out;
 }

@@ -45,11 +45,8 @@ public:
         n->coord.coord_prov = maybe(value());
         for (QString& a : n->coord.adm)
             a = maybe(value());
-        // (The points of a multipoint transmitting station do not survive a reload: the reader
-        // flags a station's first point only for other kinds. Left out here.)
-        const bool transmitting = n->notice_typ.toUpper() == "T13";
         for (int i = int(m_rng() % 4); i > 0; --i)
-            antenna(n->ant[m_rng() % kAntennaMax], transmitting);
+            antenna(n->ant[m_rng() % kAntennaMax]);
     }
 
 private:
@@ -98,11 +95,10 @@ private:
         p.lat_sec = maybe(digits(1, 2));
         p.site_alt = maybe(digits(1, 4));
     }
-    void geo(NtcGeo& g, bool own, bool multipoint = true)
+    void geo(NtcGeo& g, bool own)
     {
         g.isSet = own || coin();
-        g.geo_type = multipoint ? pick({"POINT", "MULTIPOINT", "circle", "ZONE", ""})
-                                : pick({"POINT", "circle", "ZONE", ""});
+        g.geo_type = pick({"POINT", "MULTIPOINT", "circle", "ZONE", ""});
         for (QString* f : {&g.ctry, &g.site_name, &g.zone_id, &g.radius})
             *f = maybe(value());
         for (NtcPoint& p : g.pt)
@@ -124,7 +120,7 @@ private:
         t.trg_lat_ns = p.lat_ns, t.trg_lat_deg = p.lat_deg, t.trg_lat_min = p.lat_min,
         t.trg_lat_sec = p.lat_sec;
     }
-    void antenna(NtcAntenna& a, bool transmitting)
+    void antenna(NtcAntenna& a)
     {
         a.isSet = true;
         for (QString* f : {&a.pwr_xyz, &a.pwr_ant, &a.pwr_dbw, &a.pwr_eiv, &a.ant_dir, &a.azm_max_e,
@@ -138,12 +134,24 @@ private:
             NtcStation& s = a.stn[m_rng() % kStationMax];
             s.isSet = true;
             s.noise_temp = maybe(digits(1, 4));
-            geo(s.geo, false, !transmitting);
+            geo(s.geo, false);
         }
     }
 
     std::mt19937 m_rng;
 };
+
+// An ADD notice of the type with its own site flagged, the rest empty.
+std::unique_ptr<Notice> AddNotice(const char* type)
+{
+    auto ntc = std::make_unique<Notice>();
+    ntc->adm = "F";
+    ntc->notice_typ = type;
+    ntc->stn_type = StationTypeFor(ntc->notice_typ);
+    ntc->intent = "ADD";
+    ntc->geo.isSet = true;
+    return ntc;
+}
 
 QString Write(const Notice& n)
 {
@@ -236,13 +244,8 @@ TEST(RoundTrip, CorrectedFileReloadsToTheSameBytes)
 TEST(RoundTrip, ValuesWithCommasSurviveTheFile)
 {
     ScopedRegionalDate regional(RegionalDate{"/", "dd/MM/yyyy"});
-    auto ntc = std::make_unique<Notice>();
-    ntc->adm = "F";
-    ntc->notice_typ = "T11";
-    ntc->stn_type = "TX";
-    ntc->intent = "ADD";
+    auto ntc = AddNotice("T11");
     ntc->adm_ref_id = "A,1";
-    ntc->geo.isSet = true;
     ntc->geo.site_name = "ST. DENIS, REUNION";
     ntc->rmk_text = "see annex 1, item 2;plain;a,b,c";
     const QString text = Write(*ntc);
@@ -279,4 +282,49 @@ TEST(RoundTrip, ValuesWithLineEndsOrQuotesAreWrittenAsTheyReloadBest)
     EXPECT_TRUE(quoted.contains("\r\nt_site_name=SAY \"HI\", THEN GO\r\n"));
     ReadOne(quoted, *back);
     EXPECT_EQ(back->geo.site_name, "SAY \"HI\"");
+}
+
+// A multipoint transmitting station (a T13 notice) keeps every point through the corrected
+// file, each back in its slot, as a multipoint receiving station does; its name and country go
+// with it.
+TEST(RoundTrip, AMultipointTransmittingStationKeepsEveryPoint)
+{
+    ScopedRegionalDate regional(RegionalDate{"/", "dd/MM/yyyy"});
+    auto ntc = AddNotice("T13");
+    NtcAntenna& a = ntc->ant[0];
+    a.isSet = true;
+    a.pwr_ant = "10";
+    const auto station = [&a](int k, const char* kind) -> NtcStation& {
+        NtcStation& s = a.stn[k];
+        s.isSet = true;
+        s.geo.isSet = true;
+        s.geo.geo_type = kind;
+        return s;
+    };
+    NtcStation& m = station(0, "MULTIPOINT");
+    m.geo.site_name = "FLEET";
+    m.geo.ctry = "F";
+    for (int p = 0; p < kPointMax; ++p) {
+        NtcPoint& pt = m.geo.pt[p];
+        pt.isSet = true;
+        pt.long_ew = p % 2 ? "W" : "E", pt.long_deg = QString::number(100 + p), pt.long_min = "10",
+        pt.long_sec = QString::number(10 + p);
+        pt.lat_ns = p % 2 ? "S" : "N", pt.lat_deg = QString::number(40 + p), pt.lat_min = "20",
+        pt.lat_sec = "30";
+    }
+    NtcStation& circle = station(1, "CIRCLE");
+    circle.geo.radius = "50";
+    circle.geo.pt[0] = m.geo.pt[2];
+
+    const QString text = Write(*ntc);
+    EXPECT_TRUE(text.contains("<TX_STATION>\r\nt_geo_type=MULTIPOINT\r\nt_site_name=FLEET\r\nt_ctry=F\r\n"
+                              "<POINT>\r\nt_long=+1001010\r\nt_lat=+402030\r\n</POINT>\r\n"))
+        << text.toStdString();
+    EXPECT_EQ(text.count("<POINT>"), kPointMax);
+
+    auto back = std::make_unique<Notice>();
+    ReadOne(text, *back);
+    EXPECT_EQ(back->ant[0].stn[0], m);
+    EXPECT_EQ(back->ant[0].stn[1], circle);
+    EXPECT_FALSE(back->ant[0].stn[2].isSet);
 }

@@ -6,6 +6,7 @@
 #include "screens/t12/t12_checks.h"
 #include "screens/t12/t12_form.h"
 #include "test_t12_samples.h"
+#include "untouched_sections.h"
 
 namespace kn::test {
 namespace {
@@ -304,12 +305,18 @@ TEST_F(T12FormTest, ReceivingAreasAreRebuiltFromTheChosenKind)
 {
     Notice n = sampleT12();
     show(n);
-    // Zones 1 and 3: station 2 stays absent; a zone beyond the fifteenth is not read. The kept
-    // noise temperature of station 0 survives.
-    set("Rzone2", QString());
+    // A zone beyond the fifteenth has no station: it is refused, not dropped.
     set("Rzone16", QStringLiteral("IGN"));
-    set("RDeg1", QStringLiteral("5"));  // a point box of another kind is emptied
     NtcAntenna ant = n.ant[0];
+    ui.ok();
+    EXPECT_EQ(t12::CopyAntenna(form, ant).focus, QStringLiteral("Rzone16"));
+    EXPECT_EQ(ui.messages(), QStringList{"No more than 15 zones in an antenna section"});
+    EXPECT_EQ(ant, n.ant[0]);
+    set("Rzone16", QString());
+
+    // Zones 1 and 3: station 2 stays absent. The kept noise temperature of station 0 survives.
+    set("Rzone2", QString());
+    set("RDeg1", QStringLiteral("5"));  // a point box of another kind is emptied
     ASSERT_TRUE(t12::CopyAntenna(form, ant).ok);
     EXPECT_TRUE(ant.stn[0].isSet);
     EXPECT_EQ(ant.stn[0].noise_temp, QStringLiteral("300"));
@@ -337,17 +344,101 @@ TEST_F(T12FormTest, ReceivingAreasAreRebuiltFromTheChosenKind)
     EXPECT_EQ(ant.is_rot, QStringLiteral("FALSE"));
     EXPECT_FALSE(ant.rot[0].isSet);
 
-    // A circle with every box empty is still a circle; an antenna without any box filled is no
-    // section of its own.
+    // A circle with every box empty is still a circle, and the area alone makes the section.
     t12::InitalizeAntenna(form);
     form.select(QStringLiteral("Rcircle"));
     NtcAntenna bare;
     ASSERT_TRUE(t12::CopyAntenna(form, bare).ok);
-    EXPECT_FALSE(bare.isSet);
+    EXPECT_TRUE(bare.isSet);
     EXPECT_TRUE(bare.stn[0].isSet);
     EXPECT_TRUE(bare.stn[0].geo.pt[0].isSet);
     EXPECT_EQ(bare.stn[0].geo.geo_type, QStringLiteral("CIRCLE"));
     EXPECT_EQ(bare.stn[0].geo.radius, QString());
+}
+
+TEST_F(T12FormTest, ASectionHoldingOnlyItsAreaOrItsSectorsStaysAndStaysReachable)
+{
+    // Section 1 holds only its zones, or only its sectors; section 2 its circle.
+    for (const bool zones : {true, false}) {
+        SCOPED_TRACE(zones ? "zones" : "sectors");
+        Notice n = sampleT12();
+        NtcAntenna& first = n.ant[0];
+        const NtcAntenna full = first;
+        ClearNtcAntenna(first);
+        first.isSet = true;
+        if (zones) {
+            first.stn = full.stn;
+        } else {
+            first.is_rot = full.is_rot;
+            first.rot = full.rot;
+        }
+        const Notice asRead = n;
+        const t12::ShownNotice shown = show(n);
+        ASSERT_TRUE(t12::CopyScreen(form, n, shown).ok);
+        EXPECT_EQ(noticeDiff(n, asRead), QStringList()) << "the section and the ones after keep their places";
+
+        // Stepping away from it and back.
+        show(n);
+        ASSERT_TRUE(StepSection(form, n, +1, t12::Sections()).ok);
+        EXPECT_TRUE(isSet("Rcircle"));
+        EXPECT_TRUE(enabled("ButtonPrevAnt")) << "the section before is still there";
+        ASSERT_TRUE(StepSection(form, n, -1, t12::Sections()).ok);
+        EXPECT_EQ(form.section, 1);
+        EXPECT_EQ(text("Rzone1"), zones ? QStringLiteral("EUR") : QString());
+        EXPECT_EQ(items("max_to"), zones ? QStringList() : (QStringList{"90", "300"}));
+        EXPECT_EQ(noticeDiff(n, asRead), QStringList());
+    }
+    EXPECT_EQ(ui.beeps(), 0);
+}
+
+TEST_F(T12FormTest, AnAreaTypedWithNoKindChosenIsStoredOrRefused)
+{
+    // Section 4 has no receiving area: no kind is chosen, and every kind's boxes are there.
+    Notice n = sampleT12();
+    n.ant[3].isSet = true;
+    n.ant[3].pwr_ant = QStringLiteral("9");
+    show(n);
+    for (int step = 0; step < 3; ++step)
+        ASSERT_TRUE(StepSection(form, n, +1, t12::Sections()).ok);
+    ASSERT_EQ(form.section, 4);
+    ASSERT_EQ(form.selected(QLatin1String(kReceivingGroup)), QString());
+
+    // Boxes of one kind choose it.
+    struct Case {
+        const char* box;
+        const char* option;
+    };
+    for (const Case& c : {Case{"Rzone2", "zone"}, Case{"Rradius", "Rcircle"}, Case{"RLdeg3", "multipt"}}) {
+        FormState typed = form;
+        typed.setText(QLatin1String(c.box), QStringLiteral("45"));
+        NtcAntenna ant = n.ant[3];
+        ASSERT_TRUE(t12::CopyAntenna(typed, ant).ok) << c.box;
+        EXPECT_TRUE(typed.isSet(QLatin1String(c.option))) << c.box;
+        const int slot = QLatin1String(c.box) == u"Rzone2" ? 1 : 0;
+        EXPECT_TRUE(ant.stn[slot].isSet) << c.box;
+    }
+
+    // Boxes of two kinds: which kind is meant is asked, and nothing is stored.
+    set("Rzone1", QStringLiteral("EUR"));
+    set("RCDeg", QStringLiteral("3"));
+    const Notice before = n;
+    ui.ok();
+    const CopyResult r = t12::CopyScreen(form, n, {});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.focus, QStringLiteral("Rcircle"));
+    EXPECT_EQ(ui.dialogs.transcript().mid(ui.dialogs.transcript().size() - 2),
+              (QStringList{"beep", "message: Error | Choose Circle, Zone or Multipoint for the receiving area"}));
+    EXPECT_EQ(noticeDiff(n, before), QStringList());
+}
+
+// Every odd section shown and copied back untouched, or stepped through and back, is kept.
+TEST_F(T12FormTest, UntouchedSectionsOfEveryShapeAreKept)
+{
+    untouched::Procedures<t12::ShownNotice> p{
+        &t12::DeclaredForm, &t12::FillScreen, &t12::CopyScreen, t12::Sections()};
+    untouched::expectUntouchedNoticesKept<t12::ShownNotice>(
+        QStringLiteral("T12"),
+        [](const QString& intent) { return sampleT12(intent); }, p);
 }
 
 TEST_F(T12FormTest, IsPointCoordFilled)

@@ -12,6 +12,7 @@
 #include "screens/t12/t12_form.h"
 #include "screens/t12/t12_screen.h"
 #include "test_t12_samples.h"
+#include "untouched_sections.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -32,7 +33,7 @@ namespace {
 
 using namespace t12samples;
 
-class T12ScreenTest : public ScreenTest<T12Screen> {
+class T12ScreenTest : public untouched::ScreenKeepsUntouched<T12Screen> {
 protected:
     // The boxes of one kind of receiving area are all shown (true), all hidden (false).
     bool shown(const QStringList& boxes) const
@@ -275,6 +276,57 @@ TEST_F(T12ScreenTest, UpdateStoresEverySectionAndKeepsWhatTheScreenDoesNotShow)
     EXPECT_EQ(noticeDiff(after, before), QStringList());
 }
 
+TEST_F(T12ScreenTest, ASectionHoldingOnlyItsZonesStaysReachableAndIsStored)
+{
+    Notice n = sampleT12();
+    const NtcAntenna full = n.ant[0];
+    ClearNtcAntenna(n.ant[0]);
+    n.ant[0].isSet = true;
+    n.ant[0].stn = full.stn;
+    store({n});
+    open(0);
+    const Notice before = stored(gKeys[0]);
+    EXPECT_TRUE(w<QRadioButton>("zone")->isChecked());
+    click("ButtonNextAnt");
+    EXPECT_EQ(text("TxtAntennaCnt"), QStringLiteral("2"));
+    EXPECT_TRUE(w<QPushButton>("ButtonPrevAnt")->isEnabled()) << "section 1 can be shown again";
+    click("ButtonPrevAnt");
+    EXPECT_EQ(text("TxtAntennaCnt"), QStringLiteral("1"));
+    EXPECT_EQ(text("Rzone3"), QStringLiteral("ASI"));
+
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    EXPECT_EQ(storedChanges(0, before), QStringList()) << "the zones stay in section 1, the circle in section 2";
+}
+
+TEST_F(T12ScreenTest, AnAreaTypedIntoASectionWithoutOneIsStored)
+{
+    Notice n = sampleT12();
+    n.ant[3].isSet = true;
+    n.ant[3].pwr_ant = QStringLiteral("9");
+    store({n});
+    open(0);
+    for (int step = 0; step < 3; ++step)
+        click("ButtonNextAnt");
+    ASSERT_EQ(text("TxtAntennaCnt"), QStringLiteral("4"));
+    for (const char* option : {"Rcircle", "zone", "multipt"})
+        EXPECT_FALSE(w<QRadioButton>(option)->isChecked()) << option;
+    // No kind chosen: the boxes of every kind are there to be typed into.
+    EXPECT_TRUE(shown(zones()));
+    EXPECT_TRUE(shown(circle()));
+    EXPECT_TRUE(shown(points()));
+
+    retype("Rzone1", QStringLiteral("PAC"));
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    EXPECT_TRUE(w<QRadioButton>("zone")->isChecked()) << "the kind typed is the kind chosen";
+    EXPECT_TRUE(shown(zones()));
+    EXPECT_FALSE(shown(points()));
+    const Notice after = stored(gKeys[0]);
+    EXPECT_EQ(after.ant[3].stn[0].geo.geo_type, QStringLiteral("ZONE"));
+    EXPECT_EQ(after.ant[3].stn[0].geo.zone_id, QStringLiteral("PAC"));
+}
+
 TEST_F(T12ScreenTest, SuppressNoticeStoresItsSectionsAsRead)
 {
     store({sampleT12(QStringLiteral("SUPPRESS")), sampleT12()});
@@ -322,6 +374,13 @@ TEST_F(T12ScreenTest, TheMainWindowsLoopGoesFromT12ToAnotherScreenAndBack)
     EXPECT_TRUE(RunNoticeScreens(QStringLiteral("T12"), path, nullptr));
     EXPECT_EQ(t13Shown, 1);
     EXPECT_EQ(gZarnoKey, gKeys[1]);
+}
+
+// Sections of every odd shape, through the real screen and the database: an untouched Update,
+// then steps to the last section and back and another Update, change no stored field.
+TEST_F(T12ScreenTest, OddSectionsSurviveUntouchedUpdatesAndSteps)
+{
+    expectOddSectionsKept([](const QString& intent) { return sampleT12(intent); });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "screens/common/notice_mapping.h"
 #include "screens/t13/t13_form.h"
 #include "test_t13_samples.h"
+#include "untouched_sections.h"
 
 namespace kn::test {
 namespace {
@@ -321,13 +322,12 @@ TEST(T13Copy, WhatCannotBeStoredIsRefusedBeforeAnythingChanges)
 TEST(T13Copy, TheAreaOfTheShownSection)
 {
     Scripted ui;
-    // Zones 1 and 3 of the boxes: stations 0 and 2; box 16 reaches nothing; circle boxes emptied.
+    // Zones 1 and 3 of the boxes: stations 0 and 2; circle boxes emptied.
     Shown s;
     Notice n = copied([](FormState& f) {
         f.select(QStringLiteral("zone"));
         f.setText(QStringLiteral("Rzone1"), QStringLiteral("EUR"));
         f.setText(QStringLiteral("Rzone3"), QStringLiteral("AFR"));
-        f.setText(QStringLiteral("Rzone16"), QStringLiteral("XXX"));
     }, &s);
     const NtcAntenna& a = n.ant[0];
     EXPECT_TRUE(a.stn[0].isSet);
@@ -341,6 +341,18 @@ TEST(T13Copy, TheAreaOfTheShownSection)
     EXPECT_EQ(s.form.text("Rradius"), QString());
     EXPECT_EQ(a.ant_dir, QStringLiteral("D")) << "kept: no box shows it";
     EXPECT_EQ(a.rot[0].azm_to, QStringLiteral("90"));
+
+    // Box 16 has no station: a zone typed there is refused, not dropped; once the zone boxes
+    // are hidden (the circle chosen), they are emptied as the other kind's boxes are.
+    s.form.setText(QStringLiteral("Rzone16"), QStringLiteral("XXX"));
+    const NtcAntenna zonesBefore = n.ant[0];
+    ui.ok();
+    EXPECT_EQ(CopyAntenna(s.form, n.ant[0]).focus, QStringLiteral("Rzone16"));
+    EXPECT_EQ(ui.messages(), QStringList{"No more than 15 zones in an antenna section"});
+    EXPECT_EQ(n.ant[0], zonesBefore);
+    s.form.select(QStringLiteral("Tcircle"));
+    EXPECT_TRUE(CopyAntenna(s.form, n.ant[0]).ok);
+    EXPECT_EQ(s.form.text("Rzone16"), QString());
 
     // The circle chosen with its boxes empty: an empty circle station; the zone boxes emptied.
     Notice empty = sampleT13();
@@ -366,7 +378,11 @@ TEST(T13Copy, TheAreaOfTheShownSection)
     EXPECT_TRUE(bare.isSet);
     FormState nothing = DeclaredForm();
     CopyAntenna(nothing, bare);
-    EXPECT_FALSE(bare.isSet) << "nothing at all: no section";
+    EXPECT_TRUE(bare.isSet) << "a section stays a section";
+    EXPECT_EQ(bare.stn[0].geo.zone_id, QStringLiteral("EUR")) << "no kind chosen: the area stays";
+    NtcAntenna none;
+    CopyAntenna(nothing, none);
+    EXPECT_FALSE(none.isSet) << "nothing at all: no section";
 
     // Section 3 shown: only its element is rebuilt.
     Notice three = sampleT13();
@@ -378,6 +394,126 @@ TEST(T13Copy, TheAreaOfTheShownSection)
     EXPECT_EQ(three.ant[2].pwr_ant, QStringLiteral("99"));
     EXPECT_EQ(three.ant[0], sampleT13().ant[0]);
     EXPECT_EQ(three.ant[1], sampleT13().ant[1]);
+}
+
+TEST(T13Copy, AnAreaTypedIntoASectionWithoutOneIsStoredOrRefused)
+{
+    // Section 3 holds a power only: no kind is chosen, whatever section 2 showed.
+    Scripted ui;
+    Notice n = sampleT13();
+    Shown s = show(n);
+    for (int step : {+1, +1})
+        ASSERT_TRUE(StepSection(s.form, n, step, Sections()).ok);
+    ASSERT_EQ(s.form.section, 3);
+    ASSERT_EQ(s.form.selected(QLatin1String(kReceivingGroup)), QString());
+
+    // Boxes of one kind typed: that kind's stations, and its option chosen.
+    struct Case {
+        const char* box;
+        const char* value;
+        const char* option;
+        const char* kind;
+        int slot;
+    };
+    for (const Case& c : {Case{"Rzone3", "AFR", "zone", "ZONE", 2}, Case{"Rradius", "30", "Tcircle", "CIRCLE", 0},
+                          Case{"RCNS", "N", "Tcircle", "CIRCLE", 0}}) {
+        Shown typed = s;
+        Notice t = n;
+        typed.form.setText(QLatin1String(c.box), QLatin1String(c.value));
+        ASSERT_TRUE(CopyScreen(typed.form, t, typed.shown).ok) << c.box;
+        EXPECT_TRUE(typed.form.isSet(QLatin1String(c.option))) << c.box;
+        const NtcStation& stn = t.ant[2].stn[c.slot];
+        EXPECT_EQ(stn.geo.geo_type, QLatin1String(c.kind)) << c.box;
+        EXPECT_TRUE(QStringList({stn.geo.zone_id, stn.geo.radius, stn.geo.pt[0].lat_ns}).contains(QLatin1String(c.value)))
+            << c.box;
+        EXPECT_EQ(t.ant[2].pwr_ant, QStringLiteral("12"));
+    }
+
+    // Both typed: which kind is meant is asked, and nothing is stored or stepped.
+    s.form.setText(QStringLiteral("Rzone1"), QStringLiteral("EUR"));
+    s.form.setText(QStringLiteral("Rradius"), QStringLiteral("30"));
+    const Notice before = n;
+    ui.ok(2);
+    const CopyResult r = CopyScreen(s.form, n, s.shown);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.focus, QStringLiteral("Tcircle"));
+    EXPECT_EQ(ui.messages(), QStringList{"Choose Circle or Zone for the transmitting area"});
+    EXPECT_EQ(noticeDiff(n, before), QStringList());
+    EXPECT_FALSE(StepSection(s.form, n, -1, Sections()).ok);
+    EXPECT_EQ(s.form.section, 3);
+    EXPECT_EQ(noticeDiff(n, before), QStringList());
+}
+
+TEST(T13Copy, StationsTheScreenCannotShowAreNeverOverwritten)
+{
+    Scripted ui;
+    using untouched::station;
+    // A multipoint station at the first slot, the circle after it: the circle is shown and
+    // written back in its own slot, on every copy and every step.
+    Notice n = sampleT13();
+    n.ant[0].stn = {};
+    n.ant[0].stn[0] = station("MULTIPOINT");
+    n.ant[0].stn[1] = station("CIRCLE");
+    const Notice asRead = n;
+    Shown s = show(n);
+    EXPECT_EQ(s.form.text("Rradius"), QStringLiteral("25"));
+    for (int step : {+1, -1, +1, -1})
+        ASSERT_TRUE(StepSection(s.form, n, step, Sections()).ok);
+    ASSERT_TRUE(CopyScreen(s.form, n, s.shown).ok);
+    EXPECT_EQ(noticeDiff(withoutFrequencyBlanks(n), withoutFrequencyBlanks(asRead)), QStringList());
+
+    // A circle typed where the multipoint station stands: the circle takes the first slot and
+    // the multipoint station moves aside.
+    Notice m = sampleT13();
+    m.ant[0].stn = {};
+    m.ant[0].stn[0] = station("MULTIPOINT");
+    s = show(m);
+    EXPECT_EQ(s.form.selected(QLatin1String(kReceivingGroup)), QString());
+    s.form.select(QStringLiteral("Tcircle"));
+    s.form.setText(QStringLiteral("Rradius"), QStringLiteral("40"));
+    ASSERT_TRUE(CopyAntenna(s.form, m.ant[0]).ok);
+    EXPECT_EQ(m.ant[0].stn[0].geo.geo_type, QStringLiteral("CIRCLE"));
+    EXPECT_EQ(m.ant[0].stn[1], station("MULTIPOINT"));
+
+    // Zones: a zone typed into box 1 takes slot 0; the multipoint station there moves to the
+    // first free slot, the zone of box 2 keeps slot 1.
+    Notice z = sampleT13();
+    z.ant[0].stn = {};
+    z.ant[0].stn[0] = station("MULTIPOINT");
+    z.ant[0].stn[1] = station("ZONE", "EUR");
+    s = show(z);
+    EXPECT_TRUE(s.form.isSet("zone"));
+    EXPECT_EQ(s.form.text("Rzone1"), QString()) << "no box shows the multipoint station";
+    EXPECT_EQ(s.form.text("Rzone2"), QStringLiteral("EUR"));
+    s.form.setText(QStringLiteral("Rzone1"), QStringLiteral("AFR"));
+    ASSERT_TRUE(CopyAntenna(s.form, z.ant[0]).ok);
+    EXPECT_EQ(z.ant[0].stn[0].geo.zone_id, QStringLiteral("AFR"));
+    EXPECT_EQ(z.ant[0].stn[1], station("ZONE", "EUR")) << "kept whole: its fields without a box too";
+    EXPECT_EQ(z.ant[0].stn[2], station("MULTIPOINT"));
+
+    // No free slot left for a kept station: the copy is refused and nothing changes.
+    Notice full = sampleT13();
+    for (int k = 0; k < kStationMax; ++k)
+        full.ant[0].stn[k] = station("POINT");
+    s = show(full);
+    s.form.select(QStringLiteral("zone"));
+    s.form.setText(QStringLiteral("Rzone4"), QStringLiteral("EUR"));
+    const NtcAntenna before = full.ant[0];
+    ui.ok();
+    const CopyResult r = CopyAntenna(s.form, full.ant[0]);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.focus, QStringLiteral("zone"));
+    EXPECT_EQ(ui.messages(), QStringList{"Too many stations in this antenna section"});
+    EXPECT_EQ(full.ant[0], before);
+}
+
+// Every odd section shown and copied back untouched, or stepped through and back, is kept.
+TEST(T13Untouched, SectionsOfEveryShapeAreKept)
+{
+    ResetGlobals();
+    untouched::Procedures<ShownNotice> p{&DeclaredForm, &FillScreen, &CopyScreen, Sections()};
+    untouched::expectUntouchedNoticesKept<ShownNotice>(
+        QStringLiteral("T13"), [](const QString& intent) { return sampleT13(intent); }, p);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "screens/t13/t13_form.h"
 #include "screens/t13/t13_screen.h"
 #include "test_t13_samples.h"
+#include "untouched_sections.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -29,7 +30,7 @@
 namespace kn::test {
 namespace {
 
-class T13ScreenTest : public ScreenTest<T13Screen> {
+class T13ScreenTest : public untouched::ScreenKeepsUntouched<T13Screen> {
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -283,6 +284,72 @@ TEST_F(T13ScreenTest, UpdateStoresTheCorrectionsAndKeepsWhatHasNoBox)
     EXPECT_EQ(noticeDiff(after, before), QStringList());
 }
 
+TEST_F(T13ScreenTest, AnAreaTypedIntoASectionWithoutOneIsStored)
+{
+    store({sampleT13()});
+    open(0);
+    click("ButtonNextAnt");
+    EXPECT_TRUE(w<QRadioButton>("zone")->isChecked());
+    click("ButtonNextAnt");
+    ASSERT_EQ(text("TxtAntennaCnt"), QStringLiteral("3"));
+    EXPECT_FALSE(w<QRadioButton>("zone")->isChecked());
+    EXPECT_FALSE(w<QRadioButton>("Tcircle")->isChecked());
+    // No kind chosen: the circle and the zone boxes are both there to be typed into.
+    for (const QString& box : t13::CircleBoxes())
+        EXPECT_FALSE(screen->findChild<QWidget*>(box)->isHidden()) << qPrintable(box);
+    for (int k = 1; k <= t13::kZoneBoxes; ++k)
+        EXPECT_FALSE(screen->findChild<QWidget*>(t13::ZoneBox(k))->isHidden()) << k;
+
+    retype("Rzone1", QStringLiteral("EUR"));
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    EXPECT_TRUE(w<QRadioButton>("zone")->isChecked());
+    EXPECT_TRUE(w("RCDeg")->isHidden());
+    const Notice after = stored(gKeys[0]);
+    EXPECT_EQ(after.ant[2].stn[0].geo.geo_type, QStringLiteral("ZONE"));
+    EXPECT_EQ(after.ant[2].stn[0].geo.zone_id, QStringLiteral("EUR"));
+    EXPECT_EQ(after.ant[2].pwr_ant, QStringLiteral("12"));
+}
+
+TEST_F(T13ScreenTest, AMultipointStationBesideACircleSurvivesUpdatesAndSteps)
+{
+    Notice n = sampleT13();
+    n.ant[0].stn = {};
+    n.ant[0].stn[0] = untouched::station("MULTIPOINT");
+    n.ant[0].stn[1] = untouched::station("CIRCLE");
+    store({n});
+    open(0);
+    const Notice before = stored(gKeys[0]);
+    EXPECT_TRUE(w<QRadioButton>("Tcircle")->isChecked());
+    EXPECT_EQ(text("Rradius"), QStringLiteral("25"));
+    for (const char* step : {"ButtonNextAnt", "ButtonPrevAnt", "ButtonNextAnt", "ButtonPrevAnt"})
+        click(step);
+    for (int update = 0; update < 2; ++update) {
+        ui.dialogs.answerMessage(MsgAnswer::Yes);
+        click("ButtonUpdate");
+    }
+    EXPECT_EQ(storedChanges(0, before), QStringList());
+    EXPECT_EQ(before.ant[0].stn[0].geo.geo_type, QStringLiteral("MULTIPOINT"));
+    EXPECT_TRUE(before.ant[0].stn[0].geo.pt[2].isSet);
+}
+
+TEST_F(T13ScreenTest, ANoticeWithoutSectionsAfterACircleGetsNoCircle)
+{
+    Notice bare = sampleT13(QStringLiteral("WITHDRAW"));
+    bare.ant = {};
+    store({sampleT13(), bare});
+    open(0);
+    EXPECT_TRUE(w<QRadioButton>("Tcircle")->isChecked());
+    click("ButtonNextNtc");
+    EXPECT_EQ(ui.beeps(), 1) << "no section 1";
+    EXPECT_FALSE(w<QRadioButton>("Tcircle")->isChecked());
+    EXPECT_FALSE(w("Rzone1")->isHidden());
+    const Notice before = stored(gKeys[1]);
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    EXPECT_EQ(storedChanges(1, before), QStringList()) << "no section made of the circle shown before";
+}
+
 TEST_F(T13ScreenTest, UpdateOfASuppressNoticeStoresTheSectionsAsRead)
 {
     store({sampleT13(QStringLiteral("SUPPRESS"))});
@@ -343,6 +410,13 @@ TEST_F(T13ScreenTest, RegisteredFactoryBuildsTheScreen)
     ASSERT_TRUE(ScreenFactoryFor(QStringLiteral("T13")));
     std::unique_ptr<QDialog> made(ScreenFactoryFor(QStringLiteral("T13"))(nullptr));
     EXPECT_TRUE(qobject_cast<T13Screen*>(made.get()));
+}
+
+// Sections of every odd shape, through the real screen and the database: an untouched Update,
+// then steps to the last section and back and another Update, change no stored field.
+TEST_F(T13ScreenTest, OddSectionsSurviveUntouchedUpdatesAndSteps)
+{
+    expectOddSectionsKept([](const QString& intent) { return sampleT13(intent); });
 }
 
 } // namespace

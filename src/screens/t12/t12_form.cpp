@@ -3,6 +3,7 @@
 #include "fieldchecks/field_checks.h"
 #include "platform/dialogs.h"
 #include "screens/common/notice_mapping.h"
+#include "screens/common/station_area.h"
 
 #include <algorithm>
 
@@ -16,9 +17,8 @@ QString L(const char* s)
 }
 
 constexpr char kUnitMessage[] = "Value can only be k, M or G ";
-constexpr char kCircle[] = "CIRCLE";
-constexpr char kZone[] = "ZONE";
-constexpr char kMultipoint[] = "MULTIPOINT";
+
+const AreaOptions kArea{"Rcircle", "zone", "multipt", "Choose Circle, Zone or Multipoint for the receiving area"};
 
 // The boxes of the notice part that InitalizeNotice empties.
 constexpr const char* kNoticeBoxes[] = {
@@ -29,7 +29,6 @@ constexpr const char* kNoticeBoxes[] = {
     "trgMin", "trgOphhFr", "trgOphhTo", "trgsec", "trgStnCls", "TxtRemarks", "Unit", "Units1",
     "Units2"};
 constexpr int kCoordAdmBoxes = 13;  // cAdm1..cAdm13; the first ten show coord.adm(0..9)
-constexpr int kZonesShown = kStationMax;  // Rzone1..Rzone15
 
 // Other boxes: the key, the date of receipt, the section number and the administration.
 constexpr const char* kOtherBoxes[] = {"TxtZarnokey", "TxtDateRcv", "TxtAntennaCnt", "nAdm"};
@@ -38,10 +37,6 @@ constexpr const char* kNoticeLists[] = {"natsrv", "callSign", "opAgcy"};
 constexpr const char* kSectorLists[] = {"max_fr", "max_to"};
 constexpr const char* kReceivingOptions[] = {"Rcircle", "zone", "multipt"};
 
-struct AntennaBox {
-    const char* box;
-    QString NtcAntenna::*field;
-};
 const AntennaBox kAntennaBoxes[] = {
     {"pwrtype", &NtcAntenna::pwr_xyz},    {"pwrant", &NtcAntenna::pwr_ant},
     {"radiated", &NtcAntenna::pwr_dbw},   {"pwr_eiv", &NtcAntenna::pwr_eiv},
@@ -50,12 +45,6 @@ const AntennaBox kAntennaBoxes[] = {
     {"gainMax", &NtcAntenna::gain_max},   {"antRef", &NtcAntenna::ant_ref},
     {"elev", &NtcAntenna::elev},          {"hgtAgl", &NtcAntenna::hgt_agl},
     {"distMax", &NtcAntenna::dist_max},
-};
-
-// The point fields in the order of the eight coordinate columns (and of the circle centre).
-QString NtcPoint::* const kPointFields[] = {
-    &NtcPoint::long_deg, &NtcPoint::long_min, &NtcPoint::long_sec, &NtcPoint::long_ew,
-    &NtcPoint::lat_deg,  &NtcPoint::lat_min,  &NtcPoint::lat_sec,  &NtcPoint::lat_ns,
 };
 
 const ProvisionOption kProvisions[] = {
@@ -89,56 +78,39 @@ CopyResult refusedNoticePart(const FormState& form)
     return RefuseLongList(form, "opAgcy");
 }
 
-std::array<QString, 8> pointRow(const FormState& form, int row)
+// The sectors as showing the section lists them.
+void shownSectors(const NtcAntenna& ant, QStringList& from, QStringList& to)
 {
-    std::array<QString, 8> coords;
-    for (int c = 0; c < 8; ++c)
-        coords[c] = form.text(Numbered(kPointColumns[c], row));
-    return coords;
+    for (const NtcRot& r : ant.rot) {
+        if (r.isSet) {
+            from << r.azm_fr;
+            to << r.azm_to;
+        }
+    }
 }
 
-void showPoint(FormState& form, const NtcPoint& pt, const std::array<QString, 8>& boxes)
+// The rotation back from rot and the sector lists. A section not shown as rotating keeps what
+// it was read with (its sectors are not shown); lists left as they were shown keep the sectors
+// as read.
+void copyRotation(const FormState& form, NtcAntenna& ant, const NtcAntenna& asRead)
 {
-    for (int c = 0; c < 8; ++c)
-        form.setText(boxes[c], pt.*kPointFields[c]);
-}
-
-void putCoords(NtcPoint& pt, const std::array<QString, 8>& coords)
-{
-    pt.isSet = true;
-    for (int c = 0; c < 8; ++c)
-        pt.*kPointFields[c] = coords[c];
-}
-
-std::array<QString, 8> rowBoxes(int row)
-{
-    std::array<QString, 8> boxes;
-    for (int c = 0; c < 8; ++c)
-        boxes[c] = Numbered(kPointColumns[c], row);
-    return boxes;
-}
-
-std::array<QString, 8> circleCentreBoxes()
-{
-    std::array<QString, 8> boxes;
-    for (int c = 0; c < 8; ++c)
-        boxes[c] = L(kCircleBoxes[c]);
-    return boxes;
-}
-
-// Station k of a receiving area of the given kind, rebuilt from the screen. What the screen
-// shows of it is written afterwards; what it has no box for (noise temperature, site name and
-// country, the altitudes of its points) is kept when the station was of the same kind as read.
-NtcStation& receivingStation(NtcAntenna& ant, const NtcAntenna& asRead, int k, const char* kind)
-{
-    NtcStation& stn = ant.stn[k];
-    const NtcStation& before = asRead.stn[k];
-    if (before.isSet && before.geo.geo_type == QLatin1String(kind))
-        stn = before;
-    stn.isSet = true;
-    stn.geo.isSet = true;
-    stn.geo.geo_type = L(kind);
-    return stn;
+    const bool wasRotating = asRead.is_rot == u"TRUE";
+    if (form.text(QStringLiteral("rot")) != u"R") {
+        if (!wasRotating) {
+            ant.is_rot = asRead.is_rot;
+            ant.rot = asRead.rot;
+        }
+        return;
+    }
+    QStringList from, to;
+    shownSectors(asRead, from, to);
+    if (wasRotating && form.list(QStringLiteral("max_fr")).items == from
+        && form.list(QStringLiteral("max_to")).items == to) {
+        ant.is_rot = asRead.is_rot;
+        ant.rot = asRead.rot;
+        return;
+    }
+    CopyRotation(form, ant);
 }
 
 } // namespace
@@ -218,22 +190,17 @@ void ClearTargetFields(FormState& form)
 
 void ClearCircle(FormState& form)
 {
-    for (const char* b : kCircleBoxes)
-        form.setText(L(b), QString());
+    ClearAreaBoxes(form, AreaKind::Circle);
 }
 
 void ClearZones(FormState& form)
 {
-    for (int k = 1; k <= kZoneBoxes; ++k)
-        form.setText(Numbered("Rzone", k), QString());
+    ClearAreaBoxes(form, AreaKind::Zone);
 }
 
 void ClearReceivingPoints(FormState& form)
 {
-    for (const char* stem : kPointColumns) {
-        for (int row = 1; row <= kPointRows; ++row)
-            form.setText(Numbered(stem, row), QString());
-    }
+    ClearAreaBoxes(form, AreaKind::Multipoint);
 }
 
 bool IsPointCoordFilled(const std::array<QString, 8>& coords)
@@ -246,6 +213,9 @@ ShownNotice FillScreen(FormState& form, Notice& ntc)
     ShownNotice shown;
     InitalizeNotice(form);
     InitalizeAntenna(form);
+    // The kind of area the notice shown before chose is not this notice's: when its first
+    // section is not there (or not shown), an update would store that kind into it.
+    form.clearGroup(L(kReceivingGroup));
     shown.noticeDateUnshown = !ShowNoticeOpening(form, ntc);
     ShowProvision(form, ntc, kProvisions);
     ShowResubmission(form, ntc.is_resub);
@@ -255,14 +225,7 @@ ShownNotice FillScreen(FormState& form, Notice& ntc)
 
     ShowNoticeSite(form, ntc, true);
     shown.inUseDateUnshown = !ShowNoticeClosing(form, ntc, kLaterBoxes, true);
-    if (ntc.intent == u"SUPPRESS") {
-        SetSection(form, 0);
-        form.setEnabled(L(kNextAntButton), false);
-        form.setEnabled(L(kPrevAntButton), false);
-    } else {
-        SetSection(form, 1);
-        FillAntenna(form, ntc, 1);
-    }
+    ShowFirstSection(form, ntc, Sections());
     return shown;
 }
 
@@ -274,43 +237,9 @@ bool FillAntenna(FormState& form, const Notice& ntc, int n)
     }
     const NtcAntenna& ant = ntc.ant[n - 1];
     InitalizeAntenna(form);
-    for (const AntennaBox& a : kAntennaBoxes) {
-        if (!(ant.*a.field).isEmpty())
-            form.setText(L(a.box), ant.*a.field);
-    }
-    if (ant.is_rot == u"TRUE") {
-        form.setText(QStringLiteral("rot"), QStringLiteral("R"));
-        for (const NtcRot& r : ant.rot) {
-            if (!r.isSet)
-                continue;
-            form.list(QStringLiteral("max_fr")).items.append(r.azm_fr);
-            form.list(QStringLiteral("max_to")).items.append(r.azm_to);
-        }
-    }
-    for (const char* l : kSectorLists)
-        form.list(L(l)).selectFirst();
-
-    // A section without a receiving area the screen can show chooses no kind: keeping the kind
-    // of the section shown before would store an area this section never had.
-    form.clearGroup(L(kReceivingGroup));
-    for (int k = 0; k < kStationMax; ++k) {
-        const NtcStation& stn = ant.stn[k];
-        if (!stn.isSet)
-            continue;
-        if (stn.geo.geo_type == QLatin1String(kCircle)) {
-            form.select(QStringLiteral("Rcircle"));
-            form.setText(QStringLiteral("Rradius"), stn.geo.radius);
-            showPoint(form, stn.geo.pt[0], circleCentreBoxes());
-        } else if (stn.geo.geo_type == QLatin1String(kZone)) {
-            form.select(QStringLiteral("zone"));
-            for (int z = 0; z < kZonesShown; ++z)
-                form.setText(Numbered("Rzone", z + 1), ant.stn[z].geo.zone_id);
-        } else if (ant.stn[0].geo.geo_type == QLatin1String(kMultipoint)) {
-            form.select(QStringLiteral("multipt"));
-            for (int p = 0; p < kPointRows; ++p)
-                showPoint(form, ant.stn[0].geo.pt[p], rowBoxes(p + 1));
-        }
-    }
+    ShowAntennaBoxes(form, kAntennaBoxes, ant);
+    ShowRotation(form, ant);
+    ShowArea(form, ant, kArea);
     SetSectionButtons(form, ntc, n);
     return true;
 }
@@ -352,71 +281,20 @@ CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
 {
     if (CopyResult refused = RefuseSectors(form); !refused.ok)
         return refused;
-    const bool rotating = form.text(QStringLiteral("rot")) == u"R";
-    const ListState& from = form.list(QStringLiteral("max_fr"));
-    const ListState& to = form.list(QStringLiteral("max_to"));
+    if (CopyResult refused = RefuseArea(form, ant, kArea); !refused.ok)
+        return refused;
 
     const NtcAntenna asRead = ant;
     ClearNtcAntenna(ant);
-    for (const AntennaBox& a : kAntennaBoxes) {
-        const QString text = form.text(L(a.box));
-        if (!text.isEmpty()) {
-            ant.isSet = true;
-            ant.*a.field = text;
-        }
-    }
+    CopyAntennaBoxes(form, kAntennaBoxes, ant);
     // The polarization and the power density have no box here: they stay as read.
-    for (QString NtcAntenna::*kept : {&NtcAntenna::polar, &NtcAntenna::pwr_dens}) {
-        ant.*kept = asRead.*kept;
-        if (!(ant.*kept).isEmpty())
-            ant.isSet = true;
-    }
-    if (rotating) {
-        ant.is_rot = QStringLiteral("TRUE");
-        for (int i = 0; i < from.items.size(); ++i) {
-            if (from.items.at(i).isEmpty())
-                continue;
-            ant.rot[i].isSet = true;
-            ant.rot[i].azm_fr = from.items.at(i);
-            ant.rot[i].azm_to = to.items.at(i);
-        }
-    }
-
-    if (form.isSet(QStringLiteral("Rcircle"))) {
-        ClearReceivingPoints(form);
-        ClearZones(form);
-        NtcStation& stn = receivingStation(ant, asRead, 0, kCircle);
-        stn.geo.radius = form.text(QStringLiteral("Rradius"));
-        std::array<QString, 8> centre;
-        for (int c = 0; c < 8; ++c)
-            centre[c] = form.text(L(kCircleBoxes[c]));
-        putCoords(stn.geo.pt[0], centre);
-    } else if (form.isSet(QStringLiteral("zone"))) {
-        ClearReceivingPoints(form);
-        ClearCircle(form);
-        for (int k = 0; k < kZonesShown; ++k) {
-            const QString zone = form.text(Numbered("Rzone", k + 1));
-            if (zone.isEmpty())
-                continue;
-            NtcStation& stn = receivingStation(ant, asRead, k, kZone);
-            stn.geo.zone_id = zone;
-            stn.geo.pt[0].isSet = true;
-        }
-    } else if (form.isSet(QStringLiteral("multipt"))) {
-        ClearZones(form);
-        ClearCircle(form);
-        NtcStation& stn = receivingStation(ant, asRead, 0, kMultipoint);
-        for (int p = 0; p < kPointRows; ++p) {
-            const std::array<QString, 8> coords = pointRow(form, p + 1);
-            if (IsPointCoordFilled(coords))
-                putCoords(stn.geo.pt[p], coords);
-            else
-                stn.geo.pt[p] = NtcPoint{};
-        }
-    } else {
-        // No kind chosen: the section showed no receiving area, and keeps the one it was read with.
-        ant.stn = asRead.stn;
-    }
+    ant.polar = asRead.polar;
+    ant.pwr_dens = asRead.pwr_dens;
+    copyRotation(form, ant, asRead);
+    ant.stn = CopyArea(form, asRead, kArea);
+    // A section shown stays a section; one that was not there is one when it holds anything
+    // (a receiving area or sectors without antenna characteristics are a section too).
+    ant.isSet = asRead.isSet || SectionHoldsData(ant);
     return {};
 }
 
@@ -430,6 +308,8 @@ CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown)
     if (section) {
         if (CopyResult r = RefuseSectors(form); !r.ok)
             return r;
+        if (CopyResult r = RefuseArea(form, ntc.ant[n - 1], kArea); !r.ok)
+            return r;
     }
     CopyNotice(form, ntc, shown);
     if (section)
@@ -440,6 +320,11 @@ CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown)
 SectionProcedures Sections()
 {
     return {&CopyAntenna, &FillAntenna};
+}
+
+const AreaOptions& Area()
+{
+    return kArea;
 }
 
 } // namespace kn::t12

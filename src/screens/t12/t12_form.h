@@ -6,6 +6,7 @@
 #include "records/notice.h"
 #include "screens/common/antenna_stepping.h"
 #include "screens/common/form_state.h"
+#include "screens/common/station_area.h"
 
 #include <array>
 
@@ -69,5 +70,8 @@ CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown);
 
 // Stepping sections uses these two.
 SectionProcedures Sections();
+
+// The options of the section's area and their kinds.
+const AreaOptions& Area();
 
 } // namespace kn::t12

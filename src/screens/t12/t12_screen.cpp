@@ -25,6 +25,7 @@ T12Screen::T12Screen(QWidget* parent)
     for (auto it = lists.cbegin(); it != lists.cend(); ++it)
         addList(it.key(), it.value());
     addTargetGuard(t12::TargetBoxes(), QStringLiteral("freq"));
+    ShowAreaBoxesWhenNoneChosen(*this, noticeType(), t12::Area());
 }
 
 T12Screen::~T12Screen() = default;
@@ -64,7 +65,7 @@ void T12Screen::optionGroupChanged(const QString& group)
     if (group == QLatin1String(kIntentGroup))
         ShowTargetFields(noticeType());
     else if (group == QLatin1String(kReceivingGroup))
-        ShowReceivingKind(noticeType());
+        ShowAreaBoxes(*this, noticeType(), t12::Area());
 }
 
 void RegisterT12Screen()

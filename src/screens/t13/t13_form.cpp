@@ -4,8 +4,8 @@
 #include "fieldchecks/messages.h"
 #include "platform/dialogs.h"
 #include "screens/common/notice_mapping.h"
+#include "screens/common/station_area.h"
 
-#include <algorithm>
 
 namespace kn::t13 {
 
@@ -16,9 +16,9 @@ QString L(const char* s)
     return QLatin1String(s);
 }
 
-constexpr char kCircle[] = "CIRCLE";
-constexpr char kZone[] = "ZONE";
 constexpr char kUnitMessage[] = "Value can only be k, M or G ";
+
+const AreaOptions kArea{"Tcircle", "zone", nullptr, "Choose Circle or Zone for the transmitting area"};
 
 // The plain box this screen shows after the in-use date.
 const PlainBox kLaterBoxes[] = {
@@ -50,18 +50,6 @@ const AntennaBox kAntennaBoxes[] = {
     {"pwr_eiv", &NtcAntenna::pwr_eiv},
 };
 
-// The circle's centre boxes and the point fields they show.
-struct CoordBox {
-    const char* box;
-    QString NtcPoint::*field;
-};
-const CoordBox kCentreBoxes[] = {
-    {"RCDeg", &NtcPoint::long_deg}, {"RCMin", &NtcPoint::long_min}, {"RCsec", &NtcPoint::long_sec},
-    {"RCEW", &NtcPoint::long_ew},   {"RCLdeg", &NtcPoint::lat_deg}, {"RCLMin", &NtcPoint::lat_min},
-    {"RCLsec", &NtcPoint::lat_sec}, {"RCNS", &NtcPoint::lat_ns},
-};
-constexpr char kRadiusBox[] = "Rradius";
-
 const ProvisionOption kProvisions[] = {
     {"Prov1", "NTFD_RR", "RR11.9", {QStringLiteral("NTFD_RR")}, {QStringLiteral("S11.9")}},
     {"Prov2", "Req_agrt", "RR9.21", {QStringLiteral("Req_agrt")}, {QStringLiteral("S9.21")}},
@@ -84,34 +72,6 @@ CopyResult refusedNoticePart(const FormState& form)
     return RefuseLongList(form, "opAgcy");
 }
 
-bool isKind(const NtcStation& stn, const char* kind)
-{
-    return stn.isSet && stn.geo.geo_type == QLatin1String(kind);
-}
-
-// A station of a kind this screen shows (circle or zone).
-bool isShownKind(const NtcStation& stn)
-{
-    return isKind(stn, kCircle) || isKind(stn, kZone);
-}
-
-// The station the screen writes at a place: what was read there when it is of the same kind
-// (its fields without a box survive), a cleared station otherwise.
-NtcStation& rebuildStation(NtcStation& stn, const NtcStation& asRead, const char* kind)
-{
-    if (isKind(asRead, kind)) {
-        stn = asRead;
-    } else {
-        stn = NtcStation{};
-        ClearNtcStation(stn);
-    }
-    stn.isSet = true;
-    stn.geo.isSet = true;
-    stn.geo.geo_type = QLatin1String(kind);
-    stn.geo.pt[0].isSet = true;
-    return stn;
-}
-
 } // namespace
 
 QStringList TargetBoxes()
@@ -126,11 +86,7 @@ QStringList TargetBoxes()
 
 QStringList CircleBoxes()
 {
-    QStringList boxes;
-    for (const CoordBox& c : kCentreBoxes)
-        boxes << L(c.box);
-    boxes << L(kRadiusBox);
-    return boxes;
+    return AreaBoxes(AreaKind::Circle);
 }
 
 QString ZoneBox(int k)
@@ -188,14 +144,12 @@ void ClearTargetFields(FormState& form)
 
 void ClearCircle(FormState& form)
 {
-    for (const QString& box : CircleBoxes())
-        form.setText(box, QString());
+    ClearAreaBoxes(form, AreaKind::Circle);
 }
 
 void ClearZones(FormState& form)
 {
-    for (int k = 1; k <= kZoneBoxes; ++k)
-        form.setText(ZoneBox(k), QString());
+    ClearAreaBoxes(form, AreaKind::Zone);
 }
 
 ShownNotice FillScreen(FormState& form, const Notice& read)
@@ -204,6 +158,9 @@ ShownNotice FillScreen(FormState& form, const Notice& read)
     ShownNotice shown;
     InitalizeNotice(form);
     InitalizeAntenna(form);
+    // The kind of area the notice shown before chose is not this notice's: when its first
+    // section is not there (or not shown), an update would store that kind into it.
+    form.clearGroup(L(kReceivingGroup));
     shown.noticeDateUnshown = !ShowNoticeOpening(form, ntc);
     ShowProvision(form, ntc, kProvisions);
     ShowResubmission(form, ntc.is_resub);
@@ -226,22 +183,7 @@ bool FillAntenna(FormState& form, const Notice& ntc, int n)
     const NtcAntenna& ant = ntc.ant[n - 1];
     InitalizeAntenna(form);
     ShowAntennaBoxes(form, kAntennaBoxes, ant);
-    // The area: each circle or zone station in turn, the last one deciding the kind shown.
-    // A section with neither shows no kind: keeping the kind of the section shown before would
-    // store an area this section never had.
-    form.clearGroup(L(kReceivingGroup));
-    for (const NtcStation& stn : ant.stn) {
-        if (isKind(stn, kCircle)) {
-            form.select(QStringLiteral("Tcircle"));
-            form.setText(L(kRadiusBox), stn.geo.radius);
-            for (const CoordBox& c : kCentreBoxes)
-                form.setText(L(c.box), stn.geo.pt[0].*c.field);
-        } else if (isKind(stn, kZone)) {
-            form.select(QStringLiteral("zone"));
-            for (int k = 1; k <= kStationMax; ++k)
-                form.setText(ZoneBox(k), ant.stn[k - 1].geo.zone_id);
-        }
-    }
+    ShowArea(form, ant, kArea);
     SetSectionButtons(form, ntc, n);
     return true;
 }
@@ -283,64 +225,34 @@ CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown)
 
 CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
 {
+    if (CopyResult refused = RefuseArea(form, ant, kArea); !refused.ok)
+        return refused;
+    // The four powers and the area come from the boxes; what the screen has no box for (the
+    // other characteristics, the sectors) stays as read.
     const NtcAntenna asRead = ant;
-    ClearNtcAntenna(ant);
+    for (const AntennaBox& a : kAntennaBoxes)
+        (ant.*a.field).clear();
     CopyAntennaBoxes(form, kAntennaBoxes, ant);
-    // What the screen has no box for: the other characteristics and the sectors are kept, and
-    // so are stations of a kind it cannot show.
-    ant.ant_dir = asRead.ant_dir;
-    ant.azm_max_e = asRead.azm_max_e;
-    ant.gain_max = asRead.gain_max;
-    ant.gain_type = asRead.gain_type;
-    ant.bmwdth = asRead.bmwdth;
-    ant.ant_ref = asRead.ant_ref;
-    ant.elev = asRead.elev;
-    ant.polar = asRead.polar;
-    ant.hgt_agl = asRead.hgt_agl;
-    ant.dist_max = asRead.dist_max;
-    ant.pwr_dens = asRead.pwr_dens;
-    ant.is_rot = asRead.is_rot;
-    ant.rot = asRead.rot;
-    for (int k = 0; k < kStationMax; ++k) {
-        if (asRead.stn[k].isSet && !isShownKind(asRead.stn[k]))
-            ant.stn[k] = asRead.stn[k];
-    }
-
-    if (form.isSet(QStringLiteral("Tcircle"))) {
-        ClearZones(form);
-        NtcStation& stn = rebuildStation(ant.stn[0], asRead.stn[0], kCircle);
-        stn.geo.radius = form.text(L(kRadiusBox));
-        for (const CoordBox& c : kCentreBoxes)
-            stn.geo.pt[0].*c.field = form.text(L(c.box));
-    } else if (form.isSet(QStringLiteral("zone"))) {
-        ClearCircle(form);
-        for (int k = 1; k <= kStationMax; ++k) {
-            const QString zoneId = form.text(ZoneBox(k));
-            if (!zoneId.isEmpty())
-                rebuildStation(ant.stn[k - 1], asRead.stn[k - 1], kZone).geo.zone_id = zoneId;
-        }
-    }
-
-    // A section is stored when it holds anything: a power, a field kept from the reading, or
-    // a station (an area typed into a section without powers is not thrown away).
-    const bool kept = !(ant.ant_dir + ant.azm_max_e + ant.gain_max + ant.gain_type + ant.bmwdth
-                        + ant.ant_ref + ant.elev + ant.polar + ant.hgt_agl + ant.dist_max + ant.pwr_dens)
-                           .isEmpty()
-                      || std::any_of(ant.rot.cbegin(), ant.rot.cend(), [](const NtcRot& r) { return r.isSet; });
-    const bool stations = std::any_of(ant.stn.cbegin(), ant.stn.cend(), [](const NtcStation& s) { return s.isSet; });
-    if (kept || stations)
-        ant.isSet = true;
+    ant.stn = CopyArea(form, asRead, kArea);
+    // A section shown stays a section; one that was not there is one when it holds anything
+    // (an area typed into a section without powers is not thrown away).
+    ant.isSet = asRead.isSet || SectionHoldsData(ant);
     return {};
 }
 
 CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown)
 {
-    // The notice part is checked before either part is copied, so a refusal leaves the record
-    // whole; the antenna part refuses nothing.
+    // Both parts are checked before either is copied, so a refusal leaves the record whole.
     const int n = form.section;
-    if (CopyResult r = CopyNotice(form, ntc, shown); !r.ok)
+    const bool section = n >= 1 && n <= kAntennaMax;
+    if (CopyResult r = refusedNoticePart(form); !r.ok)
         return r;
-    if (n >= 1 && n <= kAntennaMax)
+    if (section) {
+        if (CopyResult r = RefuseArea(form, ntc.ant[n - 1], kArea); !r.ok)
+            return r;
+    }
+    CopyNotice(form, ntc, shown);
+    if (section)
         CopyAntenna(form, ntc.ant[n - 1]);
     return {};
 }
@@ -348,6 +260,11 @@ CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown)
 SectionProcedures Sections()
 {
     return {&CopyAntenna, &FillAntenna};
+}
+
+const AreaOptions& Area()
+{
+    return kArea;
 }
 
 } // namespace kn::t13

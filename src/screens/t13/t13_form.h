@@ -10,6 +10,7 @@
 #include "records/notice.h"
 #include "screens/common/antenna_stepping.h"
 #include "screens/common/form_state.h"
+#include "screens/common/station_area.h"
 
 namespace kn::t13 {
 
@@ -60,5 +61,8 @@ CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown);
 
 // Stepping sections uses these two.
 SectionProcedures Sections();
+
+// The options of the section's area and their kinds.
+const AreaOptions& Area();
 
 } // namespace kn::t13

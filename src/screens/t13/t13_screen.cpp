@@ -25,6 +25,7 @@ T13Screen::T13Screen(QWidget* parent)
     for (auto it = lists.cbegin(); it != lists.cend(); ++it)
         addList(it.key(), it.value());
     addTargetGuard(t13::TargetBoxes(), QStringLiteral("freq"));
+    ShowAreaBoxesWhenNoneChosen(*this, noticeType(), t13::Area());
 }
 
 T13Screen::~T13Screen() = default;
@@ -64,7 +65,7 @@ void T13Screen::optionGroupChanged(const QString& group)
     if (group == QLatin1String(kIntentGroup))
         ShowTargetFields(noticeType());
     else if (group == QLatin1String(kReceivingGroup))
-        ShowReceivingKind(noticeType());
+        ShowAreaBoxes(*this, noticeType(), t13::Area());
 }
 
 void RegisterT13Screen()
