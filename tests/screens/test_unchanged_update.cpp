@@ -38,41 +38,6 @@
 namespace kn::test {
 namespace {
 
-// Known faults, mended separately: the changes they make to the rows of a table (a name that
-// begins with one of tables) of a notice of the type are printed but do not fail the test.
-// Remove an entry once its fault is mended; the list is empty when every screen keeps every row.
-struct KnownFailure {
-    const char* type;
-    QStringList tables;
-    const char* reason;
-};
-const QList<KnownFailure> kKnownFailures = {
-    {"T12",
-     {QStringLiteral("ktl_ant"), QStringLiteral("ktl_rot"), QStringLiteral("ktl_rx"), QStringLiteral("ktl_geo of ktl_rx"),
-      QStringLiteral("ktl_geo_pt of ktl_rx")},
-     "the T12 antenna copy drops a section that holds only its receiving area or sectors (later "
-     "sections move up), and the circle, zone and multipoint stations it does not show"},
-    {"T13",
-     {QStringLiteral("ktl_ant"), QStringLiteral("ktl_rot"), QStringLiteral("ktl_tx"), QStringLiteral("ktl_geo of ktl_tx"),
-      QStringLiteral("ktl_geo_pt of ktl_tx")},
-     "the T13 antenna copy overwrites a station of a kind it cannot show (a multipoint station at "
-     "the first place) with the circle, and drops sections that hold only stations or sectors"},
-};
-
-// The known fault a change comes from, if any.
-const KnownFailure* knownFailure(const QString& type, const QString& table)
-{
-    for (const KnownFailure& k : kKnownFailures) {
-        if (type != QLatin1String(k.type))
-            continue;
-        for (const QString& prefix : k.tables) {
-            if (table.startsWith(prefix))
-                return &k;
-        }
-    }
-    return nullptr;
-}
-
 // What the rows of a notice looked like before, for the exceptions that depend on it.
 struct NoticeContext {
     QString type;
@@ -409,7 +374,6 @@ protected:
     QHash<QString, int> checkEveryNotice()
     {
         QStringList failures;
-        QStringList known;
         QHash<QString, int> byType;
         QMap<QString, int> allowed;  // the changes an update always makes, by reason
         for (int pos = 0; pos < gKeys.size(); ++pos) {
@@ -435,7 +399,6 @@ protected:
                 const QStringList messages = visit(pos, script);
                 const QList<NoticeRow> after = rowsOf(path, key);
                 QStringList changed;
-                QStringList changedKnown;
                 for (const QString& m : messages)
                     changed << QStringLiteral("message: ") + m;
                 for (const RowChange& change : RowChanges(before, after)) {
@@ -443,7 +406,7 @@ protected:
                         ++allowed[reason];
                         continue;
                     }
-                    (knownFailure(c.type, change.table) ? changedKnown : changed) << change.describe();
+                    changed << change.describe();
                 }
                 const auto report = [&](const QStringList& lines) {
                     return QStringLiteral("notice %1 (%2 %3, key %4), %5:\n    %6")
@@ -454,21 +417,12 @@ protected:
                 };
                 if (!changed.isEmpty())
                     failures << report(changed);
-                if (!changedKnown.isEmpty())
-                    known << report(changedKnown);
                 before = after;
             }
         }
         std::cout << "Changes every update makes:\n";
         for (auto it = allowed.cbegin(); it != allowed.cend(); ++it)
             std::cout << "  " << it.value() << " x " << qPrintable(it.key()) << "\n";
-        // Known faults: how many updates they still change, not their rows (take the entry out
-        // of the list to see those).
-        if (!known.isEmpty()) {
-            std::cout << known.size() << " updates changed rows through known faults:\n";
-            for (const KnownFailure& k : kKnownFailures)
-                std::cout << "  " << k.type << ": " << k.reason << "\n";
-        }
         EXPECT_TRUE(failures.isEmpty()) << failures.size() << " updates changed rows:\n"
                                         << qPrintable(failures.join(u'\n'));
         return byType;
