@@ -1,7 +1,8 @@
 // What the four notice screens do alike, each driven offscreen as an operator drives it: the
 // boxes an option group shows when a notice chooses none of its options, the first click on a
-// command after leaving a box, stepping past the antenna sections, the label fonts, and the
-// items of their forms that stand over or under other controls.
+// command after leaving a box, stepping past the antenna sections, the label fonts, how the
+// forms read (whole emission classes, the section number, item labels, a form drawn larger with
+// its window), and the items of their forms that stand over or under other controls.
 
 #include "database/notice_db.h"
 #include "fieldchecks/screen_registry.h"
@@ -10,6 +11,7 @@
 #include "screen_test_support.h"
 #include "screens/common/form_label.h"
 #include "screens/common/list_combo.h"
+#include "screens/common/notice_screen.h"
 #include "screens/t11/t11_screen.h"
 #include "screens/t12/t12_screen.h"
 #include "screens/t13/t13_screen.h"
@@ -18,9 +20,13 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace kn::test {
@@ -159,6 +165,154 @@ TEST_P(AllScreens, OnlyTheItemLabelsTakeTheLabelFont)
             EXPECT_EQ(label->font().pixelSize(), boxes) << qPrintable(name);
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// How the forms read.
+
+// The whole text of a box is in view: moving the caret from its start to its end scrolls nothing.
+void expectWhole(QLineEdit* box, const QString& what)
+{
+    ASSERT_FALSE(box->hasFocus()) << qPrintable(what);
+    box->setCursorPosition(0);
+    const QImage atStart = box->grab().toImage();
+    box->end(false);
+    const QImage atEnd = box->grab().toImage();
+    box->setCursorPosition(0);
+    EXPECT_EQ(atStart, atEnd) << qPrintable(what) << ": the text scrolls, so part of it is hidden";
+    EXPECT_LE(QFontMetricsF(box->font()).horizontalAdvance(box->text()), box->contentsRect().width()) << qPrintable(what);
+}
+
+// A seven-character emission class shows whole in the own and the target box, at the design
+// size and drawn larger.
+TEST_P(AllScreens, EmissionClassesShowWhole)
+{
+    Notice n = sampleOf(type());
+    n.emi_cls = QStringLiteral("28M0G7W");
+    n.trg.trg_emi_cls = QStringLiteral("11K0F3E");
+    store({n});
+    open(0);
+    auto* form = static_cast<NoticeScreen*>(screen.get());
+    const QSize design = form->designSize();
+    for (const QSize size : {design, design * 1.5, QSize(design.width() * 2, design.height() * 3 / 2), design}) {
+        form->resize(size);
+        settle();
+        const QString at = QStringLiteral(" at %1x%2").arg(size.width()).arg(size.height());
+        EXPECT_EQ(text("emi"), QStringLiteral("28M0G7W"));
+        EXPECT_EQ(text("trgEmi"), QStringLiteral("11K0F3E"));
+        expectWhole(w<QLineEdit>("emi"), QStringLiteral("emi") + at);
+        expectWhole(w<QLineEdit>("trgEmi"), QStringLiteral("trgEmi") + at);
+    }
+}
+
+// The section number is blue, also while its box is disabled (on T12 to T14 always).
+TEST_P(AllScreens, SectionNumberIsBlue)
+{
+    store({sampleOf(type())});
+    open(0);
+    auto* box = w<QLineEdit>("TxtAntennaCnt");
+    EXPECT_EQ(box->text(), QStringLiteral("1"));
+    const QColor blue(0x00, 0x00, 0xFF);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        EXPECT_EQ(box->palette().color(group, QPalette::Text), blue) << int(group);
+    // What is drawn: the number's pixels are blue.
+    const QImage drawn = box->grab().toImage();
+    bool blueSeen = false;
+    for (int y = 0; y < drawn.height() && !blueSeen; ++y)
+        for (int x = 0; x < drawn.width() && !blueSeen; ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            blueSeen = c.blue() > 200 && c.red() < 100 && c.green() < 100;
+        }
+    EXPECT_TRUE(blueSeen);
+}
+
+// The item labels are at least 9 pixels, the header labels over the boxes 10, and every
+// caption fits its label.
+TEST_P(AllScreens, ItemLabelsAreReadableAndFit)
+{
+    store({sampleOf(type())});
+    open(0);
+    const QRegularExpression numbered(QStringLiteral("^Label[0-9]+$"));
+    int items = 0;
+    for (QLabel* label : screen->findChildren<QLabel*>()) {
+        const QString name = label->objectName();
+        if (!numbered.match(name).hasMatch() || label->text().isEmpty() || name == u"Label13")
+            continue;
+        ++items;
+        const QFont font = label->font();
+        const QString caption = label->text();
+        EXPECT_GE(font.pixelSize(), 9) << qPrintable(name);
+        const bool header = caption.contains(QLatin1String("  ")) && !caption.contains(u'\n');
+        if (header) {
+            EXPECT_EQ(font.pixelSize(), 10) << qPrintable(name);
+        } else if (label->wordWrap()) {
+            const QRectF needed = QFontMetricsF(font).boundingRect(QRectF(QPointF(0, 0), QSizeF(label->size())),
+                                                                   Qt::TextWordWrap, caption);
+            EXPECT_LE(needed.height(), label->height()) << qPrintable(name);
+        } else {
+            EXPECT_LE(QFontMetricsF(font).horizontalAdvance(caption), label->width()) << qPrintable(name);
+        }
+    }
+    EXPECT_GT(items, 10);
+}
+
+// The window can be made larger, not smaller than the form; the form is then drawn larger as a
+// whole by the smaller of the two factors, and back at the design size it is as designed. A
+// box holding refused text keeps the focus throughout: scaling runs no check.
+TEST_P(AllScreens, TheFormScalesWithItsWindow)
+{
+    store({sampleOf(type())});
+    open(0);
+    auto* form = static_cast<NoticeScreen*>(screen.get());
+    const QSize design = form->designSize();
+    EXPECT_EQ(form->minimumSize(), design);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    const char* const controls[] = {"freq", "Label16", "TxtAntennaCnt", "ButtonUpdate", "emi"};
+    QHash<QString, QRect> rects;
+    QHash<QString, int> pixels;
+    for (const char* c : controls) {
+        rects[QLatin1String(c)] = w(c)->geometry();
+        pixels[QLatin1String(c)] = w(c)->font().pixelSize();
+    }
+    ScreenTestBase::type("freq", QStringLiteral("12a"));
+    ASSERT_EQ(focused(), w("freq"));
+
+    const auto expectScaled = [&](qreal scale) {
+        for (const char* c : controls) {
+            const QRect r = rects[QLatin1String(c)];
+            const QRect now = w(c)->geometry();
+            EXPECT_NEAR(now.x(), r.x() * scale, 1) << c << " at " << scale;
+            EXPECT_NEAR(now.y(), r.y() * scale, 1) << c << " at " << scale;
+            EXPECT_NEAR(now.width(), r.width() * scale, 1) << c << " at " << scale;
+            EXPECT_NEAR(now.height(), r.height() * scale, 1) << c << " at " << scale;
+            EXPECT_NEAR(w(c)->font().pixelSize(), pixels[QLatin1String(c)] * scale, 1) << c << " at " << scale;
+        }
+        EXPECT_DOUBLE_EQ(form->formScale(), scale);
+    };
+    form->resize(design * 2);
+    settle();
+    expectScaled(2.0);
+    // Wider than high: the height's factor rules.
+    form->resize(design.width() * 3, design.height() * 3 / 2);
+    settle();
+    expectScaled(qreal(design.height() * 3 / 2) / design.height());
+    form->resize(design);
+    settle();
+    for (const char* c : controls) {
+        EXPECT_EQ(w(c)->geometry(), rects[QLatin1String(c)]) << c;
+        EXPECT_EQ(w(c)->font().pixelSize(), pixels[QLatin1String(c)]) << c;
+    }
+    form->resize(design / 2);
+    settle();
+    EXPECT_EQ(form->size(), design) << "the form is the least the window can be";
+    EXPECT_EQ(focused(), w("freq"));
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(ui.beeps(), 0);
+    // Leaving the box now runs its check as ever.
+    ui.dialogs.answerMessage(MsgAnswer::Ok);
+    focus("Units1");
+    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Value must be numerical")});
+    EXPECT_EQ(focused(), w("freq"));
 }
 
 // A T12 section without a receiving area, after a multipoint section: no kind is chosen, and

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QtMath>
 
 namespace kn {
 
@@ -32,8 +33,8 @@ QList<FormLabel::Segment> FormLabel::headerSegments() const
     qsizetype at = 0;
     for (const QRegularExpressionMatch& m : segment.globalMatch(caption)) {
         for (; at < m.capturedStart(); ++at)
-            narrow += caption.at(at) == QLatin1Char(' ') ? kBlankPixels : kCharPixels;
-        const qreal x = segments.isEmpty() ? narrow : std::max(narrow, drawn + kGapPixels);
+            narrow += (caption.at(at) == QLatin1Char(' ') ? kBlankPixels : kCharPixels) * m_scale;
+        const qreal x = segments.isEmpty() ? narrow : std::max(narrow, drawn + kGapPixels * m_scale);
         segments.append({x, m.captured()});
         widths.append(fm.horizontalAdvance(m.captured()));
         drawn = x + widths.last();
@@ -42,20 +43,35 @@ QList<FormLabel::Segment> FormLabel::headerSegments() const
     qreal limit = contentsRect().width();
     for (qsizetype i = segments.size() - 1; i >= 0 && segments[i].x + widths[i] > limit; --i) {
         segments[i].x = std::max<qreal>(0, limit - widths[i]);
-        limit = segments[i].x - kGapPixels;
+        limit = segments[i].x - kGapPixels * m_scale;
     }
     return segments;
+}
+
+void FormLabel::setFormScale(qreal scale)
+{
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    update();
 }
 
 void FormLabel::paintEvent(QPaintEvent* event)
 {
     const QList<Segment> segments = headerSegments();
-    if (segments.isEmpty()) {
+    QRect area = contentsRect();
+    const int above = qCeil(QFontMetricsF(font()).ascent()) - area.height();
+    if (segments.isEmpty() && (above <= 0 || wordWrap() || text().contains(QLatin1Char('\n')))) {
         QLabel::paintEvent(event);
         return;
     }
+    if (above > 0)
+        area.setTop(area.top() - above);
     QPainter painter(this);
-    const QRect area = contentsRect();
+    if (segments.isEmpty()) {
+        style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(), text(), foregroundRole());
+        return;
+    }
     for (const Segment& s : segments) {
         const QRect at = area.adjusted(qRound(s.x), 0, 0, 0);
         style()->drawItemText(&painter, at, Qt::AlignLeft | Qt::AlignTop, palette(), isEnabled(), s.text,

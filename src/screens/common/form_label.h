@@ -6,7 +6,9 @@
 // segment by segment: each segment (the text between two runs of two or more blanks) starts
 // where that narrow face would have put it, and is drawn whole in the label's own font, the last
 // ones moved left where they would run past the label's edge. The text itself stays as set;
-// other captions are drawn as any label draws them.
+// other captions are drawn as any label draws them. A label less tall than its font's ascent
+// draws its line moved up so that the baseline lies on its lower edge, so capitals show whole.
+// When the form is drawn at another scale than its design, the narrow face's widths follow it.
 
 #include <QLabel>
 
@@ -25,8 +27,15 @@ public:
     };
     QList<Segment> headerSegments() const;
 
+    // The scale the form is drawn at (1: its design size).
+    void setFormScale(qreal scale);
+    qreal formScale() const { return m_scale; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    qreal m_scale = 1.0;
 };
 
 } // namespace kn

@@ -7,6 +7,8 @@
 #include "platform/dialogs.h"
 #include "records/globals.h"
 #include "screens/common/form_binding.h"
+#include "screens/common/form_label.h"
+#include "screens/common/form_look.h"
 #include "screens/common/limited_line_edit.h"
 #include "screens/common/list_combo.h"
 
@@ -14,6 +16,8 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 #include <QtDebug>
@@ -22,7 +26,25 @@ namespace kn {
 
 namespace {
 constexpr char kKeyBox[] = "TxtZarnokey";
+const QColor kSectionNumberColour(0x00, 0x00, 0xFF);
+
+QFont scaledFont(QFont font, qreal scale)
+{
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, qRound(font.pixelSize() * scale)));
+    else if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    return font;
 }
+
+QRect scaledRect(const QRect& r, qreal scale)
+{
+    // Edges are scaled, not sizes, so controls that touch at the design size still touch.
+    const int left = qRound(r.x() * scale);
+    const int top = qRound(r.y() * scale);
+    return {left, top, qRound((r.x() + r.width()) * scale) - left, qRound((r.y() + r.height()) * scale) - top};
+}
+} // namespace
 
 NoticeScreen::NoticeScreen(const QString& noticeType, QWidget* parent)
     : QDialog(parent)
@@ -70,7 +92,8 @@ void NoticeScreen::finishSetup(const FormState& declared, const QString& firstTa
     m_firstTabStop = firstTabStop;
     setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     setSizeGripEnabled(false);
-    setFixedSize(size());
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    recordDesign();
 
     for (LimitedLineEdit* e : findChildren<LimitedLineEdit*>())
         e->adoptTypingLimit();
@@ -84,8 +107,14 @@ void NoticeScreen::finishSetup(const FormState& declared, const QString& firstTa
     if (auto* key = findChild<QLineEdit*>(QLatin1String(kKeyBox)))
         key->setReadOnly(true);
     // The section number shows the section the boxes hold; only stepping changes it.
-    if (auto* section = findChild<QLineEdit*>(QLatin1String(kSectionBox)))
+    if (auto* section = findChild<QLineEdit*>(QLatin1String(kSectionBox))) {
         section->setReadOnly(true);
+        // The number is drawn in blue like its label, also while the box is disabled.
+        QPalette blue = section->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            blue.setColor(group, QPalette::Text, kSectionNumberColour);
+        section->setPalette(blue);
+    }
 
     m_binding = std::make_unique<FormBinding>(*this, declared);
     if (!m_binding->missing().isEmpty())
@@ -117,6 +146,54 @@ void NoticeScreen::finishSetup(const FormState& declared, const QString& firstTa
             optionGroupChanged(group);
         });
     }
+}
+
+void NoticeScreen::recordDesign()
+{
+    m_designSize = size();
+    m_designFont = font();
+    setMinimumSize(m_designSize);
+    // The form's controls are the dialog's own children; what lies inside them (a list's edit
+    // box and button) follows its control.
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        m_design.append({w, w->geometry(), w->font(), w->testAttribute(Qt::WA_SetFont)});
+}
+
+void NoticeScreen::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (m_designSize.isEmpty())
+        return;
+    const qreal scale = std::max(1.0, std::min(qreal(width()) / m_designSize.width(),
+                                                qreal(height()) / m_designSize.height()));
+    if (!qFuzzyCompare(scale, m_scale))
+        scaleForm(scale);
+}
+
+void NoticeScreen::scaleForm(qreal scale)
+{
+    // Places and fonts only: nothing is shown, hidden, enabled or focused, so no field check
+    // runs and none is disturbed.
+    m_scale = scale;
+    setUpdatesEnabled(false);
+    setFont(scaledFont(m_designFont, scale));
+    for (const DesignedControl& c : std::as_const(m_design)) {
+        if (!c.widget)
+            continue;
+        const QRect at = scaledRect(c.geometry, scale);
+        c.widget->setGeometry(at);
+        if (!c.ownFont)
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(c.widget.data()); label && IsItemLabel(*label))
+            label->setFont(FittedItemLabelFont(*label, scaledFont(c.font, scale), at.size(),
+                                               qRound(kLeastItemLabelPixels * scale)));
+        else
+            c.widget->setFont(scaledFont(c.font, scale));
+    }
+    for (FormLabel* label : findChildren<FormLabel*>())
+        label->setFormScale(scale);
+    FitEmissionBoxes(*this);
+    setUpdatesEnabled(true);
 }
 
 FormState NoticeScreen::formState() const
@@ -223,6 +300,7 @@ void NoticeScreen::Form_Load()
 {
     FocusDispatcher::Suppress quiet(*m_dispatcher);
     SetScreenCaptions(m_type);
+    scaleForm(m_scale);  // the item labels fitted to their captions
     SetNavigationButtons();
     if (auto* key = findChild<QLineEdit*>(QLatin1String(kKeyBox))) {
         key->setText(QString::number(gZarnoKey));

@@ -18,6 +18,8 @@
 #include "screens/common/list_editor.h"
 
 #include <QDialog>
+#include <QFont>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -44,6 +46,13 @@ public:
 
     // What the controls show now, as the screen's procedures see it.
     FormState formState() const;
+
+    // The form is laid out for its design size, which is also the least it can be. Made larger,
+    // it is drawn larger as a whole: every control's place and size and every font follow the
+    // smaller of the two factors by which the window outgrows its design size, so the form keeps
+    // its proportions and stays in its upper left corner.
+    QSize designSize() const { return m_designSize; }
+    qreal formScale() const { return m_scale; }
 
 protected:
     NoticeScreen(const QString& noticeType, QWidget* parent);
@@ -85,6 +94,7 @@ protected:
     void showNotice(bool writable = true);
 
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -109,11 +119,24 @@ private:
     bool showsCurrentNotice() const;
     void updateCommandStates();
     QPushButton* button(const char* name) const;
+    // Records the design places and fonts, then draws the form at a scale.
+    void recordDesign();
+    void scaleForm(qreal scale);
 
     QString m_type;
     std::unique_ptr<FormBinding> m_binding;
     FocusDispatcher* m_dispatcher = nullptr;
     QString m_firstTabStop;
+    struct DesignedControl {
+        QPointer<QWidget> widget;
+        QRect geometry;
+        QFont font;
+        bool ownFont = false;
+    };
+    QList<DesignedControl> m_design;
+    QSize m_designSize;
+    QFont m_designFont;
+    qreal m_scale = 1.0;
     bool m_loaded = false;
     bool m_applying = false;
     bool m_closing = false;
