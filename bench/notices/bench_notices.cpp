@@ -6,6 +6,11 @@
 //       it as the grid does, writes DIR/notices.upd and reads that back; prints notices per
 //       second for each step, the file sizes and the peak memory. Without --out everything
 //       happens in a temporary folder that is removed at the end (unless --keep).
+//       In the same run it measures its yardsticks and prints the figures as ratios: the rows
+//       the load stored, bulk-inserted into a fresh copy of the template (DIR/bulk.mdb) in one
+//       transaction ("load/bulk ratio: R"); the write step against the load ("write/load
+//       ratio: R"); the reader alone and the writer's formatting alone over the generated file
+//       (MB/s, one core); and the peak memory after the load and over the whole run.
 //
 //   kn_bench_notices --input FILE [--out DIR]
 //       loads a copy of any notice file (made in DIR, or in a new temporary folder that is
@@ -16,6 +21,7 @@
 // notices as were written (and, for a generated file, the load stored every notice and listed
 // exactly the planned potential targets); 1 otherwise; 2 for a wrong command line.
 
+#include "bench_baselines.h"
 #include "notice_file_generator.h"
 
 #include "database/notice_db.h"
@@ -36,6 +42,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -316,6 +323,22 @@ int main(int argc, char** argv)
     printStep("load", loaded.notices, loadTime,
               QStringLiteral("stored %1, failed %2, incomplete %3; %4 message-list lines (%5 potential targets)")
                   .arg(loaded.stored).arg(loaded.failed).arg(loaded.incomplete).arg(lines.size()).arg(targetLines));
+    const double loadPeak = peakMiB();
+
+    // The yardstick of the load: the rows it stored, inserted in bulk in the same run.
+    std::optional<bench::BulkInsert> bulk;
+    if (generating) {
+        bulk = bench::BulkInsertRows(places.db, dir.filePath(QStringLiteral("bulk.mdb")));
+        if (!bulk->ok) {
+            std::fprintf(stderr, "The bulk insert failed: %s\n", qPrintable(bulk->error));
+            return 1;
+        }
+        std::printf("%-10s %7lld rows    in %8.3f s (cpu %7.3f s) %9.0f rows/s      %d tables, one transaction\n",
+                    "bulk", bulk->rows, bulk->time.wall, bulk->time.cpu,
+                    bulk->time.wall > 0 ? double(bulk->rows) / bulk->time.wall : 0.0, bulk->tables);
+        std::printf("load/bulk ratio: %.2f\n", bulk->time.wall > 0 ? loadTime.wall / bulk->time.wall : 0.0);
+    }
+
     if (!generating) {
         std::printf("message list (%lld lines)\n", qlonglong(lines.size()));
         for (const QString& line : lines)
@@ -346,7 +369,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(written.error));
         return 1;
     }
-    printStep("write", written.notices, t.elapsed());
+    const StepTimer::Elapsed writeTime = t.elapsed();
+    printStep("write", written.notices, writeTime);
+    std::printf("write/load ratio: %.2f\n", loadTime.wall > 0 ? writeTime.wall / loadTime.wall : 0.0);
 
     // Reading the corrected file back.
     t.start();
@@ -361,6 +386,23 @@ int main(int argc, char** argv)
 
     std::printf("sizes: notice file %.2f MiB, working database %.2f MiB, corrected file %.2f MiB\n",
                 fileMiB(places.noticeFile), fileMiB(places.db), fileMiB(places.corrected));
+
+    // The reader alone and the writer's formatting alone, over the file that was loaded.
+    if (generating) {
+        const bench::ReadAndFormat alone = bench::ReadAndFormatFile(places.noticeFile);
+        if (!alone.ok) {
+            std::fprintf(stderr, "Reading and formatting %s failed: %s\n", qPrintable(places.noticeFile),
+                         qPrintable(alone.error));
+            return 1;
+        }
+        std::printf("reader alone: %.1f MB/s (%.2f MB in %.3f s, %d notices)\n",
+                    bench::MBPerSecond(alone.fileBytes, alone.readSeconds), double(alone.fileBytes) / 1e6,
+                    alone.readSeconds, alone.notices);
+        std::printf("writer formatting alone: %.1f MB/s (%.2f MB of notice blocks in %.3f s)\n",
+                    bench::MBPerSecond(alone.formattedBytes, alone.formatSeconds),
+                    double(alone.formattedBytes) / 1e6, alone.formatSeconds);
+        std::printf("peak memory after the load: %.1f MiB\n", loadPeak);
+    }
     std::printf("peak memory %.1f MiB; boxes shown %d\n", peakMiB(), boxes);
 
     bool ok = back.complete == written.notices && back.incomplete == 0;
