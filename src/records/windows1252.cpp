@@ -36,13 +36,25 @@ QString DecodeWindows1252(QByteArrayView bytes)
 
 QByteArray EncodeWindows1252(QStringView text)
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char* out = bytes.data();
+    QByteArray bytes;
+    AppendWindows1252(bytes, text);
+    return bytes;
+}
+
+void AppendWindows1252(QByteArray& bytes, QStringView text)
+{
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char* out = bytes.data() + start;
     for (QChar c : text) {
-        const int b = ByteOf(c.unicode());
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *out++ = char(u);
+            continue;
+        }
+        const int b = ByteOf(u);
         *out++ = char(b < 0 ? '?' : b);
     }
-    return bytes;
 }
 
 bool IsWindows1252(QChar c)

@@ -13,6 +13,8 @@ namespace kn {
 QString DecodeWindows1252(QByteArrayView bytes);
 // A character the code page lacks becomes "?".
 QByteArray EncodeWindows1252(QStringView text);
+// The same, appended to bytes.
+void AppendWindows1252(QByteArray& bytes, QStringView text);
 bool IsWindows1252(QChar c);
 
 } // namespace kn
