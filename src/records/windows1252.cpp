@@ -25,13 +25,20 @@ int ByteOf(char16_t u)
 
 QString DecodeWindows1252(QByteArrayView bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
+    QString text;
+    AppendDecodedWindows1252(text, bytes);
+    return text;
+}
+
+void AppendDecodedWindows1252(QString& text, QByteArrayView bytes)
+{
+    const qsizetype start = text.size();
+    text.resize(start + bytes.size());
+    QChar* out = text.data() + start;
     for (char b : bytes) {
         const auto u = static_cast<unsigned char>(b);
         *out++ = QChar(u >= 0x80 && u < 0xA0 ? kHigh[u - 0x80] : char16_t(u));
     }
-    return text;
 }
 
 QByteArray EncodeWindows1252(QStringView text)
