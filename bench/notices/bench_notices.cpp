@@ -6,6 +6,11 @@
 //       it as the grid does, writes DIR/notices.upd and reads that back; prints notices per
 //       second for each step, the file sizes and the peak memory. Without --out everything
 //       happens in a temporary folder that is removed at the end (unless --keep).
+//       In the same run it measures its yardsticks and prints the figures as ratios: the rows
+//       the load stored, bulk-inserted into a fresh copy of the template (DIR/bulk.mdb) in one
+//       transaction ("load/bulk ratio: R"); the write step against the load ("write/load
+//       ratio: R"); the reader alone and the writer's formatting alone over the generated file
+//       (MB/s, one core); and the peak memory after the load and over the whole run.
 //
 //   kn_bench_notices --input FILE [--out DIR]
 //       loads a copy of any notice file (made in DIR, or in a new temporary folder that is
@@ -18,6 +23,7 @@
 // listed exactly the planned potential targets); 1 otherwise, with the counts printed; 2 for a
 // wrong command line.
 
+#include "bench_baselines.h"
 #include "figures.h"
 #include "notice_file_generator.h"
 
@@ -39,6 +45,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -75,6 +82,26 @@ double peakMiB()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;  // KiB on Linux
+}
+
+// The peak resident memory since the last resetLoadPeak() (Linux: VmHWM), so that a step's own
+// peak is seen apart from the generation before it; the process peak when that is not known.
+void resetLoadPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+double stepPeakMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return peakMiB();
 }
 
 double fileMiB(const QString& path)
@@ -294,6 +321,7 @@ int main(int argc, char** argv)
     // The load: reading the file and storing its notices in a fresh working database.
     Notice ntc;
     NoticeReader reader;
+    resetLoadPeak();
     t.start();
     if (!reader.OpenNtcFile(ntc, places.noticeFile)) {
         std::fprintf(stderr, "%s\n", qPrintable(reader.errorString()));
@@ -326,6 +354,26 @@ int main(int argc, char** argv)
     printStep("load", loaded.notices, loadTime,
               QStringLiteral("stored %1, failed %2, incomplete %3; %4 message-list lines (%5 potential targets)")
                   .arg(loaded.stored).arg(loaded.failed).arg(loaded.incomplete).arg(lines.size()).arg(targetLines));
+    const double loadPeak = peakMiB();
+    std::printf("load peak memory: %s MiB (the load alone, from its start)\n", bench::Fixed(stepPeakMiB(), 1).constData());
+
+    // The yardstick of the load: the rows it stored, inserted in bulk in the same run.
+    std::optional<bench::BulkInsert> bulk;
+    if (generating) {
+        bulk = bench::BulkInsertRows(places.db, dir.filePath(QStringLiteral("bulk.mdb")));
+        if (!bulk->ok) {
+            std::fprintf(stderr, "The bulk insert failed: %s\n", qPrintable(bulk->error));
+            return 1;
+        }
+        std::printf("%-10s %7lld rows    in %s s (cpu %s s) %s rows/s      %d tables, one transaction\n",
+                    "bulk", bulk->rows, bench::Fixed(bulk->time.wall, 3, 8).constData(),
+                    bench::Fixed(bulk->time.cpu, 3, 7).constData(),
+                    bench::Fixed(bulk->time.wall > 0 ? double(bulk->rows) / bulk->time.wall : 0.0, 0, 9).constData(),
+                    bulk->tables);
+        std::printf("load/bulk ratio: %s\n",
+                    bench::Fixed(bulk->time.wall > 0 ? loadTime.wall / bulk->time.wall : 0.0, 2).constData());
+    }
+
     if (!generating) {
         std::printf("message list (%lld lines)\n", qlonglong(lines.size()));
         for (const QString& line : lines)
@@ -357,10 +405,12 @@ int main(int argc, char** argv)
         printLoadCounts();
         return 1;
     }
-    printStep("write", written.notices, t.elapsed(),
-              QStringLiteral("%1 left out").arg(written.leftOut.size()));
+    const StepTimer::Elapsed writeTime = t.elapsed();
+    printStep("write", written.notices, writeTime, QStringLiteral("%1 left out").arg(written.leftOut.size()));
     for (const QString& line : written.leftOut)
         std::printf("  %s\n", qPrintable(line));
+    std::printf("write/load ratio: %s\n",
+                bench::Fixed(loadTime.wall > 0 ? writeTime.wall / loadTime.wall : 0.0, 2).constData());
 
     // Reading the corrected file back.
     t.start();
@@ -376,6 +426,25 @@ int main(int argc, char** argv)
     std::printf("sizes: notice file %s MiB, working database %s MiB, corrected file %s MiB\n",
                 bench::Fixed(fileMiB(places.noticeFile), 2).constData(), bench::Fixed(fileMiB(places.db), 2).constData(),
                 bench::Fixed(fileMiB(places.corrected), 2).constData());
+
+    // The reader alone and the writer's formatting alone, over the file that was loaded.
+    if (generating) {
+        const bench::ReadAndFormat alone = bench::ReadAndFormatFile(places.noticeFile);
+        if (!alone.ok) {
+            std::fprintf(stderr, "Reading and formatting %s failed: %s\n", qPrintable(places.noticeFile),
+                         qPrintable(alone.error));
+            return 1;
+        }
+        std::printf("reader alone: %s MB/s (%s MB in %s s, %d notices)\n",
+                    bench::Fixed(bench::MBPerSecond(alone.fileBytes, alone.readSeconds), 1).constData(),
+                    bench::Fixed(double(alone.fileBytes) / 1e6, 2).constData(),
+                    bench::Fixed(alone.readSeconds, 3).constData(), alone.notices);
+        std::printf("writer formatting alone: %s MB/s (%s MB of notice blocks in %s s)\n",
+                    bench::Fixed(bench::MBPerSecond(alone.formattedBytes, alone.formatSeconds), 1).constData(),
+                    bench::Fixed(double(alone.formattedBytes) / 1e6, 2).constData(),
+                    bench::Fixed(alone.formatSeconds, 3).constData());
+        std::printf("peak memory after the load: %s MiB\n", bench::Fixed(loadPeak, 1).constData());
+    }
     std::printf("peak memory %s MiB; boxes shown %d\n", bench::Fixed(peakMiB(), 1).constData(), boxes);
 
     printLoadCounts();

@@ -1,13 +1,15 @@
 #include "notice_file_generator.h"
 
 #include "mainwindow/text_files.h"
+#include "records/helpers.h"
+#include "records/leading_number.h"
 #include "records/notice.h"
+#include "records/notice_reader.h"
 #include "records/notice_writer.h"
 
 
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <QStringList>
 
 #include <cstdlib>
@@ -157,14 +159,6 @@ struct Assignment {
     QString radius;  // an own site of kind CIRCLE
     Site site;
     QString admRefId;
-
-    // Equal keys (within one administration) make the search match, whatever the class of
-    // operation (a notice without one matches any).
-    QString searchKey(const QString& adm) const
-    {
-        const QString where = zone.isEmpty() ? QStringLiteral("P:") + site.lon + site.lat : QStringLiteral("Z:") + zone;
-        return QStringList{adm, freq, stnCls, emi, bdw, hhFr, hhTo, where}.join(QLatin1Char('|'));
-    }
 };
 
 // --- Planned cases (everyCase) ----------------------------------------------------------------
@@ -669,8 +663,11 @@ private:
             referred = &earlier[std::size_t(m_r.below(int(earlier.size())))];
 
         Assignment own;
-        Assignment target;
+        QString t;
+        const bool ownLinesToo = plan ? plan->ownLines : m_everyCase && m_r.chance(0.3);
+        const NoticeFileSummary counted = m_summary;
         for (int attempt = 0;; ++attempt) {
+            Assignment target;
             if (referred) {
                 // A second link on the same path (new identifier), a change of power or antenna
                 // that keeps frequency and site, or the suppression or withdrawal of that notice.
@@ -684,36 +681,47 @@ private:
                 if (plan)
                     shapeSite(own, plan->site, adm, st);
             }
-            // Unplanned notices stay clear of every earlier one (a rare chance hit is drawn again).
-            if (referred || !m_searchKeys.contains(own.searchKey(adm)) || attempt > 100)
+            m_summary = counted;  // a notice drawn again counts once
+            t = noticeText(type, intent, own, target, adm, plan, ownLinesToo);
+            // Unplanned notices stay clear of every earlier one (a rare chance hit is drawn
+            // again). The reader completes a modify notice's own zone, point, hours or class
+            // of operation from its target where the notice leaves them out, so what the
+            // search compares is taken from the notice as read, not from the drawn values.
+            if (referred || !m_plan.comesNear(asRead(t, adm)) || attempt > 100)
                 break;
         }
-        m_searchKeys.insert(own.searchKey(adm));
         if (referred)
+            asRead(t, adm);  // an unplanned notice was read by the last test; a planned one here
+        if (m_plan.finds(m_read))
             ++m_summary.plannedMatches;
+        m_plan.store(m_read);
+        if (intent == Add || intent == Modify)
+            earlier.push_back(own);
+        ++m_summary.notices;
+        ++m_summary.byType[std::size_t(type)];
+        if (known)
+            ++m_summary.byIntent[std::size_t(intent)];
+        return t;
+    }
 
-        const bool ownLinesToo = plan ? plan->ownLines : m_everyCase && m_r.chance(0.3);
+    // The notice's text; intent 4 is an unknown action, 5 no t_action line.
+    QString noticeText(int type, int intent, const Assignment& own, const Assignment& target, const QString& adm,
+                       const Plan* plan, bool ownLinesToo)
+    {
         QString t;
         t.reserve(4096);
         tag(t, "<NOTICE>");
         key(t, "t_notice_type", QString::fromLatin1(kTypes[std::size_t(type)]));
-        if (known)
+        if (intent < 4)
             key(t, "t_action", QString::fromLatin1(kIntents[std::size_t(intent)]));
         else if (intent == 4)
             key(t, "t_action", QStringLiteral("ODD"));
         key(t, "t_fragment", QStringLiteral("NTFD_RR"));
         if (intent != Add)
             targetLines(t, target);
-        if (intent == Add || intent == Modify || ownLinesToo) {
+        if (intent == Add || intent == Modify || ownLinesToo)
             ownLines(t, own, adm, plan);
-            if (intent == Add || intent == Modify)
-                earlier.push_back(own);
-        }
         tag(t, "</NOTICE>");
-        ++m_summary.notices;
-        ++m_summary.byType[std::size_t(type)];
-        if (known)
-            ++m_summary.byIntent[std::size_t(intent)];
         return t;
     }
 
@@ -817,17 +825,154 @@ private:
         return all;
     }
 
+    // The notice as the reader hands it to the load, in m_read.
+    const Notice& asRead(const QString& block, const QString& adm)
+    {
+        m_reader.openBytes(m_read, EncodeNoticeText(block));
+        m_reader.readNotice(m_read);
+        m_read.adm = adm;
+        return m_read;
+    }
+
     NoticeTextWriter& m_out;
     Rng m_r;
     NoticeFileSummary& m_summary;
     QHash<QString, AdmState> m_states;
-    QSet<QString> m_searchKeys;  // what the search compares, of every notice written so far
+    PotentialTargetPlan m_plan;  // what the search finds, of every notice written so far
+    QString m_line;
+    NoticeReader m_reader{m_line};
+    Notice m_read;  // the notice drawn last, as read back
     int m_refCounter = 0;
     bool m_everyCase = false;
     std::size_t m_planIndex = 0;
 };
 
+// --- The potential-target plan ------------------------------------------------------------
+
+// A text as the search compares it: without regard to case, for ASCII letters as the
+// database folds them.
+QString folded(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    }
+    return out;
+}
+
+QString numberText(double value)
+{
+    return QString::number(value, 'g', 17);
+}
+
+// What every search compares of the notice being loaded: the values it passes (an empty
+// hour as 0); nullopt when a compared text is empty (nothing stored equals it) or a number
+// does not fit (the load does not search).
+std::optional<QString> probeCommon(const Notice& n)
+{
+    if (n.adm.isEmpty() || n.stn_cls.isEmpty() || n.emi_cls.isEmpty() || n.bdwdth_cde.isEmpty())
+        return std::nullopt;
+    const std::optional<qint32> from = LeadingInt32(n.op_hh_fr);
+    const std::optional<qint32> to = LeadingInt32(n.op_hh_to);
+    if (!from || !to)
+        return std::nullopt;
+    return QStringList{folded(n.adm), numberText(LeadingNumber(n.freq_assgn)), folded(n.stn_cls),
+                       folded(n.emi_cls), folded(n.bdwdth_cde), QString::number(*from), QString::number(*to)}
+        .join(u'|');
+}
+
+// The same values as a stored notice holds them; nullopt when one is empty (stored as
+// nothing, which equals nothing).
+std::optional<QString> storedCommon(const Notice& n)
+{
+    for (const QString* v : {&n.adm, &n.freq_assgn, &n.stn_cls, &n.emi_cls, &n.bdwdth_cde, &n.op_hh_fr, &n.op_hh_to})
+        if (v->isEmpty())
+            return std::nullopt;
+    const std::optional<qint32> from = LeadingInt32(n.op_hh_fr);
+    const std::optional<qint32> to = LeadingInt32(n.op_hh_to);
+    if (!from || !to)
+        return std::nullopt;
+    return QStringList{folded(n.adm), numberText(LeadingNumber(n.freq_assgn)), folded(UCaseStr(n.stn_cls)),
+                       folded(n.emi_cls), folded(n.bdwdth_cde), QString::number(*from), QString::number(*to)}
+        .join(u'|');
+}
+
+// A point as compared: its six numbers and two hemisphere letters. `probe`: the values the
+// search passes (an empty number as 0); otherwise as stored (an empty part equals nothing).
+std::optional<QString> pointText(const NtcPoint& p, bool probe)
+{
+    QStringList parts;
+    for (const QString* v : {&p.long_deg, &p.long_min, &p.long_sec, &p.lat_deg, &p.lat_min, &p.lat_sec}) {
+        if (!probe && v->isEmpty())
+            return std::nullopt;
+        const std::optional<qint32> number = LeadingInt32(*v);
+        if (!number)
+            return std::nullopt;
+        parts << QString::number(*number);
+    }
+    if (p.long_ew.isEmpty() || p.lat_ns.isEmpty())
+        return std::nullopt;
+    parts << folded(p.long_ew) << folded(p.lat_ns);
+    return QStringLiteral("P:") + parts.join(u'|');
+}
+
+// What the search for n looks up, class of operation aside.
+std::optional<QString> probeOf(const Notice& n)
+{
+    const std::optional<QString> common = probeCommon(n);
+    if (!common)
+        return std::nullopt;
+    if (!n.geo.zone_id.isEmpty())
+        return *common + QStringLiteral("|Z:") + folded(n.geo.zone_id);
+    const std::optional<QString> point = pointText(n.geo.pt[0], /*probe=*/true);
+    if (!point)
+        return std::nullopt;
+  
 } // namespace
+
+bool PotentialTargetPlan::comesNear(const Notice& ntc) const
+{
+    const std::optional<QString> probe = probeOf(ntc);
+    return probe && m_stored.contains(*probe);
+}
+
+bool PotentialTargetPlan::finds(const Notice& ntc) const
+{
+    const std::optional<QString> probe = probeOf(ntc);
+    if (!probe)
+        return false;
+    const auto it = m_stored.constFind(*probe);
+    if (it == m_stored.cend())
+        return false;
+    // By zone, or by point without a class of operation: any stored class. Otherwise the
+    // stored class must be the same.
+    if (!ntc.geo.zone_id.isEmpty() || ntc.op_cls.isEmpty())
+        return true;
+    return it->contains(folded(ntc.op_cls));
+}
+
+void PotentialTargetPlan::store(const Notice& ntc)
+{
+    // The search reaches a notice's points and zone through its site row.
+    const std::optional<QString> common = storedCommon(ntc);
+    if (!common || !ntc.geo.isSet)
+        return;
+    const QString opCls = folded(UCaseStr(ntc.op_cls));
+    const auto add = [&](const QString& identity) {
+        QStringList& classes = m_stored[*common + u'|' + identity];
+        if (!classes.contains(opCls))
+            classes << opCls;
+    };
+    if (!ntc.geo.zone_id.isEmpty())
+        add(QStringLiteral("Z:") + folded(ntc.geo.zone_id));
+    for (const NtcPoint& p : ntc.geo.pt) {
+        if (!p.isSet)
+            continue;
+        if (const std::optional<QString> point = pointText(p, /*probe=*/false))
+            add(*point);
+    }
+}
 
 std::optional<NoticeFileSummary> WriteNoticeFile(const QString& path, const NoticeFileOptions& options,
                                                  QString& error)

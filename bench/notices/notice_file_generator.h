@@ -12,6 +12,8 @@
 // administration (a second link on the same path, a modification that keeps frequency and
 // site, the suppression or withdrawal of a notice sent earlier in the file); every other
 // notice is kept clear of all earlier ones, so the load lists exactly the planned ones.
+// The plan is worked out on each notice as the reader hands it to the load (read back from
+// its own text), so whatever the reader fills in, the plan sees too.
 // Everything follows from the seed.
 //
 // With everyCase, the file also holds every case a notice screen has to carry through an
@@ -20,12 +22,38 @@
 // only their sectors; lists of six; full coordinations; stations of a kind their screen cannot
 // show) and draws the rest of its notices from wider ranges than a real file shows.
 
+#include "records/notice.h"
+
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
 
 namespace kn::bench {
+
+// What the load's potential-target search makes of a sequence of notices, each taken as the
+// reader hands it over: a modify, suppress or withdraw notice has its target completed by
+// then, so its own zone, point, class of operation or hours may be its target's. The
+// comparisons are the search's: texts without regard to case, numbers as numbers, an empty
+// stored value equal to nothing; by zone when the notice has one, else by its first point
+// against every point of a stored notice's site, with the class of operation when it has one.
+class PotentialTargetPlan {
+public:
+    // True when the search run for ntc finds a notice stored before it.
+    bool finds(const Notice& ntc) const;
+    // True when ntc has the administration, frequency, classes, hours and zone or point of a
+    // stored notice, whatever the class of operation: a notice meant to stay clear must not.
+    bool comesNear(const Notice& ntc) const;
+    // ntc as the load stores it: later notices find it by its zone and by each of its points.
+    void store(const Notice& ntc);
+
+private:
+    // What the search compares, class of operation aside -> the classes stored under it
+    // ("" for none).
+    QHash<QString, QStringList> m_stored;
+};
 
 struct NoticeFileOptions {
     int notices = 10000;

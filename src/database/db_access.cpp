@@ -442,6 +442,33 @@ DbResult FinishLoadRecord(qint64 id, const QDateTime& finished, const QString& d
     });
 }
 
+DbResult BeginNoticeGroup(const QString& db)
+{
+    return guarded([&] {
+        Session& s = session(db);
+        Run(s, Stmt::Begin).exec();
+        s.setGrouped(true);
+    });
+}
+
+DbResult EndNoticeGroup(const QString& db)
+{
+    return guarded([&] {
+        Session& s = session(db);
+        s.setGrouped(false);
+        try {
+            Run(s, Stmt::Commit).exec();
+        } catch (const DbFailure&) {
+            // A transaction that a failure already ended has nothing left to roll back.
+            try {
+                Run(s, Stmt::Rollback).exec();
+            } catch (const DbFailure&) {
+            }
+            throw;
+        }
+    });
+}
+
 std::optional<UnfinishedLoad> FindUnfinishedLoad(const QString& dbPath)
 {
     if (!QFileInfo(dbPath).isFile())

@@ -146,6 +146,10 @@ constexpr std::array<const char*, kStmtCount> kStatements = {
     "BEGIN",
     "COMMIT",
     "ROLLBACK",
+    // Savepoint, Release, RollbackTo
+    "SAVEPOINT kn_notice",
+    "RELEASE kn_notice",
+    "ROLLBACK TO kn_notice",
     // ReadMain
     "SELECT fragment, adm, addr_code, freq_assgn, op_hh_fr, op_hh_to, stn_cls, op_cls, emi_cls, "
     "bdwdth_cde, freq_carr, d_inuse, notice_typ, stn_id, stn_type, intent, prov, is_resub, "
@@ -402,22 +406,27 @@ bool execQuietly(Session& s, Stmt st)
 
 } // namespace
 
-Transaction::Transaction(Session& s) : m_session(s)
+Transaction::Transaction(Session& s) : m_session(s), m_savepoint(s.grouped())
 {
-    Run(m_session, Stmt::Begin).exec();
+    Run(m_session, m_savepoint ? Stmt::Savepoint : Stmt::Begin).exec();
     m_open = true;
 }
 
 Transaction::~Transaction()
 {
     // A failed rollback leaves nothing to do: the connection ends the transaction when it closes.
-    if (m_open)
+    if (!m_open)
+        return;
+    if (!m_savepoint) {
         execQuietly(m_session, Stmt::Rollback);
+    } else if (execQuietly(m_session, Stmt::RollbackTo)) {
+        execQuietly(m_session, Stmt::Release);
+    }
 }
 
 void Transaction::commit()
 {
-    Run(m_session, Stmt::Commit).exec();
+    Run(m_session, m_savepoint ? Stmt::Release : Stmt::Commit).exec();
     m_open = false;
 }
 

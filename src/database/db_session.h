@@ -37,7 +37,7 @@ inline constexpr int kErrConversion = 3421;
 
 // Every statement of the layer. The text of each is fixed; values are bound.
 enum class Stmt : int {
-    Begin, BeginRead, Commit, Rollback,
+    Begin, BeginRead, Commit, Rollback, Savepoint, Release, RollbackTo,
     // reading a notice
     ReadMain, ReadGeo, ReadGeoPts, ReadTarget, ReadRmks, ReadCallSign, ReadNatSrv, ReadOpAgcy,
     ReadCoord, ReadAntennas, ReadRot, ReadRx, ReadTx,
@@ -78,11 +78,16 @@ public:
     bool readOnly() const { return m_readOnly; }
     // Forgets every prepared statement (before the connection goes).
     void clearStatements();
+    // Inside a group of notice operations (BeginNoticeGroup): each Transaction is then a
+    // savepoint of the group's transaction.
+    bool grouped() const { return m_grouped; }
+    void setGrouped(bool grouped) { m_grouped = grouped; }
 
 private:
     QString m_connection;
     QString m_path;
     bool m_readOnly;
+    bool m_grouped = false;
     std::array<std::unique_ptr<QSqlQuery>, kStmtCount> m_queries;
 };
 
@@ -110,7 +115,9 @@ public:
     QSqlQuery& q;
 };
 
-// One transaction on a session: BEGIN IMMEDIATE now, ROLLBACK unless commit() ran.
+// One transaction on a session: BEGIN IMMEDIATE now, ROLLBACK unless commit() ran. Inside a
+// group of notice operations it is a savepoint instead: RELEASE on commit(), otherwise ROLLBACK
+// TO it (what the group holds from before it stays).
 class Transaction {
 public:
     explicit Transaction(Session& s);
@@ -122,6 +129,7 @@ public:
 private:
     Session& m_session;
     bool m_open = false;
+    bool m_savepoint = false;
 };
 
 // A read of several statements as one: they share one lock of the file and see one state of

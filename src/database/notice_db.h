@@ -226,6 +226,14 @@ DbResult BeginLoadRecord(const QString& noticeFile, const QDateTime& started, co
                          qint64& id);
 DbResult FinishLoadRecord(qint64 id, const QDateTime& finished, const QString& db);
 
+// A group of notice operations on db, for a load: one transaction begins (BEGIN IMMEDIATE) and
+// every notice operation until EndNoticeGroup runs in a savepoint of it, so that one that fails
+// still rolls back alone, while the group costs one commit. Nothing is shown.
+DbResult BeginNoticeGroup(const QString& db);
+// Commits the group and ends it. When the commit fails, nothing of the group is stored (the
+// transaction is rolled back) and the failure is returned.
+DbResult EndNoticeGroup(const QString& db);
+
 struct UnfinishedLoad {
     QString noticeFile;
     QString started;  // as stored: yyyy-MM-ddTHH:mm:ss

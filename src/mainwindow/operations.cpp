@@ -9,6 +9,7 @@
 #include "records/notice_writer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSet>
 
@@ -77,7 +78,8 @@ QString whereItStopped(const LoadOutcome& outcome)
 } // namespace
 
 LoadOutcome LoadNtcFileInto(NoticeReader& reader, Notice& ntc, const QString& noticeFile,
-                            const QString& db, const QDateTime& now, const LoadSink& sink)
+                            const QString& db, const QDateTime& now, const LoadSink& sink,
+                            int groupNotices)
 {
     LoadOutcome outcome;
     outcome.opened = true;
@@ -102,7 +104,33 @@ LoadOutcome LoadNtcFileInto(NoticeReader& reader, Notice& ntc, const QString& no
         return failures.isEmpty() ? std::nullopt : std::optional<DbError>(failures.first());
     };
 
+    // Notices are stored in groups, one commit each: every notice in a savepoint of its own, a
+    // group committed after groupNotices stored notices or kGroupTimeMs, and before the load
+    // ends or stops. A group whose transaction a failure ended takes its notices with it: the
+    // stop moves back to the first of them and they do not count as stored.
+    constexpr qint64 kGroupTimeMs = 250;
+    bool grouped = false;
+    int pending = 0;      // notices stored in the open group
+    int pendingFrom = 0;  // number of the first of them
+    QElapsedTimer groupAge;
+    auto endGroup = [&] {
+        grouped = false;
+        const DbResult ended = EndNoticeGroup(db);
+        capture.take();
+        if (!ended && pending > 0) {
+            outcome.stored -= pending;
+            const DbError error = outcome.stopped ? outcome.stopError : ended.error;
+            stop(pendingFrom, error);
+        } else if (!ended) {
+            if (!outcome.stopped)
+                stop(0, ended.error);
+        }
+        pending = 0;
+        return bool(ended);
+    };
+
     qint64 loadId = 0;
+    bool atEnd = false;
     if (const DbResult begun = BeginLoadRecord(noticeFile, now, db, loadId); !begun) {
         stop(0, begun.error);
     } else {
@@ -111,8 +139,7 @@ LoadOutcome LoadNtcFileInto(NoticeReader& reader, Notice& ntc, const QString& no
             for (const QString& line : read.messages())
                 list(line);
             if (read.status == NoticeRead::Status::EndOfFile) {
-                if (const DbResult finished = FinishLoadRecord(loadId, now, db); !finished)
-                    stop(0, finished.error);
+                atEnd = true;
                 break;
             }
             ++outcome.notices;
@@ -122,6 +149,15 @@ LoadOutcome LoadNtcFileInto(NoticeReader& reader, Notice& ntc, const QString& no
             }
             ntc.src_update = user;
             ntc.d_updated = updated;
+            if (!grouped) {
+                if (const DbResult begun = BeginNoticeGroup(db); !begun) {
+                    capture.take();
+                    stop(read.number, begun.error);
+                    break;
+                }
+                grouped = true;
+                groupAge.start();
+            }
             capture.take();
             // Each notice is compared with the notices stored before it, whatever its intent.
             // A search that fails has no value of the notice to blame: the database fails.
@@ -136,6 +172,10 @@ LoadOutcome LoadNtcFileInto(NoticeReader& reader, Notice& ntc, const QString& no
             capture.take();  // the add's own report of its failure, judged below
             if (added) {
                 ++outcome.stored;
+                if (pending++ == 0)
+                    pendingFrom = read.number;
+                if ((pending >= groupNotices || groupAge.elapsed() >= kGroupTimeMs) && !endGroup())
+                    break;
             } else if (IsRefusedValue(added.error)) {
                 ++outcome.failed;
                 list(NotStoredLine(read.number, read.line, added.error));
@@ -146,6 +186,12 @@ LoadOutcome LoadNtcFileInto(NoticeReader& reader, Notice& ntc, const QString& no
                 break;
             }
         }
+    }
+    if (grouped)
+        endGroup();
+    if (atEnd && !outcome.stopped) {
+        if (const DbResult finished = FinishLoadRecord(loadId, now, db); !finished)
+            stop(0, finished.error);
     }
     CloseWS(ws);
     return outcome;

@@ -80,8 +80,15 @@ LoadOutcome LoadNtcFile(NoticeReader& reader, Notice& ntc, const QString& notice
 // mended is listed too; a notice with a value the database refuses is listed and the load goes
 // on. Any other failure of the database stops the load at that notice (outcome.stopped), the
 // notices stored before it stay, and the load stays recorded as unfinished. Nothing is shown.
+//
+// Notices are committed in groups of at most groupNotices stored notices (or a quarter of a
+// second's worth), each notice in a savepoint of its own. A failure that ends the group's
+// transaction (a full disk) takes the group's notices with it: the stop is then at the first of
+// them, and only the notices of committed groups count as stored.
+inline constexpr int kLoadGroupNotices = 2000;
 LoadOutcome LoadNtcFileInto(NoticeReader& reader, Notice& ntc, const QString& noticeFile,
-                            const QString& db, const QDateTime& now, const LoadSink& sink);
+                            const QString& db, const QDateTime& now, const LoadSink& sink,
+                            int groupNotices = kLoadGroupNotices);
 
 // The message for Open database when the load that made the database at dbPath never
 // finished; empty otherwise.

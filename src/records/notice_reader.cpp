@@ -3,6 +3,7 @@
 #include "records/helpers.h"
 #include "records/windows1252.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -68,17 +69,71 @@ QStringView TrimBlanksAndTabs(QStringView text)
 
 const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
-// The text of a notice file. A file that begins with a UTF-8 byte-order mark was saved as
-// UTF-8: the mark is dropped and the rest read as UTF-8 (as Windows-1252 when it is not UTF-8
-// after all). Any other file is Windows-1252.
-QString DecodeNoticeFile(QByteArrayView bytes)
+// Bytes read from the file at a time.
+constexpr qint64 kPieceBytes = 64 * 1024;
+
+bool IsLineEnd(QChar c)
 {
-    if (!bytes.startsWith(kUtf8Bom))
-        return DecodeWindows1252(bytes);
-    bytes = bytes.sliced(kUtf8Bom.size());
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    return utf8.hasError() ? DecodeWindows1252(bytes) : text;
+    return c == u'\r' || c == u'\n';
+}
+
+// How many bytes at the start of bytes hold whole UTF-8 characters: a character whose lead
+// byte is among the last three and whose continuation bytes have not all come yet stays out.
+qsizetype WholeUtf8Prefix(QByteArrayView bytes)
+{
+    const qsizetype n = bytes.size();
+    for (qsizetype i = n - 1; i >= 0 && i >= n - 4; --i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        const qsizetype length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return n - i < length ? i : n;
+    }
+    return n;
+}
+
+// Appends bytes, decoded as UTF-8, to text; false when they are not UTF-8. The first piece of
+// a file drops a byte-order mark at its start as any UTF-8 decoding does; later pieces keep
+// one, so pieces cut between characters decode as the whole would.
+bool AppendUtf8(QString& text, QByteArrayView bytes, bool firstPiece)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, firstPiece
+                                                  ? QStringDecoder::Flag::Stateless
+                                                  : QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const qsizetype start = text.size();
+    text.resize(start + utf8.requiredSpace(bytes.size()));
+    QChar* end = utf8.appendToBuffer(text.data() + start, bytes);
+    text.resize(end - text.constData());
+    return !utf8.hasError();
+}
+
+// Whether the rest of device, from where it stands, is UTF-8 throughout (it is read through
+// once and left where it stood). nullopt when it could not be read.
+std::optional<bool> RestIsUtf8(QIODevice& device)
+{
+    const qint64 start = device.pos();
+    QByteArray bytes;
+    QString scratch;
+    bool valid = true;
+    bool first = true;
+    for (;;) {
+        const qsizetype held = bytes.size();
+        bytes.resize(held + kPieceBytes);
+        const qint64 got = device.read(bytes.data() + held, kPieceBytes);
+        if (got < 0)
+            return std::nullopt;
+        bytes.resize(held + got);
+        const qsizetype whole = got == 0 ? bytes.size() : WholeUtf8Prefix(bytes);
+        scratch.clear();
+        valid = AppendUtf8(scratch, QByteArrayView(bytes).first(whole), first);
+        first = false;
+        bytes.remove(0, whole);
+        if (!valid || got == 0)
+            break;
+    }
+    if (!device.seek(start))
+        return std::nullopt;
+    return valid;
 }
 
 // Characters from position `from` (1-based), at most n of them; "" past the end.
@@ -317,21 +372,21 @@ bool NoticeReader::OpenNtcFile(Notice& ntc, const QString& path)
 {
     ClearNtcAdm(ntc);
     close();
-    QFile file(path);
     if (QFileInfo(path).isDir()) {
         m_error = QStringLiteral("Cannot open %1: it is a folder").arg(path);
         return false;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("Cannot open %1: %2").arg(path, file.errorString());
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("Cannot open %1: %2").arg(path, file->errorString());
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_error = QStringLiteral("Cannot open %1: %2").arg(path, file.errorString());
+    if (!startStream(file.release())) {
+        const QString reason = m_readError;
+        close();
+        m_error = QStringLiteral("Cannot open %1: %2").arg(path, reason);
         return false;
     }
-    m_text = DecodeNoticeFile(bytes);
     return true;
 }
 
@@ -339,7 +394,104 @@ void NoticeReader::openBytes(Notice& ntc, const QByteArray& windows1252)
 {
     ClearNtcAdm(ntc);
     close();
-    m_text = DecodeNoticeFile(windows1252);
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(windows1252);
+    buffer->open(QIODevice::ReadOnly);
+    startStream(buffer.release());
+}
+
+// Takes device, open for reading: sees whether it begins with a UTF-8 byte-order mark (then
+// it is read as UTF-8 when the rest is UTF-8 throughout, as Windows-1252 otherwise) and reads
+// its first piece. False when it could not be read (m_readError says why).
+bool NoticeReader::startStream(QIODevice* device)
+{
+    m_device.reset(device);
+    m_eof = false;
+    if (m_device->peek(kUtf8Bom.size()) == kUtf8Bom) {
+        m_device->skip(kUtf8Bom.size());
+        const std::optional<bool> utf8 = RestIsUtf8(*m_device);
+        if (!utf8) {
+            m_readError = m_device->errorString();
+            m_eof = true;
+            return false;
+        }
+        m_utf8 = *utf8;
+    }
+    has(0);
+    return m_readError.isEmpty();
+}
+
+// Decodes the next piece of the file onto m_text. False at the end of the file (or when it
+// could not be read further: a warning says so and the rest counts as its end).
+bool NoticeReader::fill()
+{
+    while (!m_eof) {
+        m_chunk.resize(kPieceBytes);
+        const qint64 got = m_device->read(m_chunk.data(), kPieceBytes);
+        if (got < 0) {
+            m_readError = m_device->errorString();
+            warn(QStringLiteral("the file could not be read further (%1): it ends here").arg(m_readError));
+        }
+        m_eof = got <= 0;
+        m_chunk.resize(std::max<qint64>(got, 0));
+        const qsizetype before = m_text.size();
+        if (m_utf8) {
+            m_held.append(m_chunk);
+            const qsizetype whole = m_eof ? m_held.size() : WholeUtf8Prefix(m_held);
+            AppendUtf8(m_text, QByteArrayView(m_held).first(whole), m_firstPiece);
+            m_firstPiece = false;
+            m_held.remove(0, whole);
+        } else {
+            AppendDecodedWindows1252(m_text, m_chunk);
+        }
+        if (m_text.size() > before)
+            return true;
+    }
+    return false;
+}
+
+// Whether the text holds position pos, reading on as far as needed.
+bool NoticeReader::has(qsizetype pos)
+{
+    while (pos >= m_text.size())
+        if (!fill())
+            return false;
+    return true;
+}
+
+// The first position from pos on whose character stop accepts, reading on as far as needed;
+// the end of the text when there is none.
+template <typename Stop>
+qsizetype NoticeReader::scan(qsizetype pos, Stop stop)
+{
+    for (;;) {
+        const QChar* s = m_text.constData();
+        const qsizetype n = m_text.size();
+        while (pos < n && !stop(s[pos]))
+            ++pos;
+        if (pos < n || !fill())
+            return pos;
+    }
+}
+
+// Steps over one line end (CR LF, LF or CR) at m_pos.
+void NoticeReader::passLineEnd()
+{
+    if (m_text.at(m_pos) == u'\r' && has(m_pos + 1) && m_text.at(m_pos + 1) == u'\n')
+        ++m_pos;
+    ++m_pos;
+    ++m_nextLineNo;
+}
+
+// Whether the line after the line end at m_pos begins with a tag (in any case).
+bool NoticeReader::tagLineFollows()
+{
+    qsizetype p = m_pos;
+    if (m_text.at(p) == u'\r' && has(p + 1) && m_text.at(p + 1) == u'\n')
+        ++p;
+    const qsizetype begin = ++p;
+    p = scan(p, [](QChar c) { return c == u',' || IsLineEnd(c); });
+    return EndsOpenQuote(TrimBlanksAndTabs(QStringView(m_text).sliced(begin, p - begin)));
 }
 
 QString NoticeReader::errorString() const
@@ -349,6 +501,12 @@ QString NoticeReader::errorString() const
 
 void NoticeReader::close()
 {
+    m_device.reset();
+    m_utf8 = false;
+    m_firstPiece = true;
+    m_held.clear();
+    m_eof = true;
+    m_readError.clear();
     m_text.clear();
     m_pos = 0;
     m_nextLineNo = 1;
@@ -365,75 +523,57 @@ void NoticeReader::close()
 
 bool NoticeReader::atEnd() const
 {
-    return m_pos >= m_text.size();
+    return m_pos >= m_text.size();  // the text always holds the next character, if any
 }
 
 QString NoticeReader::ReadField()
 {
-    const qsizetype n = m_text.size();
-    const QChar* s = m_text.constData();
-    auto isLineEnd = [](QChar c) { return c == u'\r' || c == u'\n'; };
-    // Steps over one line end (CR LF, LF or CR) at m_pos.
-    auto passLineEnd = [&] {
-        if (s[m_pos] == u'\r' && m_pos + 1 < n && s[m_pos + 1] == u'\n')
-            ++m_pos;
-        ++m_pos;
-        ++m_nextLineNo;
-    };
-
-    while (m_pos < n && s[m_pos] == u' ')
-        ++m_pos;
+    // What was read before this field is no longer needed.
+    if (m_pos >= kPieceBytes) {
+        m_text.remove(0, m_pos);
+        m_pos = 0;
+    }
+    m_pos = scan(m_pos, [](QChar c) { return c != u' '; });
     m_lineNo = m_nextLineNo;
-    if (m_pos >= n)
+    if (m_pos >= m_text.size())
         return {};
 
-    // Whether the line after the line end at m_pos begins with a tag (in any case).
-    auto tagLineFollows = [&] {
-        qsizetype p = m_pos;
-        if (s[p] == u'\r' && p + 1 < n && s[p + 1] == u'\n')
-            ++p;
-        const qsizetype begin = ++p;
-        while (p < n && s[p] != u',' && !isLineEnd(s[p]))
-            ++p;
-        return EndsOpenQuote(TrimBlanksAndTabs(QStringView(s + begin, p - begin)));
-    };
-
     QString field;
-    if (s[m_pos] == u'"') {
+    if (m_text.at(m_pos) == u'"') {
         const qsizetype start = ++m_pos;
         // A quote left open ends with its line when a tag comes next, so that it never
         // swallows the sections after it.
         bool unclosed = false;
-        while (m_pos < n && s[m_pos] != u'"') {
-            if (isLineEnd(s[m_pos])) {
-                if ((unclosed = tagLineFollows()))
-                    break;
-                passLineEnd();
-            } else {
-                ++m_pos;
-            }
+        for (;;) {
+            m_pos = scan(m_pos, [](QChar c) { return c == u'"' || IsLineEnd(c); });
+            if (m_pos >= m_text.size() || m_text.at(m_pos) == u'"')
+                break;
+            if ((unclosed = tagLineFollows()))
+                break;
+            passLineEnd();
         }
+        const bool closed = m_pos < m_text.size() && m_text.at(m_pos) == u'"';
         if (unclosed)
             warn(QStringLiteral("double quote not closed: the field ends with its line"));
-        else if (m_pos >= n)
+        else if (!closed)
             warn(QStringLiteral("double quote not closed: the field runs to the end of the file"));
         field = m_text.mid(start, m_pos - start);
-        if (m_pos < n && s[m_pos] == u'"')
+        if (closed)
             ++m_pos;  // the closing quote
-        while (m_pos < n && s[m_pos] != u',' && !isLineEnd(s[m_pos]))
-            ++m_pos;  // what follows the closing quote is not part of the field
+        // What follows the closing quote is not part of the field.
+        m_pos = scan(m_pos, [](QChar c) { return c == u',' || IsLineEnd(c); });
     } else {
         const qsizetype start = m_pos;
-        while (m_pos < n && s[m_pos] != u',' && !isLineEnd(s[m_pos]))
-            ++m_pos;
+        m_pos = scan(m_pos, [](QChar c) { return c == u',' || IsLineEnd(c); });
         field = m_text.mid(start, m_pos - start);
     }
-    if (m_pos < n) {
-        if (s[m_pos] == u',')
+    if (m_pos < m_text.size()) {
+        if (m_text.at(m_pos) == u',')
             ++m_pos;
         else
             passLineEnd();
     }
+    has(m_pos);  // so that atEnd() knows
     return TrimStr(field);
 }
 

@@ -34,11 +34,15 @@
 #include "records/notice.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <memory>
+
+
 
 namespace kn {
 
@@ -81,7 +85,8 @@ public:
     // The current field is kept in `line` (the shared gLine unless a test passes its own).
     explicit NoticeReader(QString& line = gLine);
 
-    // Clears ntc.adm (ClearNtcAdm), then opens the file and reads it into memory. On failure
+    // Clears ntc.adm (ClearNtcAdm), then opens the file, which is read piece by piece as the
+    // fields are taken (memory stays the same whatever the file's size). On failure
     // returns false, errorString() says "Cannot open <path>: <reason>", and the reader is at
     // its end. The overload without a path opens gNtcFile.
     bool OpenNtcFile(Notice& ntc, const QString& path);
@@ -133,6 +138,13 @@ private:
     bool isOwnClosing(Kind kind) const;
     bool closesImplicitly(Kind kind) const;
     SectionEnd leftWithout();
+    bool startStream(QIODevice* device);
+    bool fill();
+    bool has(qsizetype pos);
+    template <typename Stop>
+    qsizetype scan(qsizetype pos, Stop stop);
+    bool tagLineFollows();
+    void passLineEnd();
     template <typename Parse>
     SectionEnd enterSection(Parse&& parse);
     template <typename OnKey, typename OnOther>
@@ -146,7 +158,16 @@ private:
     void dropped(const QString& what);
 
     QString& m_line;
-    QString m_text;           // the decoded file
+    // The file is decoded a piece at a time into m_text, which holds the text from the current
+    // field on (what was read before is dropped as the next field begins).
+    std::unique_ptr<QIODevice> m_device;
+    bool m_utf8 = false;      // UTF-8 after a byte-order mark, else Windows-1252
+    bool m_firstPiece = true; // no UTF-8 piece decoded yet
+    QByteArray m_held;        // the bytes of a UTF-8 character that the last piece cut in two
+    QByteArray m_chunk;       // bytes read, reused
+    bool m_eof = true;
+    QString m_readError;      // why the file could not be read further
+    QString m_text;
     qsizetype m_pos = 0;
     int m_nextLineNo = 1;     // line of the next character to read
     int m_lineNo = 0;         // line where the current field began

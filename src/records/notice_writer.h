@@ -79,8 +79,8 @@ public:
     QString errorString() const;
 
 private:
-    bool write(const QByteArray& bytes);
     QIODevice& m_out;
+    QByteArray m_bytes;  // the line being written, encoded
     bool m_ok = true;
 };
 

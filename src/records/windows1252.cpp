@@ -25,24 +25,43 @@ int ByteOf(char16_t u)
 
 QString DecodeWindows1252(QByteArrayView bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
+    QString text;
+    AppendDecodedWindows1252(text, bytes);
+    return text;
+}
+
+void AppendDecodedWindows1252(QString& text, QByteArrayView bytes)
+{
+    const qsizetype start = text.size();
+    text.resize(start + bytes.size());
+    QChar* out = text.data() + start;
     for (char b : bytes) {
         const auto u = static_cast<unsigned char>(b);
         *out++ = QChar(u >= 0x80 && u < 0xA0 ? kHigh[u - 0x80] : char16_t(u));
     }
-    return text;
 }
 
 QByteArray EncodeWindows1252(QStringView text)
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char* out = bytes.data();
+    QByteArray bytes;
+    AppendWindows1252(bytes, text);
+    return bytes;
+}
+
+void AppendWindows1252(QByteArray& bytes, QStringView text)
+{
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char* out = bytes.data() + start;
     for (QChar c : text) {
-        const int b = ByteOf(c.unicode());
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *out++ = char(u);
+            continue;
+        }
+        const int b = ByteOf(u);
         *out++ = char(b < 0 ? '?' : b);
     }
-    return bytes;
 }
 
 bool IsWindows1252(QChar c)

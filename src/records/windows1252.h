@@ -11,8 +11,12 @@
 namespace kn {
 
 QString DecodeWindows1252(QByteArrayView bytes);
+// The same, appended to text.
+void AppendDecodedWindows1252(QString& text, QByteArrayView bytes);
 // A character the code page lacks becomes "?".
 QByteArray EncodeWindows1252(QStringView text);
+// The same, appended to bytes.
+void AppendWindows1252(QByteArray& bytes, QStringView text);
 bool IsWindows1252(QChar c);
 
 } // namespace kn

@@ -141,8 +141,8 @@ TEST_F(LoadFailureTest, ARefusedNoticeIsListedAndTheLoadGoesOn)
     EXPECT_EQ(readFile(path("w.mdb")), before);
 }
 
-// A full disk stops the load at the notice it meets: one outcome, the notices stored before it
-// whole and consistent, the load recorded as unfinished.
+// A full disk stops the load at the notice it meets: one outcome, the notices of the groups
+// committed before it whole and consistent, the load recorded as unfinished.
 TEST_F(LoadFailureTest, AFullDiskStopsTheLoadAtTheNoticeItMeets)
 {
     const QString dbPath = path("full.mdb");
@@ -157,13 +157,17 @@ TEST_F(LoadFailureTest, AFullDiskStopsTheLoadAtTheNoticeItMeets)
     }
     NoticeReader reader;
     reader.openBytes(gNotice, manyNotices(60));
-    const LoadOutcome out = LoadNtcFileInto(reader, gNotice, noticeFile(), db, kNow, {});
+    // Groups of 10: the full disk ends the transaction of the group it meets, whose notices go
+    // with it; the groups committed before it stay.
+    const LoadOutcome out = LoadNtcFileInto(reader, gNotice, noticeFile(), db, kNow, {}, 10);
     EXPECT_TRUE(out.stopped);
     EXPECT_EQ(out.stopError.number, 13) << out.stopError.message().toStdString();
     EXPECT_GT(out.stored, 0);
     EXPECT_LT(out.stored, 60);
-    EXPECT_EQ(out.stoppedAt, out.stored + 1);
-    EXPECT_EQ(out.notices, out.stored + 1) << "nothing read after the stop";
+    EXPECT_EQ(out.stored % 10, 0);
+    EXPECT_EQ(out.stoppedAt, out.stored + 1) << "the stop is at the first notice not stored";
+    EXPECT_GT(out.notices, out.stored);
+    EXPECT_LE(out.notices, out.stored + 10) << "nothing read after the stop";
     EXPECT_EQ(out.failed, 0);
     {
         QSqlQuery q(QSqlDatabase::database(db, false));

@@ -577,3 +577,44 @@ TEST(NoticeReaderBadInput, AQuoteRunsOverLinesUpToTheNextTagLine)
     EXPECT_EQ(lower.messages,
               QStringList("Notice No: 1 (line 4): double quote not closed: the field ends with its line at line 5"));
 }
+
+// The file is read a piece at a time: wherever a piece ends (inside a character of several
+// UTF-8 bytes, between CR and LF, inside a quote, before the tag line that ends an open
+// quote), the notice and the messages are those of a file read in one piece.
+TEST(NoticeReaderPieces, WhereAPieceEndsChangesNothing)
+{
+    const QByteArray notice =
+        "<NOTICE>\r\nt_site_name=\xC3\x89vora\r\n\"t_remarks=\xE2\x82\xAC 5, \xF0\x9D\x84\x9E\r\nsecond\"\r\n"
+        "t_freq_assgn=7450.5\r\n\"t_call_sign=open\r\n</NOTICE>\r\n";
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QByteArray head = "<HEAD>\r\nt_adm=F\r\n</HEAD>\r\n";
+    // A line of filler before the notice, long enough to put a piece's end in the notice.
+    const auto file = [&](const QByteArray& start, qsizetype filler, const QByteArray& end) {
+        return start + head + QByteArray(filler, 'x') + "\r\n" + notice + end;
+    };
+    const struct {
+        const char* what;
+        QByteArray start, end;
+    } kinds[] = {
+        {"UTF-8", bom, {}},
+        {"Windows-1252", {}, {}},
+        {"a byte-order mark, then a byte far on that is not UTF-8", bom, "\xFF\r\n"},
+    };
+    for (const auto& k : kinds) {
+        const ReadFile whole = ReadBytes(file(k.start, 1, k.end));
+        ASSERT_EQ(whole.notices.size(), 1u) << k.what;
+        ASSERT_EQ(whole.messages.size(), 1) << k.what;  // the quote left open
+        const qsizetype before = k.start.size() + head.size() + 2;
+        for (qsizetype at = 0; at < notice.size() + 4; ++at) {
+            const qsizetype filler = 64 * 1024 - before - notice.size() - 2 + at;
+            const ReadFile pieces = ReadBytes(file(k.start, filler, k.end));
+            ASSERT_EQ(pieces.notices.size(), 1u) << k.what << " " << at;
+            EXPECT_EQ(pieces[0], whole[0]) << k.what << " " << at;
+            EXPECT_EQ(pieces.messages, whole.messages) << k.what << " " << at;
+        }
+    }
+    // The first kind is read as UTF-8, the last as Windows-1252 throughout.
+    EXPECT_EQ(ReadBytes(file(bom, 1, {}))[0].geo.site_name, QString::fromUtf8("\xC3\x89VORA"));
+    EXPECT_EQ(ReadBytes(file(bom, 1 << 17, "\xFF"))[0].geo.site_name,
+              DecodeWindows1252("\xC3\x89VORA").toUpper());
+}
