@@ -10,13 +10,13 @@
 #include "records/notice.h"
 #include "screens/common/antenna_stepping.h"
 #include "screens/common/form_state.h"
+#include "screens/common/notice_form.h"
 #include "screens/common/station_area.h"
 
 namespace kn::t13 {
 
 inline constexpr char kType[] = "T13";
 inline constexpr int kZoneBoxes = 24;   // Rzone1..Rzone24; the first fifteen show stations
-inline constexpr int kCoordAdmBoxes = 13;  // cAdm1..cAdm13; the first ten show coord.adm(0..9)
 
 // The sixteen target boxes, in the order ClearTargetFields empties them.
 QStringList TargetBoxes();
@@ -27,12 +27,7 @@ QString ZoneBox(int k);  // "Rzone<k>", k from 1
 // Every control the T13 procedures read or write, by kind.
 FormState DeclaredForm();
 
-// What showing a notice leaves for the copy back: the dates the boxes could not show, whose
-// stored values an update keeps while their boxes stay empty.
-struct ShownNotice {
-    bool noticeDateUnshown = false;
-    bool inUseDateUnshown = false;
-};
+using ShownNotice = kn::ShownNotice;
 
 // Empties the notice part (not nAdm, the date of receipt, the key, the intent or provision).
 void InitalizeNotice(FormState& form);
