@@ -6,6 +6,7 @@
 #include "records/notice.h"
 #include "screens/common/antenna_stepping.h"
 #include "screens/common/form_state.h"
+#include "screens/common/notice_form.h"
 
 #include <QList>
 
@@ -28,12 +29,7 @@ QString RowControl(const char* stem, int row);
 // Every control the T11 procedures read or write, by kind.
 FormState DeclaredForm();
 
-// What showing a notice leaves for the copy back: the dates the boxes could not show, whose
-// stored values an update keeps while their boxes stay empty.
-struct ShownNotice {
-    bool noticeDateUnshown = false;
-    bool inUseDateUnshown = false;
-};
+using ShownNotice = kn::ShownNotice;
 
 // Empties the notice part (not nAdm, the date of receipt, the key, the intent or provision).
 void InitalizeNotice(FormState& form);
