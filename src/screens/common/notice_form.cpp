@@ -93,8 +93,9 @@ CopyResult RefuseNoticePart(const FormState& form, const NoticeForm& f)
     return RefuseLongList(form, "opAgcy");
 }
 
-ShownNotice ShowNoticeForm(FormState& form, Notice& ntc, const NoticeForm& f)
+ShownNotice ShowNoticeForm(FormState& form, const Notice& read, const NoticeForm& f)
 {
+    Notice ntc = read;  // the field accessors hand out references
     ShownNotice shown;
     ClearNoticePart(form, f);
     f.clearAntenna(form);
@@ -184,6 +185,30 @@ CopyResult CopyNoticeScreen(FormState& form, Notice& ntc, const ShownNotice& sho
 SectionProcedures SectionsOf(const NoticeForm& f)
 {
     return {f.copyAntenna, f.fillAntenna};
+}
+
+QStringList TargetBoxesWith(std::initializer_list<const char*> own)
+{
+    QStringList boxes{QStringLiteral("trgadmRefID"), QStringLiteral("trgBdwdth"), QStringLiteral("trgDeg"),
+                      QStringLiteral("trgEmi"),      QStringLiteral("trgFreq"),   QStringLiteral("trgLdeg"),
+                      QStringLiteral("trgLMin"),     QStringLiteral("trgLsec"),   QStringLiteral("trgMin"),
+                      QStringLiteral("trgOphhFr"),   QStringLiteral("trgOphhTo"), QStringLiteral("trgsec"),
+                      QStringLiteral("trgStnCls"),   QStringLiteral("Unit"),      QStringLiteral("EW"),
+                      QStringLiteral("NS")};
+    for (const char* box : own)
+        boxes << QLatin1String(box);
+    return boxes;
+}
+
+NoticeForm WithProcedures(NoticeForm f, QStringList (*targetBoxes)(), void (*clearAntenna)(FormState&),
+                          CopyResult (*copyAntenna)(FormState&, NtcAntenna&),
+                          bool (*fillAntenna)(FormState&, const Notice&, int))
+{
+    f.targetBoxes = targetBoxes;
+    f.clearAntenna = clearAntenna;
+    f.copyAntenna = copyAntenna;
+    f.fillAntenna = fillAntenna;
+    return f;
 }
 
 } // namespace kn

@@ -10,6 +10,7 @@
 #include "screens/common/form_state.h"
 #include "screens/common/notice_mapping.h"
 
+#include <initializer_list>
 #include <span>
 
 namespace kn {
@@ -71,7 +72,7 @@ struct NoticeForm {
     MessageStyle unitStyle = MessageStyle::Plain;
     const char* targetUnitMessage = "Value can only be k, M or G ";
 
-    // The screen's own procedures.
+    // The screen's own procedures (the first two and the last two set by WithProcedures).
     QStringList (*targetBoxes)() = nullptr;
     void (*clearAntenna)(FormState&) = nullptr;
     // The notice's site, when the screen shows it its own way (none: name, country, point).
@@ -97,7 +98,7 @@ void ClearBoxes(FormState& form, const QStringList& boxes);
 CopyResult RefuseNoticePart(const FormState& form, const NoticeForm& f);
 
 // The notice onto the screen, antenna section 1 included (none for a SUPPRESS notice).
-ShownNotice ShowNoticeForm(FormState& form, Notice& ntc, const NoticeForm& f);
+ShownNotice ShowNoticeForm(FormState& form, const Notice& ntc, const NoticeForm& f);
 // The section n to show; nullptr (with a beep) when the record has no such section.
 const NtcAntenna* SectionToShow(const Notice& ntc, int n);
 
@@ -109,5 +110,64 @@ CopyResult CopyNoticeForm(FormState& form, Notice& ntc, const ShownNotice& shown
 CopyResult CopyNoticeScreen(FormState& form, Notice& ntc, const ShownNotice& shown, const NoticeForm& f);
 
 SectionProcedures SectionsOf(const NoticeForm& f);
+
+// The sixteen target boxes every screen has, then the screen's own.
+QStringList TargetBoxesWith(std::initializer_list<const char*> own);
+// The description with the screen's own procedures set.
+NoticeForm WithProcedures(NoticeForm f, QStringList (*targetBoxes)(), void (*clearAntenna)(FormState&),
+                          CopyResult (*copyAntenna)(FormState&, NtcAntenna&),
+                          bool (*fillAntenna)(FormState&, const Notice&, int));
+
+// The procedures every screen's form offers, under the same names in the screen's namespace
+// (kn::t11 ...), for its screen class and its tests:
+//   TargetBoxes        the target boxes, which an ADD notice empties and the guard refuses;
+//   DeclaredForm       every control the screen's procedures read or write, by kind;
+//   InitalizeNotice    empties the notice part (ClearNoticePart);
+//   InitalizeAntenna   empties the antenna part (not the section number or the step buttons);
+//   ClearTargetFields  empties the target boxes;
+//   FillScreen         the notice onto the screen (ShowNoticeForm);
+//   FillAntenna        antenna section n onto the screen; false (with a beep, the form
+//                      unchanged) when the record has no such section;
+//   CopyNotice         the notice part into the record (CopyNoticeForm);
+//   CopyAntenna        the antenna part into the section's element, which holds it as read;
+//   CopyScreen         both, as Update copies them (CopyNoticeScreen);
+//   Sections           what stepping sections uses.
+// The screen defines TargetBoxes, DeclaredForm and the antenna procedures; the rest are one
+// line each over its description, from KN_NOTICE_FORM_DEFINITIONS.
+#define KN_NOTICE_FORM_PROCEDURES()                                                   \
+    using ShownNotice = ::kn::ShownNotice;                                          \
+    QStringList TargetBoxes();                                                      \
+    FormState DeclaredForm();                                                       \
+    void InitalizeNotice(FormState& form);                                          \
+    void InitalizeAntenna(FormState& form);                                         \
+    void ClearTargetFields(FormState& form);                                        \
+    ShownNotice FillScreen(FormState& form, const Notice& ntc);                     \
+    bool FillAntenna(FormState& form, const Notice& ntc, int n);                    \
+    CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown);  \
+    CopyResult CopyAntenna(FormState& form, NtcAntenna& ant);                       \
+    CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown);  \
+    SectionProcedures Sections()
+
+#define KN_NOTICE_FORM_DEFINITIONS(description)                                                                 \
+    namespace {                                                                                                 \
+    const ::kn::NoticeForm& formOf()                                                                            \
+    {                                                                                                           \
+        static const ::kn::NoticeForm f =                                                                       \
+            ::kn::WithProcedures(description, &TargetBoxes, &InitalizeAntenna, &CopyAntenna, &FillAntenna);     \
+        return f;                                                                                               \
+    }                                                                                                           \
+    }                                                                                                           \
+    void InitalizeNotice(FormState& form) { ::kn::ClearNoticePart(form, formOf()); }                        \
+    void ClearTargetFields(FormState& form) { ::kn::ClearBoxes(form, TargetBoxes()); }                         \
+    ShownNotice FillScreen(FormState& form, const Notice& ntc) { return ::kn::ShowNoticeForm(form, ntc, formOf()); } \
+    CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown)                              \
+    {                                                                                                           \
+        return ::kn::CopyNoticeForm(form, ntc, shown, formOf());                                             \
+    }                                                                                                           \
+    CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown)                              \
+    {                                                                                                           \
+        return ::kn::CopyNoticeScreen(form, ntc, shown, formOf());                                           \
+    }                                                                                                           \
+    SectionProcedures Sections() { return ::kn::SectionsOf(formOf()); }
 
 } // namespace kn

@@ -260,23 +260,16 @@ const NoticeForm kForm{
     .keptFields = kKeptFields,
     .unitStyle = MessageStyle::ErrorTitle,
     .targetUnitMessage = "Value can only be K, M or G ",
-    .targetBoxes = &TargetBoxes,
-    .clearAntenna = &InitalizeAntenna,
     .refuseSection = &refuseSection,
-    .copyAntenna = &CopyAntenna,
-    .fillAntenna = &FillAntenna,
 };
 
 } // namespace
 
+KN_NOTICE_FORM_DEFINITIONS(kForm)
+
 QStringList TargetBoxes()
 {
-    return {QStringLiteral("trgadmRefID"), QStringLiteral("trgBdwdth"), QStringLiteral("trgDeg"),
-            QStringLiteral("trgEmi"),      QStringLiteral("trgFreq"),   QStringLiteral("trgLdeg"),
-            QStringLiteral("trgLMin"),     QStringLiteral("trgLsec"),   QStringLiteral("trgMin"),
-            QStringLiteral("trgOpCls"),    QStringLiteral("trgOphhFr"), QStringLiteral("trgOphhTo"),
-            QStringLiteral("trgsec"),      QStringLiteral("trgStnCls"), QStringLiteral("Unit"),
-            QStringLiteral("EW"),          QStringLiteral("NS")};
+    return TargetBoxesWith({"trgOpCls"});
 }
 
 QString RowControl(const char* stem, int row)
@@ -295,11 +288,6 @@ FormState DeclaredForm()
     return f;
 }
 
-void InitalizeNotice(FormState& form)
-{
-    ClearNoticePart(form, kForm);
-}
-
 void InitalizeAntenna(FormState& form)
 {
     ClearAntennaBoxes(form, kForm);
@@ -308,11 +296,6 @@ void InitalizeAntenna(FormState& form)
             form.setText(RowControl(stem, row), QString());
         form.list(RowControl(stem, kRows)).clear();
     }
-}
-
-void ClearTargetFields(FormState& form)
-{
-    ClearBoxes(form, TargetBoxes());
 }
 
 void ClearReceivingSites(FormState& form)
@@ -335,11 +318,6 @@ bool IsPointRowFilled(const std::array<QString, 10>& parts)
 bool IsPointCoordFilled(const std::array<QString, 8>& coords)
 {
     return std::any_of(coords.cbegin(), coords.cend(), [](const QString& p) { return !p.isEmpty(); });
-}
-
-ShownNotice FillScreen(FormState& form, Notice& ntc)
-{
-    return ShowNoticeForm(form, ntc, kForm);
 }
 
 bool FillAntenna(FormState& form, const Notice& ntc, int n)
@@ -383,11 +361,6 @@ bool FillAntenna(FormState& form, const Notice& ntc, int n)
         form.list(RowControl(stem, kRows)).selectFirst();
     SetSectionButtons(form, ntc, n);
     return true;
-}
-
-CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown)
-{
-    return CopyNoticeForm(form, ntc, shown, kForm);
 }
 
 namespace {
@@ -531,16 +504,6 @@ CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
     // stays as it was.
     ant.isSet = holdsAnything(ant) || (asRead.isSet && !holdsAnything(asRead));
     return {};
-}
-
-CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown)
-{
-    return CopyNoticeScreen(form, ntc, shown, kForm);
-}
-
-SectionProcedures Sections()
-{
-    return SectionsOf(kForm);
 }
 
 } // namespace kn::t11

@@ -109,23 +109,16 @@ const NoticeForm kForm{
     .callSigns = true,
     .laterBoxes = kLaterBoxes,
     .keptFields = kKeptFields,
-    .targetBoxes = &TargetBoxes,
-    .clearAntenna = &InitalizeAntenna,
     .refuseSection = &refuseSection,
-    .copyAntenna = &CopyAntenna,
-    .fillAntenna = &FillAntenna,
 };
 
 } // namespace
 
+KN_NOTICE_FORM_DEFINITIONS(kForm)
+
 QStringList TargetBoxes()
 {
-    return {QStringLiteral("trgadmRefID"), QStringLiteral("trgBdwdth"), QStringLiteral("trgDeg"),
-            QStringLiteral("trgEmi"),      QStringLiteral("trgFreq"),   QStringLiteral("trgLdeg"),
-            QStringLiteral("trgLMin"),     QStringLiteral("trgLsec"),   QStringLiteral("trgMin"),
-            QStringLiteral("trgOphhFr"),   QStringLiteral("trgOphhTo"), QStringLiteral("trgsec"),
-            QStringLiteral("trgStnCls"),   QStringLiteral("Unit"),      QStringLiteral("EW"),
-            QStringLiteral("NS")};
+    return TargetBoxesWith({});
 }
 
 QString Numbered(const char* stem, int n)
@@ -147,22 +140,12 @@ FormState DeclaredForm()
     return f;
 }
 
-void InitalizeNotice(FormState& form)
-{
-    ClearNoticePart(form, kForm);
-}
-
 void InitalizeAntenna(FormState& form)
 {
     ClearAntennaBoxes(form, kForm);
     ClearZones(form);
     ClearCircle(form);
     ClearReceivingPoints(form);
-}
-
-void ClearTargetFields(FormState& form)
-{
-    ClearBoxes(form, TargetBoxes());
 }
 
 void ClearCircle(FormState& form)
@@ -185,11 +168,6 @@ bool IsPointCoordFilled(const std::array<QString, 8>& coords)
     return std::any_of(coords.cbegin(), coords.cend(), [](const QString& p) { return !p.isEmpty(); });
 }
 
-ShownNotice FillScreen(FormState& form, Notice& ntc)
-{
-    return ShowNoticeForm(form, ntc, kForm);
-}
-
 bool FillAntenna(FormState& form, const Notice& ntc, int n)
 {
     const NtcAntenna* ant = SectionToShow(ntc, n);
@@ -201,11 +179,6 @@ bool FillAntenna(FormState& form, const Notice& ntc, int n)
     ShowArea(form, *ant, kArea);
     SetSectionButtons(form, ntc, n);
     return true;
-}
-
-CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown)
-{
-    return CopyNoticeForm(form, ntc, shown, kForm);
 }
 
 CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
@@ -227,16 +200,6 @@ CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
     // (a receiving area or sectors without antenna characteristics are a section too).
     ant.isSet = asRead.isSet || SectionHoldsData(ant);
     return {};
-}
-
-CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown)
-{
-    return CopyNoticeScreen(form, ntc, shown, kForm);
-}
-
-SectionProcedures Sections()
-{
-    return SectionsOf(kForm);
 }
 
 const AreaOptions& Area()

@@ -61,23 +61,16 @@ const NoticeForm kForm{
     .characteristics = kStationCharacteristics,
     .laterBoxes = kLaterBoxes,
     .keptFields = kKeptFields,
-    .targetBoxes = &TargetBoxes,
-    .clearAntenna = &InitalizeAntenna,
     .refuseSection = &refuseSection,
-    .copyAntenna = &CopyAntenna,
-    .fillAntenna = &FillAntenna,
 };
 
 } // namespace
 
+KN_NOTICE_FORM_DEFINITIONS(kForm)
+
 QStringList TargetBoxes()
 {
-    return {QStringLiteral("trgadmRefID"), QStringLiteral("trgBdwdth"), QStringLiteral("trgDeg"),
-            QStringLiteral("trgEmi"),      QStringLiteral("trgFreq"),   QStringLiteral("trgLdeg"),
-            QStringLiteral("trgLMin"),     QStringLiteral("trgLsec"),   QStringLiteral("trgMin"),
-            QStringLiteral("trgOphhFr"),   QStringLiteral("trgOphhTo"), QStringLiteral("trgsec"),
-            QStringLiteral("trgStnCls"),   QStringLiteral("Unit"),      QStringLiteral("EW"),
-            QStringLiteral("NS")};
+    return TargetBoxesWith({});
 }
 
 QStringList CircleBoxes()
@@ -100,21 +93,11 @@ FormState DeclaredForm()
     return f;
 }
 
-void InitalizeNotice(FormState& form)
-{
-    ClearNoticePart(form, kForm);
-}
-
 void InitalizeAntenna(FormState& form)
 {
     ClearAntennaBoxes(form, kForm);
     ClearZones(form);
     ClearCircle(form);
-}
-
-void ClearTargetFields(FormState& form)
-{
-    ClearBoxes(form, TargetBoxes());
 }
 
 void ClearCircle(FormState& form)
@@ -127,12 +110,6 @@ void ClearZones(FormState& form)
     ClearAreaBoxes(form, AreaKind::Zone);
 }
 
-ShownNotice FillScreen(FormState& form, const Notice& read)
-{
-    Notice ntc = read;  // the field accessors hand out references
-    return ShowNoticeForm(form, ntc, kForm);
-}
-
 bool FillAntenna(FormState& form, const Notice& ntc, int n)
 {
     const NtcAntenna* ant = SectionToShow(ntc, n);
@@ -143,11 +120,6 @@ bool FillAntenna(FormState& form, const Notice& ntc, int n)
     ShowArea(form, *ant, kArea);
     SetSectionButtons(form, ntc, n);
     return true;
-}
-
-CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown)
-{
-    return CopyNoticeForm(form, ntc, shown, kForm);
 }
 
 CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
@@ -165,16 +137,6 @@ CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
     // (an area typed into a section without powers is not thrown away).
     ant.isSet = asRead.isSet || SectionHoldsData(ant);
     return {};
-}
-
-CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown)
-{
-    return CopyNoticeScreen(form, ntc, shown, kForm);
-}
-
-SectionProcedures Sections()
-{
-    return SectionsOf(kForm);
 }
 
 const AreaOptions& Area()

@@ -174,24 +174,17 @@ const NoticeForm kForm{
     .characteristics = kStationCharacteristics,
     .laterBoxes = kLaterBoxes,
     .keptFields = kKeptFields,
-    .targetBoxes = &TargetBoxes,
-    .clearAntenna = &InitalizeAntenna,
     .showSite = &showSite,
     .copySite = &copySite,
-    .copyAntenna = &CopyAntenna,
-    .fillAntenna = &FillAntenna,
 };
 
 } // namespace
 
+KN_NOTICE_FORM_DEFINITIONS(kForm)
+
 QStringList TargetBoxes()
 {
-    return {QStringLiteral("trgadmRefID"), QStringLiteral("trgBdwdth"), QStringLiteral("trgDeg"),
-            QStringLiteral("trgEmi"),      QStringLiteral("trgFreq"),   QStringLiteral("trgLdeg"),
-            QStringLiteral("trgLMin"),     QStringLiteral("trgLsec"),   QStringLiteral("trgMin"),
-            QStringLiteral("trgOphhFr"),   QStringLiteral("trgOphhTo"), QStringLiteral("trgsec"),
-            QStringLiteral("trgStnCls"),   QStringLiteral("Unit"),      QStringLiteral("EW"),
-            QStringLiteral("NS"),          QStringLiteral("trgZoneID")};
+    return TargetBoxesWith({"trgZoneID"});
 }
 
 FormState DeclaredForm()
@@ -199,24 +192,9 @@ FormState DeclaredForm()
     return DeclareNoticeForm(kForm);
 }
 
-void InitalizeNotice(FormState& form)
-{
-    ClearNoticePart(form, kForm);
-}
-
 void InitalizeAntenna(FormState& form)
 {
     ClearAntennaBoxes(form, kForm);
-}
-
-void ClearTargetFields(FormState& form)
-{
-    ClearBoxes(form, TargetBoxes());
-}
-
-ShownNotice FillScreen(FormState& form, Notice& ntc)
-{
-    return ShowNoticeForm(form, ntc, kForm);
 }
 
 bool FillAntenna(FormState& form, const Notice& ntc, int n)
@@ -228,11 +206,6 @@ bool FillAntenna(FormState& form, const Notice& ntc, int n)
     ShowAntennaBoxes(form, kAntennaBoxes, *ant);
     SetSectionButtons(form, ntc, n);
     return true;
-}
-
-CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown)
-{
-    return CopyNoticeForm(form, ntc, shown, kForm);
 }
 
 CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
@@ -254,16 +227,6 @@ CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
     };
     ant.isSet = holdsAnything(ant) || (asRead.isSet && !holdsAnything(asRead));
     return {};
-}
-
-CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown)
-{
-    return CopyNoticeScreen(form, ntc, shown, kForm);
-}
-
-SectionProcedures Sections()
-{
-    return SectionsOf(kForm);
 }
 
 } // namespace kn::t14
