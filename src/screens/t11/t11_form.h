@@ -25,7 +25,8 @@ KN_NOTICE_FORM_PROCEDURES();
 // The name of a receiving-row control: column stem and row (1..6).
 QString RowControl(const char* stem, int row);
 
-// InitalizeAntenna: Empties the antenna part (not the section number, the receiving kind or the step buttons).
+// InitalizeAntenna empties the antenna part (not the section number, the receiving kind or the step buttons).
+
 // Empties the site, country and noise boxes of the receiving rows (not noisTmp1).
 void ClearReceivingSites(FormState& form);
 
@@ -45,7 +46,7 @@ struct SectionLayout {
 };
 SectionLayout LayoutOf(const NtcAntenna& ant);
 
-// CopyAntenna: The antenna part of the screen into the section's element, which holds the section as shown.
+// CopyAntenna: the antenna part of the screen into the section's element, which holds the section as shown.
 // The stations the rows showed are rebuilt from them (a row still showing what it showed keeps
 // its station as read; what a station has no box for stays); stations the rows did not show
 // keep their places; a row that showed none takes a free place. A section is present while it

@@ -27,7 +27,8 @@ KN_NOTICE_FORM_PROCEDURES();
 // The name of a numbered control: stem and number ("Rzone" 3 -> "Rzone3").
 QString Numbered(const char* stem, int n);
 
-// InitalizeAntenna: Empties the antenna part (not the section number, the receiving kind or the step buttons).
+// InitalizeAntenna empties the antenna part (not the section number, the receiving kind or the step buttons).
+
 // Empty the boxes of one kind of receiving area.
 void ClearCircle(FormState& form);
 void ClearZones(FormState& form);
@@ -35,7 +36,7 @@ void ClearReceivingPoints(FormState& form);
 // Any of a point's eight coordinate texts is not empty (a blank counts).
 bool IsPointCoordFilled(const std::array<QString, 8>& coords);
 
-// CopyAntenna: The antenna part of the screen into the section's element, which holds the section as read.
+// CopyAntenna: the antenna part of the screen into the section's element, which holds the section as read.
 // Sector lists that do not pair up or hold more sectors than the record has are refused before
 // anything changes.
 

@@ -23,11 +23,12 @@ KN_NOTICE_FORM_PROCEDURES();
 QStringList CircleBoxes();
 QString ZoneBox(int k);  // "Rzone<k>", k from 1
 
-// InitalizeAntenna: Empties the four power boxes and the transmitting area (not pwrMax, the number, the kind).
+// InitalizeAntenna empties the four power boxes and the transmitting area (not pwrMax, the number, the kind).
+
 void ClearCircle(FormState& form);
 void ClearZones(FormState& form);
 
-// CopyAntenna: The antenna part of the screen into the section's element, which holds the section as read:
+// CopyAntenna: the antenna part of the screen into the section's element, which holds the section as read:
 // the four powers and the transmitting area are rebuilt, the rest of the section is kept.
 
 // The options of the section's area and their kinds.

@@ -18,9 +18,10 @@ inline constexpr char kType[] = "T14";
 
 KN_NOTICE_FORM_PROCEDURES();
 
-// InitalizeAntenna: Empties the six antenna boxes.
+// InitalizeAntenna empties the six antenna boxes.
 
-// CopyAntenna: The six antenna boxes into the section's element; the section's fields without a box keep
+
+// CopyAntenna: the six antenna boxes into the section's element; the section's fields without a box keep
 // what they held. The section is present while it holds anything; one that held nothing when
 // it was shown stays as it was.
 
