@@ -49,5 +49,25 @@ void ListAppend(ListState& list, const ListRules& rules);
 // text field sending the focus to addr_cde) warn of duplicates.
 void AddCoordinationChecks(QHash<QString, DepartureCheck>& table, DepartureCheck check);
 void AddNoticeLists(QHash<QString, ListRules>& table);
+// The list table of a screen whose only lists are the notice's.
+inline QHash<QString, ListRules> NoticeListsOnly()
+{
+    QHash<QString, ListRules> table;
+    AddNoticeLists(table);
+    return table;
+}
+
+// A screen's two check tables (BoxChecks, ListEditing), each built once on first use.
+#define KN_CHECK_TABLES(buildBoxChecks, buildListEditing)                                   \
+    const QHash<QString, DepartureCheck>& BoxChecks()                                       \
+    {                                                                                       \
+        static const QHash<QString, DepartureCheck> table = buildBoxChecks();               \
+        return table;                                                                       \
+    }                                                                                       \
+    const QHash<QString, ListRules>& ListEditing()                                          \
+    {                                                                                       \
+        static const QHash<QString, ListRules> table = buildListEditing();                  \
+        return table;                                                                       \
+    }
 
 } // namespace kn

@@ -225,16 +225,6 @@ QHash<QString, ListRules> buildListEditing()
 
 } // namespace
 
-const QHash<QString, DepartureCheck>& BoxChecks()
-{
-    static const QHash<QString, DepartureCheck> table = buildBoxChecks();
-    return table;
-}
-
-const QHash<QString, ListRules>& ListEditing()
-{
-    static const QHash<QString, ListRules> table = buildListEditing();
-    return table;
-}
+KN_CHECK_TABLES(buildBoxChecks, buildListEditing)
 
 } // namespace kn::t11

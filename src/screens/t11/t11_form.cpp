@@ -3,6 +3,7 @@
 #include "fieldchecks/field_checks.h"
 #include "fieldchecks/messages.h"
 #include "platform/dialogs.h"
+#include "screens/common/notice_form.h"
 #include "screens/common/notice_mapping.h"
 
 namespace kn::t11 {
@@ -22,13 +23,13 @@ constexpr const char* kNoticeBoxes[] = {
     "st_Alt", "stateID", "stnCls", "trgadmRefID", "trgBdwdth", "trgDeg", "trgEmi", "trgFreq",
     "trgLdeg", "trgLMin", "trgLsec", "trgMin", "trgOpCls", "trgOphhFr", "trgOphhTo", "trgsec",
     "trgStnCls", "TxtRemarks", "Unit", "Units1", "Units2"};
-constexpr int kCoordAdmBoxes = 13;  // cAdm1..cAdm13
 
 // Other boxes: the key, the date of receipt and the section number.
 constexpr const char* kOtherBoxes[] = {"TxtZarnokey", "TxtDateRcv", "TxtAntennaCnt", "nAdm"};
 
 constexpr const char* kNoticeLists[] = {"natsrv", "callSign", "opAgcy"};
 constexpr const char* kSectorLists[] = {"max_fr", "max_to"};
+constexpr const char* kReceivingOptions[] = {"Rpoint", "multipt"};
 
 const AntennaBox kAntennaBoxes[] = {
     {"pwrtype", &NtcAntenna::pwr_xyz},   {"pwrant", &NtcAntenna::pwr_ant},
@@ -69,47 +70,17 @@ const PlainBox kLaterBoxes[] = {
     {"addr_cde", [](Notice& n) -> QString& { return n.addr_code; }},
 };
 
-QString coordAdmBox(int k)
-{
-    return QStringLiteral("cAdm%1").arg(k);
-}
-
 // The own characteristics and their targets, in the order the screen fills and copies them
 // (the natures of service come between the frequency and these).
-std::array<const TargetPair*, 6> characteristicPairs()
-{
-    return {&kStationClassPair,   &kCharacteristicPairs[0], &kCharacteristicPairs[1],
-            &kOperationClassPair, &kCharacteristicPairs[2], &kCharacteristicPairs[3]};
-}
+const std::array<const TargetPair*, 6> kCharacteristics{
+    &kStationClassPair,   &kCharacteristicPairs[0], &kCharacteristicPairs[1],
+    &kOperationClassPair, &kCharacteristicPairs[2], &kCharacteristicPairs[3]};
 
 void setOption(FormState& form, const char* on, const char* off)
 {
     // The first one on (its handler runs), then the other off.
     form.select(L(on));
     form.setOff(L(off));
-}
-
-// What the notice-part copy refuses, in the order the copy meets it.
-CopyResult refusedNoticePart(const FormState& form)
-{
-    const QString ownUnitMessage = QStringLiteral("Value can only be k, M or G ");
-    const auto frequency = [&](const char* box, const char* unit, const QString& unitMessage) {
-        return RefuseFrequency(form, box, unit, MessageStyle::ErrorTitle, unitMessage);
-    };
-    if (CopyResult r = frequency("freq", "Units1", ownUnitMessage); !r.ok)
-        return r;
-    // An ADD notice has no target: its target boxes are emptied, not stored.
-    if (!form.isSet(QStringLiteral("Int_Add"))) {
-        if (CopyResult r = frequency("trgFreq", "Unit", QStringLiteral("Value can only be K, M or G ")); !r.ok)
-            return r;
-    }
-    if (CopyResult r = RefuseLongList(form, "natsrv"); !r.ok)
-        return r;
-    if (CopyResult r = frequency("freqCarr", "Units2", ownUnitMessage); !r.ok)
-        return r;
-    if (CopyResult r = RefuseLongList(form, "callSign"); !r.ok)
-        return r;
-    return RefuseLongList(form, "opAgcy");
 }
 
 std::array<QString, 8> coordsOf(const std::array<QString, 10>& parts)
@@ -264,14 +235,41 @@ private:
 
 } // namespace
 
+namespace {
+
+CopyResult refuseSection(const FormState& form, const NtcAntenna&)
+{
+    return RefuseSectors(form);
+}
+
+const NoticeField kKeptFields[] = {kept::GeoType, kept::ZoneId, kept::Radius, kept::TargetGeoType,
+                                   kept::TargetZoneId};
+
+const NoticeForm kForm{
+    .noticeBoxes = kNoticeBoxes,
+    .otherBoxes = kOtherBoxes,
+    .noticeLists = kNoticeLists,
+    .sectorLists = kSectorLists,
+    .antennaBoxes = kAntennaBoxes,
+    .provisions = kProvisions,
+    .receivingOptions = kReceivingOptions,
+    .characteristics = kCharacteristics,
+    .altitude = true,
+    .callSigns = true,
+    .laterBoxes = kLaterBoxes,
+    .keptFields = kKeptFields,
+    .unitStyle = MessageStyle::ErrorTitle,
+    .targetUnitMessage = "Value can only be K, M or G ",
+    .refuseSection = &refuseSection,
+};
+
+} // namespace
+
+KN_NOTICE_FORM_DEFINITIONS(kForm)
+
 QStringList TargetBoxes()
 {
-    return {QStringLiteral("trgadmRefID"), QStringLiteral("trgBdwdth"), QStringLiteral("trgDeg"),
-            QStringLiteral("trgEmi"),      QStringLiteral("trgFreq"),   QStringLiteral("trgLdeg"),
-            QStringLiteral("trgLMin"),     QStringLiteral("trgLsec"),   QStringLiteral("trgMin"),
-            QStringLiteral("trgOpCls"),    QStringLiteral("trgOphhFr"), QStringLiteral("trgOphhTo"),
-            QStringLiteral("trgsec"),      QStringLiteral("trgStnCls"), QStringLiteral("Unit"),
-            QStringLiteral("EW"),          QStringLiteral("NS")};
+    return TargetBoxesWith({"trgOpCls"});
 }
 
 QString RowControl(const char* stem, int row)
@@ -281,60 +279,23 @@ QString RowControl(const char* stem, int row)
 
 FormState DeclaredForm()
 {
-    FormState f;
-    for (const char* b : kNoticeBoxes)
-        f.addText(L(b));
-    for (const char* b : kOtherBoxes)
-        f.addText(L(b));
-    for (int k = 1; k <= kCoordAdmBoxes; ++k)
-        f.addText(coordAdmBox(k));
-    for (const AntennaBox& a : kAntennaBoxes)
-        f.addText(L(a.box));
-    f.addText(QStringLiteral("rot"));
+    FormState f = DeclareNoticeForm(kForm);
     for (const char* stem : kRowColumns) {
         for (int row = 1; row < kRows; ++row)
             f.addText(RowControl(stem, row));
         f.addList(RowControl(stem, kRows));
     }
-    for (const char* l : kNoticeLists)
-        f.addList(L(l));
-    for (const char* l : kSectorLists)
-        f.addList(L(l));
-    static constexpr const char* receiving[] = {"Rpoint", "multipt"};
-    AddNoticeOptions(f, kProvisions, true, receiving);
     return f;
-}
-
-void InitalizeNotice(FormState& form)
-{
-    for (const char* b : kNoticeBoxes)
-        form.setText(L(b), QString());
-    for (int k = 1; k <= kCoordAdmBoxes; ++k)
-        form.setText(coordAdmBox(k), QString());
-    SetSection(form, 1);
-    form.clearGroup(L(kResubGroup));
-    for (const char* l : kNoticeLists)
-        form.list(L(l)).clear();
 }
 
 void InitalizeAntenna(FormState& form)
 {
-    for (const AntennaBox& a : kAntennaBoxes)
-        form.setText(L(a.box), QString());
-    form.setText(QStringLiteral("rot"), QString());
-    for (const char* l : kSectorLists)
-        form.list(L(l)).clear();
+    ClearAntennaBoxes(form, kForm);
     for (const char* stem : kRowColumns) {
         for (int row = 1; row < kRows; ++row)
             form.setText(RowControl(stem, row), QString());
         form.list(RowControl(stem, kRows)).clear();
     }
-}
-
-void ClearTargetFields(FormState& form)
-{
-    for (const QString& box : TargetBoxes())
-        form.setText(box, QString());
 }
 
 void ClearReceivingSites(FormState& form)
@@ -359,31 +320,12 @@ bool IsPointCoordFilled(const std::array<QString, 8>& coords)
     return std::any_of(coords.cbegin(), coords.cend(), [](const QString& p) { return !p.isEmpty(); });
 }
 
-ShownNotice FillScreen(FormState& form, Notice& ntc)
-{
-    ShownNotice shown;
-    InitalizeNotice(form);
-    InitalizeAntenna(form);
-    shown.noticeDateUnshown = !ShowNoticeOpening(form, ntc);
-    ShowProvision(form, ntc, kProvisions);
-    ShowResubmission(form, ntc.is_resub);
-
-    const bool own = IsOwnShown(ntc.intent);
-    ShowNoticePairs(form, ntc, own, characteristicPairs());
-
-    ShowNoticeSite(form, ntc, true);
-    shown.inUseDateUnshown = !ShowNoticeClosing(form, ntc, kLaterBoxes, true);
-    ShowFirstSection(form, ntc, Sections());
-    return shown;
-}
-
 bool FillAntenna(FormState& form, const Notice& ntc, int n)
 {
-    if (n < 1 || n > kAntennaMax || !ntc.ant[n - 1].isSet) {
-        dialogs().beep();
+    const NtcAntenna* shown = SectionToShow(ntc, n);
+    if (!shown)
         return false;
-    }
-    const NtcAntenna& ant = ntc.ant[n - 1];
+    const NtcAntenna& ant = *shown;
     InitalizeAntenna(form);
     ShowAntennaBoxes(form, kAntennaBoxes, ant);
     ShowRotation(form, ant);
@@ -419,35 +361,6 @@ bool FillAntenna(FormState& form, const Notice& ntc, int n)
         form.list(RowControl(stem, kRows)).selectFirst();
     SetSectionButtons(form, ntc, n);
     return true;
-}
-
-CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown)
-{
-    if (CopyResult refused = refusedNoticePart(form); !refused.ok)
-        return refused;
-
-    Notice asRead = ntc;
-    const Intent intent =
-        CopyNoticeOpening(form, ntc, asRead, shown.noticeDateUnshown, kProvisions, TargetBoxes());
-
-    CopyNoticePairs(form, ntc, intent, characteristicPairs());
-
-    CopyNoticeSite(form, ntc, intent, true);
-
-    CopyNoticeClosing(form, ntc, asRead, shown.inUseDateUnshown, kLaterBoxes, true);
-
-    // Fields the screen has no box for keep what the notice held.
-    ntc.band_pref = asRead.band_pref;
-    ntc.src_update = asRead.src_update;
-    ntc.d_updated = asRead.d_updated;
-    ntc.geo.geo_type = asRead.geo.geo_type;
-    ntc.geo.zone_id = asRead.geo.zone_id;
-    ntc.geo.radius = asRead.geo.radius;
-    for (int p = 1; p < kPointMax; ++p)
-        ntc.geo.pt[p] = asRead.geo.pt[p];
-    ntc.trg.trg_geo_type = asRead.trg.trg_geo_type;
-    ntc.trg.trg_zone_id = asRead.trg.trg_zone_id;
-    return {};
 }
 
 namespace {
@@ -591,33 +504,6 @@ CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
     // stays as it was.
     ant.isSet = holdsAnything(ant) || (asRead.isSet && !holdsAnything(asRead));
     return {};
-}
-
-CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown)
-{
-    // Both parts are copied into a copy of the record, which becomes the record only when
-    // neither refused anything.
-    const int n = form.section;
-    const bool section = n >= 1 && n <= kAntennaMax;
-    if (CopyResult r = refusedNoticePart(form); !r.ok)
-        return r;
-    if (section) {
-        if (CopyResult r = RefuseSectors(form); !r.ok)
-            return r;
-    }
-    Notice copied = ntc;
-    CopyNotice(form, copied, shown);
-    if (section) {
-        if (CopyResult r = CopyAntenna(form, copied.ant[n - 1]); !r.ok)
-            return r;
-    }
-    ntc = copied;
-    return {};
-}
-
-SectionProcedures Sections()
-{
-    return {&CopyAntenna, &FillAntenna};
 }
 
 } // namespace kn::t11

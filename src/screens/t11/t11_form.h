@@ -6,6 +6,7 @@
 #include "records/notice.h"
 #include "screens/common/antenna_stepping.h"
 #include "screens/common/form_state.h"
+#include "screens/common/notice_form.h"
 
 #include <QList>
 
@@ -20,27 +21,12 @@ inline constexpr char kType[] = "T11";
 inline constexpr const char* kRowColumns[] = {"Rsite", "Rctry", "RDeg", "RMin", "Rsec", "REW",
                                               "RLdeg", "RLMin", "RLsec", "RNS", "noisTmp"};
 inline constexpr int kRows = 6;
-// The seventeen target boxes.
-QStringList TargetBoxes();
+KN_NOTICE_FORM_PROCEDURES();
 // The name of a receiving-row control: column stem and row (1..6).
 QString RowControl(const char* stem, int row);
 
-// Every control the T11 procedures read or write, by kind.
-FormState DeclaredForm();
+// InitalizeAntenna empties the antenna part (not the section number, the receiving kind or the step buttons).
 
-// What showing a notice leaves for the copy back: the dates the boxes could not show, whose
-// stored values an update keeps while their boxes stay empty.
-struct ShownNotice {
-    bool noticeDateUnshown = false;
-    bool inUseDateUnshown = false;
-};
-
-// Empties the notice part (not nAdm, the date of receipt, the key, the intent or provision).
-void InitalizeNotice(FormState& form);
-// Empties the antenna part (not the section number, the receiving kind or the step buttons).
-void InitalizeAntenna(FormState& form);
-// Empties the seventeen target boxes.
-void ClearTargetFields(FormState& form);
 // Empties the site, country and noise boxes of the receiving rows (not noisTmp1).
 void ClearReceivingSites(FormState& form);
 
@@ -49,17 +35,6 @@ void ClearReceivingSites(FormState& form);
 bool IsPointRowFilled(const std::array<QString, 10>& parts);
 bool IsPointCoordFilled(const std::array<QString, 8>& coords);
 
-// The notice onto the screen, antenna section 1 included (none for a SUPPRESS notice).
-ShownNotice FillScreen(FormState& form, Notice& ntc);
-// Antenna section n onto the screen; false (with a beep, the form unchanged) when the record
-// has no such section.
-bool FillAntenna(FormState& form, const Notice& ntc, int n);
-
-// The notice part of the screen into the record, which holds the notice as read: every field
-// the screen shows is rebuilt from the boxes, every field it has no box for is kept. A list of
-// more values than the record holds, or a frequency whose text or unit cannot be stored, is
-// refused with its message before anything changes.
-CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown);
 // Which stations of a section the receiving rows show. A first station of kind "MULTIPOINT"
 // is shown alone: its points fill the rows. Otherwise the rows show the point stations: the
 // first five places in rows 1 to 5, the others as the items of row 6. A station of another
@@ -71,7 +46,7 @@ struct SectionLayout {
 };
 SectionLayout LayoutOf(const NtcAntenna& ant);
 
-// The antenna part of the screen into the section's element, which holds the section as shown.
+// CopyAntenna: the antenna part of the screen into the section's element, which holds the section as shown.
 // The stations the rows showed are rebuilt from them (a row still showing what it showed keeps
 // its station as read; what a station has no box for stays); stations the rows did not show
 // keep their places; a row that showed none takes a free place. A section is present while it
@@ -79,11 +54,5 @@ SectionLayout LayoutOf(const NtcAntenna& ant);
 // was, so only the operator's emptying takes a section away. Sector lists that do not pair up or
 // hold more sectors than the record has, and more new rows than free places, are refused with
 // their message before anything changes.
-CopyResult CopyAntenna(FormState& form, NtcAntenna& ant);
-// Both, as Update copies them: the notice part, then the section shown (when one is).
-CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown);
-
-// Stepping sections uses these two.
-SectionProcedures Sections();
 
 } // namespace kn::t11

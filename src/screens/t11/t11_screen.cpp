@@ -11,21 +11,13 @@
 namespace kn {
 
 T11Screen::T11Screen(QWidget* parent)
-    : NoticeScreen(QLatin1String(t11::kType), parent)
+    : FormScreen(KN_SCREEN_PROCEDURES(t11), parent)
     , m_ui(std::make_unique<Ui::T11Screen>())
 {
     m_ui->setupUi(this);
     // Label13 is in the boxes' font; the receiving-kind options are smaller than the others.
     ApplyFormFonts(*this, {{QStringLiteral("Label13")}, {QStringLiteral("Rpoint"), QStringLiteral("multipt")}});
-    finishSetup(t11::DeclaredForm(), QStringLiteral("ButtonNextNtc"));
-
-    const QHash<QString, DepartureCheck>& checks = t11::BoxChecks();
-    for (auto it = checks.cbegin(); it != checks.cend(); ++it)
-        addCheck(it.key(), it.value());
-    const QHash<QString, ListRules>& lists = t11::ListEditing();
-    for (auto it = lists.cbegin(); it != lists.cend(); ++it)
-        addList(it.key(), it.value());
-    addTargetGuard(t11::TargetBoxes(), QStringLiteral("freq"));
+    finishFormSetup();
     // Leaving the administration's reference on a notice without a target skips the target
     // boxes, wherever the operator was going.
     QWidget* freq = m_ui->freq;
@@ -38,42 +30,14 @@ T11Screen::T11Screen(QWidget* parent)
 
 T11Screen::~T11Screen() = default;
 
-void T11Screen::InitalizeNotice()
-{
-    onForm([](FormState& form) { t11::InitalizeNotice(form); });
-}
-
 void T11Screen::fillT11Screen()
 {
     showNotice();
 }
 
-void T11Screen::InitalizeAntenna()
+void T11Screen::receivingKindChanged()
 {
-    onForm([](FormState& form) { t11::InitalizeAntenna(form); });
-}
-
-void T11Screen::fillScreen(FormState& form, Notice& ntc)
-{
-    m_shown = t11::FillScreen(form, ntc);
-}
-
-CopyResult T11Screen::copyScreen(FormState& form, Notice& ntc)
-{
-    return t11::CopyScreen(form, ntc, m_shown);
-}
-
-SectionProcedures T11Screen::sectionProcedures()
-{
-    return t11::Sections();
-}
-
-void T11Screen::optionGroupChanged(const QString& group)
-{
-    if (group == QLatin1String(kIntentGroup))
-        ShowTargetFields(noticeType());
-    else if (group == QLatin1String(kReceivingGroup))
-        ShowReceivingKind(noticeType());
+    ShowReceivingKind(noticeType());
 }
 
 CheckContext T11Screen::checkContext() const

@@ -2,7 +2,7 @@
 // The T11 notice screen: a transmitting station in the fixed service, with its receiving
 // stations given per antenna section as points or as one multipoint station.
 
-#include "screens/common/notice_screen.h"
+#include "screens/common/form_screen.h"
 #include "screens/t11/t11_form.h"
 
 #include <memory>
@@ -13,27 +13,20 @@ class T11Screen;
 
 namespace kn {
 
-class T11Screen : public NoticeScreen {
+class T11Screen : public FormScreen {
     Q_OBJECT
 public:
     explicit T11Screen(QWidget* parent = nullptr);
     ~T11Screen() override;
 
-    // The screen's public procedures; only the screen itself calls them.
-    void InitalizeNotice();
     void fillT11Screen();
-    void InitalizeAntenna();
 
 protected:
-    void fillScreen(FormState& form, Notice& ntc) override;
-    CopyResult copyScreen(FormState& form, Notice& ntc) override;
-    SectionProcedures sectionProcedures() override;
-    void optionGroupChanged(const QString& group) override;
+    void receivingKindChanged() override;
     CheckContext checkContext() const override;
 
 private:
     std::unique_ptr<Ui::T11Screen> m_ui;
-    t11::ShownNotice m_shown;
 };
 
 // Registers the T11 screen's factory with the screen registry (call once at start-up).

@@ -86,25 +86,8 @@ QHash<QString, DepartureCheck> buildBoxChecks()
     return t;
 }
 
-QHash<QString, ListRules> buildListEditing()
-{
-    QHash<QString, ListRules> t;
-    AddNoticeLists(t);
-    return t;
-}
-
 } // namespace
 
-const QHash<QString, DepartureCheck>& BoxChecks()
-{
-    static const QHash<QString, DepartureCheck> table = buildBoxChecks();
-    return table;
-}
-
-const QHash<QString, ListRules>& ListEditing()
-{
-    static const QHash<QString, ListRules> table = buildListEditing();
-    return table;
-}
+KN_CHECK_TABLES(buildBoxChecks, NoticeListsOnly)
 
 } // namespace kn::t13

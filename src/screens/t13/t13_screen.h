@@ -2,7 +2,7 @@
 // The T13 notice screen: a receiving land station, with the area of its mobile transmitting
 // stations given per antenna section as a circle or as zones.
 
-#include "screens/common/notice_screen.h"
+#include "screens/common/form_screen.h"
 #include "screens/t13/t13_form.h"
 
 #include <memory>
@@ -13,26 +13,19 @@ class T13Screen;
 
 namespace kn {
 
-class T13Screen : public NoticeScreen {
+class T13Screen : public FormScreen {
     Q_OBJECT
 public:
     explicit T13Screen(QWidget* parent = nullptr);
     ~T13Screen() override;
 
-    // The screen's public procedures; only the screen itself calls them.
-    void InitalizeNotice();
     void fillT13Screen();
-    void InitalizeAntenna();
 
 protected:
-    void fillScreen(FormState& form, Notice& ntc) override;
-    CopyResult copyScreen(FormState& form, Notice& ntc) override;
-    SectionProcedures sectionProcedures() override;
-    void optionGroupChanged(const QString& group) override;
+    void receivingKindChanged() override;
 
 private:
     std::unique_ptr<Ui::T13Screen> m_ui;
-    t13::ShownNotice m_shown;
 };
 
 // Registers the T13 screen's factory with the screen registry (call once at start-up).

@@ -1,9 +1,6 @@
 #include "screens/t14/t14_form.h"
 
-#include "fieldchecks/field_checks.h"
-#include "fieldchecks/messages.h"
-#include "platform/dialogs.h"
-#include "screens/common/notice_mapping.h"
+#include "screens/common/notice_form.h"
 
 #include <algorithm>
 
@@ -15,8 +12,6 @@ QString L(const char* s)
 {
     return QLatin1String(s);
 }
-
-constexpr char kMsgUnit[] = "Value can only be k, M or G ";
 
 // The plain box this screen shows after the in-use date.
 const PlainBox kLaterBoxes[] = {
@@ -30,7 +25,6 @@ constexpr const char* kNoticeBoxes[] = {
     "EW", "trgLdeg", "trgLMin", "trgLsec", "NS", "freq", "Units1", "freqCarr", "Units2", "stnCls",
     "emi", "bdwdth", "ophhFr", "ophhTo", "dUseDD", "dUseMM", "dUseYY", "zoneID", "deg", "min",
     "sec", "EW1", "Ldeg", "LMin", "Lsec", "NS1", "radius", "addr_cde", "coordProv", "TxtRemarks"};
-constexpr int kCoordAdmBoxes = 13;  // cAdm1..cAdm13
 
 // Other boxes: the key, the date of receipt, the section number and the administration.
 constexpr const char* kOtherBoxes[] = {"TxtZarnokey", "TxtDateRcv", "TxtAntennaCnt", "nAdm"};
@@ -57,28 +51,6 @@ const ProvisionOption kProvisions[] = {
 // The zone of the receiving area and the target's zone.
 const TargetPair kZonePair{"zoneID", "trgZoneID", [](Notice& n) -> QString& { return n.geo.zone_id; },
                            [](Notice& n) -> QString& { return n.trg.trg_zone_id; }};
-
-QString coordAdmBox(int k)
-{
-    return QStringLiteral("cAdm%1").arg(k);
-}
-
-// What the notice-part copy refuses, in the order the copy meets it.
-CopyResult refusedNoticePart(const FormState& form)
-{
-    const QString unitMessage = QString::fromLatin1(kMsgUnit);
-    if (CopyResult r = RefuseFrequency(form, "freq", "Units1", MessageStyle::Plain, unitMessage); !r.ok)
-        return r;
-    if (!form.isSet(QStringLiteral("Int_Add"))) {
-        if (CopyResult r = RefuseFrequency(form, "trgFreq", "Unit", MessageStyle::Plain, unitMessage); !r.ok)
-            return r;
-    }
-    if (CopyResult r = RefuseLongList(form, "natsrv"); !r.ok)
-        return r;
-    if (CopyResult r = RefuseFrequency(form, "freqCarr", "Units2", MessageStyle::Plain, unitMessage); !r.ok)
-        return r;
-    return RefuseLongList(form, "opAgcy");
-}
 
 // What the boxes of an area hold: a radius, a centre without one, a zone alone, or nothing.
 enum class AreaShape { None, Zone, Centre, Radius };
@@ -115,73 +87,11 @@ bool holdsUnshownData(const NtcAntenna& ant)
            || std::any_of(ant.stn.cbegin(), ant.stn.cend(), [](const NtcStation& s) { return s.isSet; });
 }
 
-} // namespace
-
-QStringList TargetBoxes()
+// The receiving area, the notice's own site: all ten boxes of the area, empty fields included,
+// for an ADD or MODIFY notice; the target's zone and point beside them.
+void showSite(FormState& form, Notice& ntc, bool own)
 {
-    return {QStringLiteral("trgadmRefID"), QStringLiteral("trgBdwdth"), QStringLiteral("trgDeg"),
-            QStringLiteral("trgEmi"),      QStringLiteral("trgFreq"),   QStringLiteral("trgLdeg"),
-            QStringLiteral("trgLMin"),     QStringLiteral("trgLsec"),   QStringLiteral("trgMin"),
-            QStringLiteral("trgOphhFr"),   QStringLiteral("trgOphhTo"), QStringLiteral("trgsec"),
-            QStringLiteral("trgStnCls"),   QStringLiteral("Unit"),      QStringLiteral("EW"),
-            QStringLiteral("NS"),          QStringLiteral("trgZoneID")};
-}
-
-FormState DeclaredForm()
-{
-    FormState f;
-    for (const char* b : kNoticeBoxes)
-        f.addText(L(b));
-    for (const char* b : kOtherBoxes)
-        f.addText(L(b));
-    for (int k = 1; k <= kCoordAdmBoxes; ++k)
-        f.addText(coordAdmBox(k));
-    for (const AntennaBox& a : kAntennaBoxes)
-        f.addText(L(a.box));
-    for (const char* l : kNoticeLists)
-        f.addList(L(l));
-    AddNoticeOptions(f, kProvisions, false, {});
-    return f;
-}
-
-void InitalizeNotice(FormState& form)
-{
-    SetSection(form, 1);
-    for (const char* b : kNoticeBoxes)
-        form.setText(L(b), QString());
-    for (int k = 1; k <= kCoordAdmBoxes; ++k)
-        form.setText(coordAdmBox(k), QString());
-    for (const char* l : kNoticeLists)
-        form.list(L(l)).clear();
-}
-
-void InitalizeAntenna(FormState& form)
-{
-    for (const AntennaBox& a : kAntennaBoxes)
-        form.setText(L(a.box), QString());
-}
-
-void ClearTargetFields(FormState& form)
-{
-    for (const QString& box : TargetBoxes())
-        form.setText(box, QString());
-}
-
-ShownNotice FillScreen(FormState& form, Notice& ntc)
-{
-    ShownNotice shown;
-    InitalizeNotice(form);
-    InitalizeAntenna(form);
-    shown.noticeDateUnshown = !ShowNoticeOpening(form, ntc);
-    // The provision and the first notification are each the only option of their group and
-    // stay set whatever the notice holds.
-    form.select(QStringLiteral("Prov1"));
-    form.select(QStringLiteral("FirstNtf"));
-
-    const bool own = IsOwnShown(ntc.intent);
-    ShowNoticePairs(form, ntc, own, kStationCharacteristics);
     if (own && ntc.geo.isSet) {
-        // All ten boxes of the area, empty fields included.
         form.setText(L(kZonePair.ownBox), ntc.geo.zone_id);
         form.setText(QStringLiteral("radius"), ntc.geo.radius);
         for (const TargetPair& p : kCoordinatePairs)
@@ -190,35 +100,12 @@ ShownNotice FillScreen(FormState& form, Notice& ntc)
     ShowPair(form, kZonePair, ntc, false);
     for (const TargetPair& p : kCoordinatePairs)
         ShowPair(form, p, ntc, false);
-    shown.inUseDateUnshown = !ShowNoticeClosing(form, ntc, kLaterBoxes, false);
-    ShowFirstSection(form, ntc, Sections());
-    return shown;
 }
 
-bool FillAntenna(FormState& form, const Notice& ntc, int n)
+// The receiving area, the notice's own site, and the target's zone and point.
+void copySite(const FormState& form, Notice& ntc, Notice& asRead, Intent intent)
 {
-    if (n < 1 || n > kAntennaMax || !ntc.ant[n - 1].isSet) {
-        dialogs().beep();
-        return false;
-    }
-    const NtcAntenna& ant = ntc.ant[n - 1];
-    InitalizeAntenna(form);
-    ShowAntennaBoxes(form, kAntennaBoxes, ant);
-    SetSectionButtons(form, ntc, n);
-    return true;
-}
-
-CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown)
-{
-    if (CopyResult refused = refusedNoticePart(form); !refused.ok)
-        return refused;
-
-    Notice asRead = ntc;
-    const Intent intent =
-        CopyNoticeOpening(form, ntc, asRead, shown.noticeDateUnshown, kProvisions, TargetBoxes());
     const bool ownFromTarget = intent == Intent::Suppress || intent == Intent::Withdraw;
-    CopyNoticePairs(form, ntc, intent, kStationCharacteristics);
-
     // The receiving area, the notice's own site. Its boxes were filled only for an ADD or
     // MODIFY notice; for any other intent they showed nothing and the area stays as read
     // wherever they are still empty.
@@ -267,25 +154,58 @@ CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown)
         if (ownFromTarget)
             ntc.geo.geo_type = ntc.trg.trg_geo_type;
     }
+}
 
-    CopyNoticeClosing(form, ntc, asRead, shown.inUseDateUnshown, kLaterBoxes, false);
+constexpr const char* kFixedOptions[] = {"Prov1", "FirstNtf"};
 
-    // Fields the screen has no box for keep what the notice held.
-    ntc.stn_id = asRead.stn_id;
-    ntc.op_cls = asRead.op_cls;
-    ntc.band_pref = asRead.band_pref;
-    ntc.freq_dev = asRead.freq_dev;
-    ntc.energy_dsp = asRead.energy_dsp;
-    ntc.src_update = asRead.src_update;
-    ntc.d_updated = asRead.d_updated;
-    ntc.call_sign = asRead.call_sign;
-    ntc.trg.trg_op_cls = asRead.trg.trg_op_cls;
-    ntc.geo.site_name = asRead.geo.site_name;
-    ntc.geo.ctry = asRead.geo.ctry;
-    ntc.geo.pt[0].site_alt = asRead.geo.pt[0].site_alt;
-    for (int p = 1; p < kPointMax; ++p)
-        ntc.geo.pt[p] = asRead.geo.pt[p];
-    return {};
+const NoticeField kKeptFields[] = {kept::StationId, kept::OpClass, kept::FreqDev, kept::EnergyDisp,
+                                   kept::TargetOpClass, kept::SiteName, kept::Country};
+
+const NoticeForm kForm{
+    .noticeBoxes = kNoticeBoxes,
+    .otherBoxes = kOtherBoxes,
+    .noticeLists = kNoticeLists,
+    .antennaBoxes = kAntennaBoxes,
+    .provisions = kProvisions,
+    .resubmission = false,
+    // The provision and the first notification are each the only option of their group and
+    // stay set whatever the notice holds.
+    .fixedOptions = kFixedOptions,
+    .characteristics = kStationCharacteristics,
+    .laterBoxes = kLaterBoxes,
+    .keptFields = kKeptFields,
+    .showSite = &showSite,
+    .copySite = &copySite,
+};
+
+} // namespace
+
+KN_NOTICE_FORM_DEFINITIONS(kForm)
+
+QStringList TargetBoxes()
+{
+    return TargetBoxesWith({"trgZoneID"});
+}
+
+FormState DeclaredForm()
+{
+    return DeclareNoticeForm(kForm);
+}
+
+void InitalizeAntenna(FormState& form)
+{
+    ClearAntennaBoxes(form, kForm);
+}
+
+bool FillAntenna(FormState& form, const Notice& ntc, int n)
+{
+    const NtcAntenna* ant = SectionToShow(ntc, n);
+    if (!ant)
+        return false;
+    InitalizeAntenna(form);
+    ShowAntennaBoxes(form, kAntennaBoxes, *ant);
+    SetSectionButtons(form, ntc, n);
+    return true;
 }
 
 CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
@@ -307,21 +227,6 @@ CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
     };
     ant.isSet = holdsAnything(ant) || (asRead.isSet && !holdsAnything(asRead));
     return {};
-}
-
-CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown)
-{
-    if (CopyResult r = CopyNotice(form, ntc, shown); !r.ok)
-        return r;
-    const int n = form.section;
-    if (n >= 1 && n <= kAntennaMax)
-        CopyAntenna(form, ntc.ant[n - 1]);
-    return {};
-}
-
-SectionProcedures Sections()
-{
-    return {&CopyAntenna, &FillAntenna};
 }
 
 } // namespace kn::t14

@@ -1,0 +1,58 @@
+#include "screens/common/form_screen.h"
+
+#include "fieldchecks/sections.h"
+
+namespace kn {
+
+FormScreen::FormScreen(const ScreenProcedures& procedures, QWidget* parent)
+    : NoticeScreen(QLatin1String(procedures.type), parent)
+    , m_procedures(procedures)
+{
+}
+
+void FormScreen::finishFormSetup()
+{
+    finishSetup(m_procedures.declaredForm(), QStringLiteral("ButtonNextNtc"));
+    const QHash<QString, DepartureCheck>& checks = m_procedures.boxChecks();
+    for (auto it = checks.cbegin(); it != checks.cend(); ++it)
+        addCheck(it.key(), it.value());
+    const QHash<QString, ListRules>& lists = m_procedures.listEditing();
+    for (auto it = lists.cbegin(); it != lists.cend(); ++it)
+        addList(it.key(), it.value());
+    addTargetGuard(m_procedures.targetBoxes(), QStringLiteral("freq"));
+}
+
+void FormScreen::InitalizeNotice()
+{
+    onForm(m_procedures.initalizeNotice);
+}
+
+void FormScreen::InitalizeAntenna()
+{
+    onForm(m_procedures.initalizeAntenna);
+}
+
+void FormScreen::fillScreen(FormState& form, Notice& ntc)
+{
+    m_shown = m_procedures.fill(form, ntc);
+}
+
+CopyResult FormScreen::copyScreen(FormState& form, Notice& ntc)
+{
+    return m_procedures.copy(form, ntc, m_shown);
+}
+
+SectionProcedures FormScreen::sectionProcedures()
+{
+    return m_procedures.sections();
+}
+
+void FormScreen::optionGroupChanged(const QString& group)
+{
+    if (group == QLatin1String(kIntentGroup))
+        ShowTargetFields(noticeType());
+    else if (group == QLatin1String(kReceivingGroup))
+        receivingKindChanged();
+}
+
+} // namespace kn

@@ -1,0 +1,214 @@
+#include "screens/common/notice_form.h"
+
+#include "platform/dialogs.h"
+
+namespace kn {
+
+namespace {
+
+QString L(const char* s)
+{
+    return QLatin1String(s);
+}
+
+QString coordAdmBox(int k)
+{
+    return QStringLiteral("cAdm%1").arg(k);
+}
+
+constexpr char kUnitMessage[] = "Value can only be k, M or G ";
+
+} // namespace
+
+FormState DeclareNoticeForm(const NoticeForm& f)
+{
+    FormState form;
+    for (const char* b : f.noticeBoxes)
+        form.addText(L(b));
+    for (const char* b : f.otherBoxes)
+        form.addText(L(b));
+    for (int k = 1; k <= kCoordAdmBoxes; ++k)
+        form.addText(coordAdmBox(k));
+    for (const AntennaBox& a : f.antennaBoxes)
+        form.addText(L(a.box));
+    if (!f.sectorLists.empty())
+        form.addText(QStringLiteral("rot"));
+    for (const char* l : f.noticeLists)
+        form.addList(L(l));
+    for (const char* l : f.sectorLists)
+        form.addList(L(l));
+    AddNoticeOptions(form, f.provisions, f.resubmission, f.receivingOptions);
+    return form;
+}
+
+void ClearNoticePart(FormState& form, const NoticeForm& f)
+{
+    SetSection(form, 1);
+    for (const char* b : f.noticeBoxes)
+        form.setText(L(b), QString());
+    for (int k = 1; k <= kCoordAdmBoxes; ++k)
+        form.setText(coordAdmBox(k), QString());
+    if (f.resubmission)
+        form.clearGroup(L(kResubGroup));
+    for (const char* l : f.noticeLists)
+        form.list(L(l)).clear();
+}
+
+void ClearAntennaBoxes(FormState& form, const NoticeForm& f)
+{
+    for (const AntennaBox& a : f.antennaBoxes)
+        form.setText(L(a.box), QString());
+    if (!f.sectorLists.empty())
+        form.setText(QStringLiteral("rot"), QString());
+    for (const char* l : f.sectorLists)
+        form.list(L(l)).clear();
+}
+
+void ClearBoxes(FormState& form, const QStringList& boxes)
+{
+    for (const QString& box : boxes)
+        form.setText(box, QString());
+}
+
+CopyResult RefuseNoticePart(const FormState& form, const NoticeForm& f)
+{
+    const auto frequency = [&](const char* box, const char* unit, const char* unitMessage) {
+        return RefuseFrequency(form, box, unit, f.unitStyle, QString::fromLatin1(unitMessage));
+    };
+    if (CopyResult r = frequency("freq", "Units1", kUnitMessage); !r.ok)
+        return r;
+    // An ADD notice has no target: its target boxes are emptied, not stored.
+    if (!form.isSet(QStringLiteral("Int_Add"))) {
+        if (CopyResult r = frequency("trgFreq", "Unit", f.targetUnitMessage); !r.ok)
+            return r;
+    }
+    if (CopyResult r = RefuseLongList(form, "natsrv"); !r.ok)
+        return r;
+    if (CopyResult r = frequency("freqCarr", "Units2", kUnitMessage); !r.ok)
+        return r;
+    if (f.callSigns) {
+        if (CopyResult r = RefuseLongList(form, "callSign"); !r.ok)
+            return r;
+    }
+    return RefuseLongList(form, "opAgcy");
+}
+
+ShownNotice ShowNoticeForm(FormState& form, const Notice& read, const NoticeForm& f)
+{
+    Notice ntc = read;  // the field accessors hand out references
+    ShownNotice shown;
+    ClearNoticePart(form, f);
+    f.clearAntenna(form);
+    // The kind of area the notice shown before chose is not this notice's: when its first
+    // section is not there (or not shown), an update would store that kind into it.
+    if (f.forgetsAreaKind)
+        form.clearGroup(L(kReceivingGroup));
+    shown.noticeDateUnshown = !ShowNoticeOpening(form, ntc);
+    if (f.fixedOptions.empty()) {
+        ShowProvision(form, ntc, f.provisions);
+        ShowResubmission(form, ntc.is_resub);
+    } else {
+        for (const char* option : f.fixedOptions)
+            form.select(L(option));
+    }
+
+    const bool own = IsOwnShown(ntc.intent);
+    ShowNoticePairs(form, ntc, own, f.characteristics);
+    if (f.showSite)
+        f.showSite(form, ntc, own);
+    else
+        ShowNoticeSite(form, ntc, f.altitude);
+    shown.inUseDateUnshown = !ShowNoticeClosing(form, ntc, f.laterBoxes, f.callSigns);
+    ShowFirstSection(form, ntc, SectionsOf(f));
+    return shown;
+}
+
+const NtcAntenna* SectionToShow(const Notice& ntc, int n)
+{
+    if (n < 1 || n > kAntennaMax || !ntc.ant[n - 1].isSet) {
+        dialogs().beep();
+        return nullptr;
+    }
+    return &ntc.ant[n - 1];
+}
+
+CopyResult CopyNoticeForm(FormState& form, Notice& ntc, const ShownNotice& shown, const NoticeForm& f)
+{
+    if (CopyResult refused = RefuseNoticePart(form, f); !refused.ok)
+        return refused;
+
+    Notice asRead = ntc;
+    const Intent intent =
+        CopyNoticeOpening(form, ntc, asRead, shown.noticeDateUnshown, f.provisions, f.targetBoxes());
+    CopyNoticePairs(form, ntc, intent, f.characteristics);
+    if (f.copySite)
+        f.copySite(form, ntc, asRead, intent);
+    else
+        CopyNoticeSite(form, ntc, intent, f.altitude);
+    CopyNoticeClosing(form, ntc, asRead, shown.inUseDateUnshown, f.laterBoxes, f.callSigns);
+
+    // Fields the screen has no box for keep what the notice held.
+    ntc.band_pref = asRead.band_pref;
+    ntc.src_update = asRead.src_update;
+    ntc.d_updated = asRead.d_updated;
+    for (NoticeField field : f.keptFields)
+        field(ntc) = field(asRead);
+    if (!f.callSigns)
+        ntc.call_sign = asRead.call_sign;
+    if (!f.altitude)
+        ntc.geo.pt[0].site_alt = asRead.geo.pt[0].site_alt;
+    for (int p = 1; p < kPointMax; ++p)
+        ntc.geo.pt[p] = asRead.geo.pt[p];
+    return {};
+}
+
+CopyResult CopyNoticeScreen(FormState& form, Notice& ntc, const ShownNotice& shown, const NoticeForm& f)
+{
+    const int n = form.section;
+    const bool section = n >= 1 && n <= kAntennaMax;
+    if (CopyResult r = RefuseNoticePart(form, f); !r.ok)
+        return r;
+    if (section && f.refuseSection) {
+        if (CopyResult r = f.refuseSection(form, ntc.ant[n - 1]); !r.ok)
+            return r;
+    }
+    Notice copied = ntc;
+    CopyNoticeForm(form, copied, shown, f);
+    if (section) {
+        if (CopyResult r = f.copyAntenna(form, copied.ant[n - 1]); !r.ok)
+            return r;
+    }
+    ntc = copied;
+    return {};
+}
+
+SectionProcedures SectionsOf(const NoticeForm& f)
+{
+    return {f.copyAntenna, f.fillAntenna};
+}
+
+QStringList TargetBoxesWith(std::initializer_list<const char*> own)
+{
+    QStringList boxes{QStringLiteral("trgadmRefID"), QStringLiteral("trgBdwdth"), QStringLiteral("trgDeg"),
+                      QStringLiteral("trgEmi"),      QStringLiteral("trgFreq"),   QStringLiteral("trgLdeg"),
+                      QStringLiteral("trgLMin"),     QStringLiteral("trgLsec"),   QStringLiteral("trgMin"),
+                      QStringLiteral("trgOphhFr"),   QStringLiteral("trgOphhTo"), QStringLiteral("trgsec"),
+                      QStringLiteral("trgStnCls"),   QStringLiteral("Unit"),      QStringLiteral("EW"),
+                      QStringLiteral("NS")};
+    for (const char* box : own)
+        boxes << QLatin1String(box);
+    return boxes;
+}
+
+NoticeForm WithProcedures(NoticeForm f, QStringList (*targetBoxes)(), void (*clearAntenna)(FormState&),
+                          CopyResult (*copyAntenna)(FormState&, NtcAntenna&),
+                          bool (*fillAntenna)(FormState&, const Notice&, int))
+{
+    f.targetBoxes = targetBoxes;
+    f.clearAntenna = clearAntenna;
+    f.copyAntenna = copyAntenna;
+    f.fillAntenna = fillAntenna;
+    return f;
+}
+
+} // namespace kn
