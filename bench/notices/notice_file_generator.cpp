@@ -928,7 +928,9 @@ std::optional<QString> probeOf(const Notice& n)
     const std::optional<QString> point = pointText(n.geo.pt[0], /*probe=*/true);
     if (!point)
         return std::nullopt;
-  
+    return *common + u'|' + *point;
+}
+
 } // namespace
 
 bool PotentialTargetPlan::comesNear(const Notice& ntc) const
