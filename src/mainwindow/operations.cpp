@@ -108,13 +108,19 @@ WriteOutcome WriteNtcFile(const QString& path, const QString& db, const QList<qi
         QString headerAdm;
         // A notice listed on several grid rows is written once, where it is listed first.
         QSet<qint32> written;
+        bool onlyRead = false;  // ntc holds only what a read put into it after a full clearing
         for (int i = 0; i < count && out.ok(); ++i) {
             const qint32 key = keys[i];
             if (key == kRemovedKey || written.contains(key))
                 continue;
-            ClearNtcAdm(ntc);
-            ClearNtc(ntc);
+            if (onlyRead) {
+                ClearNtcRead(ntc);
+            } else {
+                ClearNtcAdm(ntc);
+                ClearNtc(ntc);
+            }
             ReadNtcFromDB(key, ntc, db);
+            onlyRead = true;
             if (ntc.adm.isEmpty())
                 continue;  // no notice under that key
             written.insert(key);
