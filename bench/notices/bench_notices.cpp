@@ -42,7 +42,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -298,6 +297,10 @@ int main(int argc, char** argv)
     if (!CopyMasterDB(places.db))
         return 1;  // the reason was printed as a box
 
+    // The load's own peak memory, apart from the generator's.
+    const bool peakStarted = generating && bench::StartMemoryPeak();
+    const double residentBeforeLoad = bench::ResidentMiB();
+
     // The load: reading the file and storing its notices.
     Notice ntc;
     NoticeReader reader;
@@ -323,20 +326,19 @@ int main(int argc, char** argv)
     printStep("load", loaded.notices, loadTime,
               QStringLiteral("stored %1, failed %2, incomplete %3; %4 message-list lines (%5 potential targets)")
                   .arg(loaded.stored).arg(loaded.failed).arg(loaded.incomplete).arg(lines.size()).arg(targetLines));
-    const double loadPeak = peakMiB();
+    const double loadPeak = bench::PeakResidentMiB();
 
     // The yardstick of the load: the rows it stored, inserted in bulk in the same run.
-    std::optional<bench::BulkInsert> bulk;
     if (generating) {
-        bulk = bench::BulkInsertRows(places.db, dir.filePath(QStringLiteral("bulk.mdb")));
-        if (!bulk->ok) {
-            std::fprintf(stderr, "The bulk insert failed: %s\n", qPrintable(bulk->error));
+        const bench::BulkInsert bulk = bench::BulkInsertRows(places.db, dir.filePath(QStringLiteral("bulk.mdb")));
+        if (!bulk.ok) {
+            std::fprintf(stderr, "The bulk insert failed: %s\n", qPrintable(bulk.error));
             return 1;
         }
         std::printf("%-10s %7lld rows    in %8.3f s (cpu %7.3f s) %9.0f rows/s      %d tables, one transaction\n",
-                    "bulk", bulk->rows, bulk->time.wall, bulk->time.cpu,
-                    bulk->time.wall > 0 ? double(bulk->rows) / bulk->time.wall : 0.0, bulk->tables);
-        std::printf("load/bulk ratio: %.2f\n", bulk->time.wall > 0 ? loadTime.wall / bulk->time.wall : 0.0);
+                    "bulk", bulk.rows, bulk.time.wall, bulk.time.cpu,
+                    bulk.time.wall > 0 ? double(bulk.rows) / bulk.time.wall : 0.0, bulk.tables);
+        std::printf("load/bulk ratio: %.2f\n", bulk.time.wall > 0 ? loadTime.wall / bulk.time.wall : 0.0);
     }
 
     if (!generating) {
@@ -401,7 +403,10 @@ int main(int argc, char** argv)
         std::printf("writer formatting alone: %.1f MB/s (%.2f MB of notice blocks in %.3f s)\n",
                     bench::MBPerSecond(alone.formattedBytes, alone.formatSeconds),
                     double(alone.formattedBytes) / 1e6, alone.formatSeconds);
-        std::printf("peak memory after the load: %.1f MiB\n", loadPeak);
+        std::printf("  one core, timed call by call; the pass took %.3f s, cpu %.3f s\n", alone.pass.wall,
+                    alone.pass.cpu);
+        std::printf("peak memory of the load: %.1f MiB (%.1f MiB resident at its start%s)\n", loadPeak,
+                    residentBeforeLoad, peakStarted ? "" : "; the peak includes the generator's");
     }
     std::printf("peak memory %.1f MiB; boxes shown %d\n", peakMiB(), boxes);
 
