@@ -40,6 +40,17 @@ bool readPart(F&& body)
     }
 }
 
+// Runs a part reader over the rows stmt gives for the notice key.
+template <typename F>
+bool readRows(Session& s, Stmt stmt, qint32 key, F&& body)
+{
+    return readPart([&] {
+        RawRun r(s, stmt);
+        r.bindInt(":Key", key);
+        return body(r);
+    });
+}
+
 DbError tooManyError(const char* table, int limit, qint32 key)
 {
     return DbError{kErrSubscript, QStringLiteral("Subscript out of range (%1 holds more than %2 rows for key %3)")
@@ -53,17 +64,55 @@ DbError tooManyError(const char* table, int limit, qint32 key)
     throw DbFailure{tooManyError(table, limit, key)};
 }
 
+// The slots one place of the record (a site, a section) fills from the rows read for it, up
+// to its limit: the first row beyond it is reported and ends that place's rows (not the
+// others'), as an error ends a part reader.
+class Slots {
+public:
+    // The slot of the next row, or -1 when the place takes no more rows. `all` becomes false
+    // when this row is the one beyond the limit.
+    int next(int limit, const char* table, qint32 key, bool& all)
+    {
+        if (m_stopped)
+            return -1;
+        if (m_taken >= limit) {
+            stop(tooManyError(table, limit, key), all);
+            return -1;
+        }
+        return m_taken++;
+    }
+    // Ends the place's rows at a failure of its own.
+    void stop(const DbError& error, bool& all)
+    {
+        m_stopped = true;
+        reportFailure(error);
+        all = false;
+    }
+
+private:
+    int m_taken = 0;
+    bool m_stopped = false;
+};
+
+// text as TrimStr gives it, moved rather than copied when it has no blank at either end.
+QString trimmed(QString&& text)
+{
+    if (text.startsWith(u' ') || text.endsWith(u' '))
+        return TrimStr(text);
+    return std::move(text);
+}
+
 // A column into a field, as the reader takes it: trimmed; trimmed and upper-cased; padded.
 void take(const RawRun& r, int column, QString& field)
 {
     if (std::optional<QString> text = r.text(column))
-        field = TrimStr(*text);
+        field = trimmed(std::move(*text));
 }
 
 void takeUpper(const RawRun& r, int column, QString& field)
 {
     if (std::optional<QString> text = r.text(column))
-        field = UCaseStr(TrimStr(*text));
+        field = UCaseStr(trimmed(std::move(*text)));
 }
 
 void takePadded(const RawRun& r, int column, QString& field, QString (*pad)(const QString&))
@@ -76,9 +125,7 @@ void takePadded(const RawRun& r, int column, QString& field, QString (*pad)(cons
 template <std::size_t N>
 bool readList(Session& s, Stmt stmt, const char* table, qint32 key, std::array<QString, N>& values)
 {
-    return readPart([&] {
-        RawRun r(s, stmt);
-        r.bindInt(":Key", key);
+    return readRows(s, stmt, key, [&](RawRun& r) {
         std::size_t slot = 0;
         while (r.next()) {
             if (r.isEmpty(0))
@@ -99,7 +146,7 @@ bool readList(Session& s, Stmt stmt, const char* table, qint32 key, std::array<Q
 class SiteReads {
 public:
     // geo (cleared) receives the site stored under key.
-    void add(qint32 key, NtcGeo& geo) { m_places.push_back({key, &geo}); }
+    void add(qint32 key, NtcGeo& geo) { m_places.push_back({key, &geo, {}}); }
 
     bool read(Session& s)
     {
@@ -147,15 +194,10 @@ public:
                 while (r.next()) {
                     const qint32 key = r.key(0, "ktl_geo_pt.geo_key");
                     for (Place& place : placesOf(key)) {
-                        if (place.stopped)
+                        const int slot = place.points.next(kPointMax, "ktl_geo_pt", key, all);
+                        if (slot < 0)
                             continue;
-                        if (place.points >= kPointMax) {
-                            place.stopped = true;
-                            reportFailure(tooManyError("ktl_geo_pt", kPointMax, key));
-                            all = false;
-                            continue;
-                        }
-                        NtcPoint& pt = place.geo->pt[place.points++];
+                        NtcPoint& pt = place.geo->pt[slot];
                         pt.isSet = true;
                         takePadded(r, 1, pt.long_deg, PadLeft3);
                         takePadded(r, 2, pt.long_min, PadLeft2Var);
@@ -179,14 +221,13 @@ private:
     struct Place {
         qint32 key;
         NtcGeo* geo;
-        int points = 0;
-        bool stopped = false;
+        Slots points;
     };
 
     // The places of one key (m_places is sorted by key); none for a key not asked for.
     std::span<Place> placesOf(qint32 key)
     {
-        const auto [b, e] = std::equal_range(m_places.begin(), m_places.end(), Place{key, nullptr},
+        const auto [b, e] = std::equal_range(m_places.begin(), m_places.end(), Place{key, nullptr, {}},
                                              [](const Place& a, const Place& b) { return a.key < b.key; });
         return {b, e};
     }
@@ -199,8 +240,7 @@ private:
 struct SectionRows {
     qint32 antKey;
     NtcAntenna* ant;
-    int taken = 0;
-    bool stopped = false;
+    Slots rows;
 };
 
 // The sectors of the given sections, from one statement over the whole notice.
@@ -208,21 +248,16 @@ bool readSectors(Session& s, qint32 key, std::vector<SectionRows>& sections)
 {
     if (sections.empty())
         return true;
-    return readPart([&] {
+    return readRows(s, Stmt::ReadRot, key, [&](RawRun& r) {
         bool all = true;
-        RawRun r(s, Stmt::ReadRot);
-        r.bindInt(":Key", key);
         while (r.next()) {
             for (SectionRows& section : sections) {
-                if (section.stopped || !r.numberEquals(0, section.antKey))
+                if (!r.numberEquals(0, section.antKey))
                     continue;
-                if (section.taken >= kRotMax) {
-                    section.stopped = true;
-                    reportFailure(tooManyError("ktl_rot", kRotMax, key));
-                    all = false;
+                const int slot = section.rows.next(kRotMax, "ktl_rot", key, all);
+                if (slot < 0)
                     continue;
-                }
-                NtcRot& rot = section.ant->rot[section.taken++];
+                NtcRot& rot = section.ant->rot[slot];
                 rot.isSet = true;
                 take(r, 1, rot.azm_fr);
                 take(r, 2, rot.azm_to);
@@ -240,30 +275,27 @@ bool readStations(Session& s, bool rx, qint32 key, std::vector<SectionRows>& sec
     if (sections.empty())
         return true;
     const char* table = rx ? "ktl_rx" : "ktl_tx";
-    return readPart([&] {
+    return readRows(s, rx ? Stmt::ReadRx : Stmt::ReadTx, key, [&](RawRun& r) {
         bool all = true;
-        RawRun r(s, rx ? Stmt::ReadRx : Stmt::ReadTx);
-        r.bindInt(":Key", key);
         while (r.next()) {
             for (SectionRows& section : sections) {
-                if (section.stopped || !r.numberEquals(0, section.antKey))
+                if (!r.numberEquals(0, section.antKey))
+                    continue;
+                const int slot = section.rows.next(kStationMax, table, key, all);
+                if (slot < 0)
                     continue;
                 try {
-                    if (section.taken >= kStationMax)
-                        tooMany(table, kStationMax, key);
                     if (r.isEmpty(1))
                         fail(kErrInvalidNull,
                              QStringLiteral("Invalid use of Null (%1.geo_key, notice %2)").arg(QLatin1String(table)).arg(key));
                     const qint32 geoKey = r.key(1, rx ? "ktl_rx.geo_key" : "ktl_tx.geo_key");
-                    NtcStation& station = section.ant->stn[section.taken++];
+                    NtcStation& station = section.ant->stn[slot];
                     station.isSet = true;
                     if (rx)
                         take(r, 2, station.noise_temp);
                     sites.add(geoKey, station.geo);
                 } catch (const DbFailure& f) {
-                    section.stopped = true;
-                    reportFailure(f.error);
-                    all = false;
+                    section.rows.stop(f.error, all);
                 }
             }
         }
@@ -277,9 +309,7 @@ bool readSections(Session& s, qint32 key, const QString& stnType, Notice& ntc, S
 {
     std::array<qint32, kAntennaMax> antKeys{};
     int count = 0;
-    const bool sectionsRead = readPart([&] {
-        RawRun r(s, Stmt::ReadAntennas);
-        r.bindInt(":Key", key);
+    const bool sectionsRead = readRows(s, Stmt::ReadAntennas, key, [&](RawRun& r) {
         while (r.next()) {
             if (count >= kAntennaMax)
                 tooMany("ktl_ant", kAntennaMax, key);
@@ -310,8 +340,8 @@ bool readSections(Session& s, qint32 key, const QString& stnType, Notice& ntc, S
         if (antKeys[j] == 0)
             continue;
         if (ntc.ant[j].is_rot == QLatin1String("TRUE"))
-            rotating.push_back({antKeys[j], &ntc.ant[j]});
-        withStations.push_back({antKeys[j], &ntc.ant[j]});
+            rotating.push_back({antKeys[j], &ntc.ant[j], {}});
+        withStations.push_back({antKeys[j], &ntc.ant[j], {}});
     }
     bool complete = readSectors(s, key, rotating);
     if (stnType == QLatin1String("TX"))
@@ -323,9 +353,7 @@ bool readSections(Session& s, qint32 key, const QString& stnType, Notice& ntc, S
 
 bool readTarget(Session& s, qint32 key, Notice& ntc)
 {
-    return readPart([&] {
-        RawRun r(s, Stmt::ReadTarget);
-        r.bindInt(":Key", key);
+    return readRows(s, Stmt::ReadTarget, key, [&](RawRun& r) {
         if (!r.next())
             return true;
         NtcTarget& t = ntc.trg;
@@ -355,9 +383,7 @@ bool readTarget(Session& s, qint32 key, Notice& ntc)
 
 bool readRmks(Session& s, qint32 key, Notice& ntc)
 {
-    return readPart([&] {
-        RawRun r(s, Stmt::ReadRmks);
-        r.bindInt(":Key", key);
+    return readRows(s, Stmt::ReadRmks, key, [&](RawRun& r) {
         if (r.next())
             take(r, 0, ntc.rmk_text);
         return true;
@@ -366,9 +392,7 @@ bool readRmks(Session& s, qint32 key, Notice& ntc)
 
 bool readCoord(Session& s, qint32 key, Notice& ntc)
 {
-    return readPart([&] {
-        RawRun r(s, Stmt::ReadCoord);
-        r.bindInt(":Key", key);
+    return readRows(s, Stmt::ReadCoord, key, [&](RawRun& r) {
         int slot = 0;
         bool first = true;
         while (r.next()) {
@@ -413,6 +437,17 @@ QString PadLeft4(const QString& s) { return padLeft(s, 4); }
 QString PadLeft3(const QString& s) { return padLeft(s, 3); }
 QString PadLeft2(const QString& s) { return padLeft(s, 2); }
 QString PadLeft2Var(const QString& s) { return padLeft(s, 2); }
+
+NoticeReads::NoticeReads(const QString& db)
+{
+    try {
+        m_reading = std::make_unique<ReadTransaction>(session(db));
+    } catch (const DbFailure&) {
+        // Not open: each read reports it.
+    }
+}
+
+NoticeReads::~NoticeReads() = default;
 
 NtcRead ReadNtcFromDB(qint32 key, Notice& ntc, const QString& db)
 {
@@ -513,7 +548,7 @@ bool ReadAntennas(qint32 key, const QString& stnType, Notice& ntc, const QString
 bool ReadRot(qint32 key, int antNb, NtcAntenna& ant, const QString& db)
 {
     return onSession(db, [&](Session& s) {
-        std::vector<SectionRows> one{{antNb, &ant}};
+        std::vector<SectionRows> one{{antNb, &ant, {}}};
         return readSectors(s, key, one);
     });
 }
@@ -521,7 +556,7 @@ bool ReadRot(qint32 key, int antNb, NtcAntenna& ant, const QString& db)
 bool ReadRxStations(qint32 key, int antNb, NtcAntenna& ant, const QString& db)
 {
     return onSession(db, [&](Session& s) {
-        std::vector<SectionRows> one{{antNb, &ant}};
+        std::vector<SectionRows> one{{antNb, &ant, {}}};
         SiteReads sites;
         const bool stations = readStations(s, /*rx=*/true, key, one, sites);
         return sites.read(s) && stations;
@@ -531,7 +566,7 @@ bool ReadRxStations(qint32 key, int antNb, NtcAntenna& ant, const QString& db)
 bool ReadTxStations(qint32 key, int antNb, NtcAntenna& ant, const QString& db)
 {
     return onSession(db, [&](Session& s) {
-        std::vector<SectionRows> one{{antNb, &ant}};
+        std::vector<SectionRows> one{{antNb, &ant, {}}};
         SiteReads sites;
         const bool stations = readStations(s, /*rx=*/false, key, one, sites);
         return sites.read(s) && stations;

@@ -303,6 +303,11 @@ DbError sqliteError(sqlite3* handle, int code)
 
 } // namespace
 
+bool Session::inTransaction()
+{
+    return sqlite3_get_autocommit(handleOf(m_connection)) == 0;
+}
+
 sqlite3_stmt* Session::raw(Stmt s)
 {
     sqlite3_stmt*& slot = m_raw[std::size_t(s)];
@@ -485,7 +490,14 @@ void Transaction::commit()
 
 ReadTransaction::ReadTransaction(Session& s) : m_session(s)
 {
-    // When no transaction can begin, the statements read one by one instead.
+    // Inside a transaction already, the statements read in it; when no transaction can begin,
+    // they read one by one instead.
+    try {
+        if (m_session.inTransaction())
+            return;
+    } catch (const DbFailure&) {
+        return;
+    }
     m_open = execQuietly(m_session, Stmt::BeginRead);
 }
 

@@ -81,6 +81,8 @@ public:
     // is finalized after its run, so it never keeps that connection from closing.
     bool keepsRaw() const { return !m_path.isEmpty(); }
     void forgetRaw(Stmt s);
+    // True when the connection is inside a transaction.
+    bool inTransaction();
     const QString& path() const { return m_path; }
     bool readOnly() const { return m_readOnly; }
     // Forgets every prepared statement (before the connection goes).

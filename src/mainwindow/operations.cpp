@@ -106,6 +106,8 @@ WriteOutcome WriteNtcFile(const QString& path, const QString& db, const QList<qi
         // new header is written wherever the administration changes, so none is lost.
         bool headerPending = true;
         QString headerAdm;
+        // The notices are written as one state of the database holds them.
+        const NoticeReads oneState(db);
         // A notice listed on several grid rows is written once, where it is listed first.
         QSet<qint32> written;
         bool onlyRead = false;  // ntc holds only what a read put into it after a full clearing

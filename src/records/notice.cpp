@@ -52,14 +52,31 @@ void ClearNtcPoint(NtcPoint& p)
     p = NtcPoint{};
 }
 
+namespace {
+
+// A site's own fields and flag, an antenna section's own fields and flag (is_rot "FALSE").
+void ClearGeoFields(NtcGeo& g)
+{
+    for (QString* f : {&g.geo_type, &g.ctry, &g.site_name, &g.zone_id, &g.radius})
+        f->clear();
+    g.isSet = false;
+}
+
+void ClearAntennaFields(NtcAntenna& a)
+{
+    for (QString* f : {&a.pwr_xyz, &a.pwr_ant, &a.pwr_dbw, &a.pwr_eiv, &a.ant_dir, &a.azm_max_e,
+                       &a.gain_max, &a.gain_type, &a.bmwdth, &a.ant_ref, &a.elev, &a.polar,
+                       &a.hgt_agl, &a.dist_max, &a.pwr_dens})
+        f->clear();
+    a.is_rot = QStringLiteral("FALSE");
+    a.isSet = false;
+}
+
+} // namespace
+
 void ClearNtcGeo(NtcGeo& g)
 {
-    g.geo_type.clear();
-    g.ctry.clear();
-    g.site_name.clear();
-    g.zone_id.clear();
-    g.radius.clear();
-    g.isSet = false;
+    ClearGeoFields(g);
     for (NtcPoint& p : g.pt)
         ClearNtcPoint(p);
 }
@@ -83,12 +100,7 @@ void ClearNtcStation(NtcStation& s)
 
 void ClearNtcAntenna(NtcAntenna& a)
 {
-    for (QString* f : {&a.pwr_xyz, &a.pwr_ant, &a.pwr_dbw, &a.pwr_eiv, &a.ant_dir, &a.azm_max_e,
-                       &a.gain_max, &a.gain_type, &a.bmwdth, &a.ant_ref, &a.elev, &a.polar,
-                       &a.hgt_agl, &a.dist_max, &a.pwr_dens})
-        f->clear();
-    a.is_rot = QStringLiteral("FALSE");
-    a.isSet = false;
+    ClearAntennaFields(a);
     for (NtcRot& r : a.rot)
         ClearNtcRot(r);
     for (NtcStation& s : a.stn)
@@ -100,12 +112,7 @@ namespace {
 // The site fields, and the points that were read (points are read without a site row too).
 void ClearReadGeo(NtcGeo& g)
 {
-    g.geo_type.clear();
-    g.ctry.clear();
-    g.site_name.clear();
-    g.zone_id.clear();
-    g.radius.clear();
-    g.isSet = false;
+    ClearGeoFields(g);
     for (NtcPoint& p : g.pt) {
         if (p.isSet)
             ClearNtcPoint(p);
@@ -129,12 +136,7 @@ void ClearNtcRead(Notice& n)
     for (NtcAntenna& a : n.ant) {
         if (!a.isSet)
             continue;
-        for (QString* f : {&a.pwr_xyz, &a.pwr_ant, &a.pwr_dbw, &a.pwr_eiv, &a.ant_dir, &a.azm_max_e,
-                           &a.gain_max, &a.gain_type, &a.bmwdth, &a.ant_ref, &a.elev, &a.polar,
-                           &a.hgt_agl, &a.dist_max, &a.pwr_dens})
-            f->clear();
-        a.is_rot = QStringLiteral("FALSE");
-        a.isSet = false;
+        ClearAntennaFields(a);
         for (NtcRot& r : a.rot) {
             if (r.isSet)
                 ClearNtcRot(r);
