@@ -15,6 +15,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <QFile>
+
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace kn::bench {
@@ -178,6 +181,46 @@ BulkInsert BulkInsertRows(const QString& sourceDb, const QString& bulkDb)
 
 namespace {
 
+// A "Vm...:   1234 kB" line of /proc/self/status, in MiB; -1 when there is none.
+double statusMiB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray name = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool StartMemoryPeak()
+{
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+double ResidentMiB()
+{
+    return statusMiB("VmRSS");
+}
+
+double PeakResidentMiB()
+{
+    const double peak = statusMiB("VmHWM");
+    if (peak >= 0)
+        return peak;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+namespace {
+
 // A device that takes every byte and keeps none.
 class NullDevice final : public QIODevice {
 public:
@@ -204,6 +247,8 @@ ReadAndFormat ReadAndFormatFile(const QString& path)
     Notice ntc;
     QString line;
     NoticeReader reader(line);
+    Stretches whole;
+    whole.start();
     QElapsedTimer t;
     qint64 readNs = 0;
     qint64 formatNs = 0;
@@ -228,6 +273,8 @@ ReadAndFormat ReadAndFormatFile(const QString& path)
     t.start();
     reader.close();
     readNs += t.nsecsElapsed();
+    whole.stop();
+    out.pass = whole.total();
     out.formattedBytes = sink.written;
     out.readSeconds = double(readNs) / 1e9;
     out.formatSeconds = double(formatNs) / 1e9;

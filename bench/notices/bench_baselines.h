@@ -39,11 +39,21 @@ struct ReadAndFormat {
     qint64 formattedBytes = 0;  // the notice blocks as the corrected file would hold them
     double readSeconds = 0;     // opening the file and reading every notice
     double formatSeconds = 0;   // formatting and encoding every notice block
+    Seconds pass;               // the whole pass: a processor time well below the wall time
+                                // says the machine was busy and the two figures above low
 };
 
 // Reads every notice of the file with the notice reader and formats each one as a block of the
 // corrected file (into nothing): the reader and the writer timed apart, each call on its own.
 ReadAndFormat ReadAndFormatFile(const QString& path);
+
+// The peak memory of one step, apart from the steps before it (the generator's): gives the
+// memory freed before back to the system and starts the process's peak afresh (Linux). False
+// where the peak cannot be started afresh; the peak is then the process's since its start.
+bool StartMemoryPeak();
+// The resident memory now, and its peak since StartMemoryPeak (or since the start), in MiB.
+double ResidentMiB();
+double PeakResidentMiB();
 
 // Megabytes (10^6 bytes) per second.
 inline double MBPerSecond(qint64 bytes, double seconds)

@@ -7,8 +7,12 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 
+#include <sqlite3.h>
+
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -155,11 +159,12 @@ constexpr std::array<const char*, kStmtCount> kStatements = {
     "bdwdth_cde, freq_carr, d_inuse, notice_typ, stn_id, stn_type, intent, prov, is_resub, "
     "adm_ref_id, geo_key, d_adm_ntc, Target, band_pref, freq_dev, energy_dsp, d_rcv, d_updated, "
     "src_update FROM ktl_zarno WHERE zarnokey = :Key",
-    // ReadGeo
-    "SELECT geo_type, ctry, site_name, zone_id, radius FROM ktl_geo WHERE geo_key = :Key",
-    // ReadGeoPts
-    "SELECT long_deg, long_min, long_sec, long_ew, lat_deg, lat_min, lat_sec, lat_ns, site_alt "
-    "FROM ktl_geo_pt WHERE geo_key = :Key ORDER BY geo_pt, id",
+    // ReadGeo, ReadGeoPts: the sites of a range of site keys (a notice's own site and its
+    // stations' sites have neighbouring keys)
+    "SELECT geo_key, geo_type, ctry, site_name, zone_id, radius FROM ktl_geo "
+    "WHERE geo_key BETWEEN :From AND :To ORDER BY geo_key",
+    "SELECT geo_key, long_deg, long_min, long_sec, long_ew, lat_deg, lat_min, lat_sec, lat_ns, site_alt "
+    "FROM ktl_geo_pt WHERE geo_key BETWEEN :From AND :To ORDER BY geo_key, geo_pt, id",
     // ReadTarget
     "SELECT " KN_TARGET_COLUMNS " FROM ktl_target WHERE target = :Key",
     // ReadRmks
@@ -174,10 +179,10 @@ constexpr std::array<const char*, kStmtCount> kStatements = {
     "SELECT ant_key, pwr_xyz, pwr_ant, pwr_dbw, pwr_eiv, ant_dir, azm_max_e, gain_max, gain_type, "
     "bmwdth, ant_ref, elev, polar, hgt_agl, dist_max, pwr_dens, is_rot FROM ktl_ant "
     "WHERE zarnokey = :Key ORDER BY ant_key, id",
-    // ReadRot, ReadRx, ReadTx
-    "SELECT azm_fr, azm_to FROM ktl_rot WHERE zarnokey = :Key AND ant_key = :AntNb ORDER BY id",
-    "SELECT geo_key, noise_temp FROM ktl_rx WHERE zarnokey = :Key AND ant_key = :AntNb ORDER BY id",
-    "SELECT geo_key FROM ktl_tx WHERE zarnokey = :Key AND ant_key = :AntNb ORDER BY id",
+    // ReadRot, ReadRx, ReadTx: every section of the notice, section by section
+    "SELECT ant_key, azm_fr, azm_to FROM ktl_rot WHERE zarnokey = :Key ORDER BY ant_key, id",
+    "SELECT ant_key, geo_key, noise_temp FROM ktl_rx WHERE zarnokey = :Key ORDER BY ant_key, id",
+    "SELECT ant_key, geo_key FROM ktl_tx WHERE zarnokey = :Key ORDER BY ant_key, id",
     // KeyRowZarno, KeyRowGeo, KeyRowTarget, KeySetZarno, KeySetGeo, KeySetTarget
     KN_KEY_ROW("zarnokey"),
     KN_KEY_ROW("geo_key"),
@@ -310,12 +315,65 @@ Session::Session(const QString& connection, const QString& path, bool readOnly)
 {
 }
 
-Session::~Session() = default;
+Session::~Session()
+{
+    clearStatements();
+}
 
 void Session::clearStatements()
 {
     for (auto& q : m_queries)
         q.reset();
+    for (int i = 0; i < kStmtCount; ++i)
+        forgetRaw(Stmt(i));
+}
+
+void Session::forgetRaw(Stmt s)
+{
+    sqlite3_stmt*& slot = m_raw[std::size_t(s)];
+    sqlite3_finalize(slot);
+    slot = nullptr;
+}
+
+namespace {
+
+// The SQLite handle beneath an open QtSql connection.
+sqlite3* handleOf(const QString& connection)
+{
+    const QSqlDatabase c = QSqlDatabase::database(connection, false);
+    const QVariant handle = c.isOpen() && c.driver() ? c.driver()->handle() : QVariant();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        if (sqlite3* h = *static_cast<sqlite3* const*>(handle.constData()))
+            return h;
+    }
+    fail(kErrNotOpen, QStringLiteral("Object invalid or no longer set. (database not open)"));
+}
+
+DbError sqliteError(sqlite3* handle, int code)
+{
+    return DbError{code, QString::fromUtf8(sqlite3_errmsg(handle))};
+}
+
+} // namespace
+
+bool Session::inTransaction()
+{
+    return sqlite3_get_autocommit(handleOf(m_connection)) == 0;
+}
+
+sqlite3_stmt* Session::raw(Stmt s)
+{
+    sqlite3_stmt*& slot = m_raw[std::size_t(s)];
+    if (!slot) {
+        sqlite3* handle = handleOf(m_connection);
+        const int code = sqlite3_prepare_v3(handle, statementText(s), -1, SQLITE_PREPARE_PERSISTENT, &slot, nullptr);
+        if (code != SQLITE_OK) {
+            sqlite3_finalize(slot);
+            slot = nullptr;
+            throw DbFailure{sqliteError(handle, code)};
+        }
+    }
+    return slot;
 }
 
 QSqlQuery& Session::query(Stmt s)
@@ -406,6 +464,64 @@ bool execQuietly(Session& s, Stmt st)
 
 } // namespace
 
+RawRun::RawRun(Session& s, Stmt st) : m_session(s), m_stmt(st), m_raw(s.raw(st)) {}
+
+RawRun::~RawRun()
+{
+    sqlite3_reset(m_raw);
+    if (!m_session.keepsRaw())
+        m_session.forgetRaw(m_stmt);
+}
+
+void RawRun::failed(int code) const
+{
+    throw DbFailure{sqliteError(sqlite3_db_handle(m_raw), code)};
+}
+
+void RawRun::bindInt(const char* name, qint64 value)
+{
+    const int code = sqlite3_bind_int64(m_raw, sqlite3_bind_parameter_index(m_raw, name), value);
+    if (code != SQLITE_OK)
+        failed(code);
+}
+
+void RawRun::bindText(const char* name, const QByteArray& utf8)
+{
+    const int code = sqlite3_bind_text(m_raw, sqlite3_bind_parameter_index(m_raw, name), utf8.constData(),
+                                       int(utf8.size()), SQLITE_STATIC);
+    if (code != SQLITE_OK)
+        failed(code);
+}
+
+bool RawRun::next()
+{
+    const int code = sqlite3_step(m_raw);
+    if (code == SQLITE_ROW)
+        return true;
+    if (code != SQLITE_DONE)
+        failed(code);
+    return false;
+}
+
+bool RawRun::isEmpty(int column) const
+{
+    switch (sqlite3_column_type(m_raw, column)) {
+    case SQLITE_NULL: return true;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return false;
+    default: return sqlite3_column_bytes(m_raw, column) == 0;
+    }
+}
+
+bool RawRun::numberEquals(int column, qint64 value) const
+{
+    switch (sqlite3_column_type(m_raw, column)) {
+    case SQLITE_INTEGER: return sqlite3_column_int64(m_raw, column) == value;
+    case SQLITE_FLOAT: return sqlite3_column_double(m_raw, column) == double(value);
+    default: return false;
+    }
+}
+
 Transaction::Transaction(Session& s) : m_session(s), m_savepoint(s.grouped())
 {
     Run(m_session, m_savepoint ? Stmt::Savepoint : Stmt::Begin).exec();
@@ -432,7 +548,14 @@ void Transaction::commit()
 
 ReadTransaction::ReadTransaction(Session& s) : m_session(s)
 {
-    // When no transaction can begin, the statements read one by one instead.
+    // Inside a transaction already, the statements read in it; when no transaction can begin,
+    // they read one by one instead.
+    try {
+        if (m_session.inTransaction())
+            return;
+    } catch (const DbFailure&) {
+        return;
+    }
     m_open = execQuietly(m_session, Stmt::BeginRead);
 }
 
@@ -552,6 +675,37 @@ qint32 columnKey(const QSqlQuery& q, int column, const char* name)
 {
     const std::optional<QString> text = columnText(q, column);
     return text ? int32FromText(*text, name) : 0;
+}
+
+std::optional<QString> RawRun::text(int column) const
+{
+    // As the SQL module hands the values over (see columnText).
+    switch (sqlite3_column_type(m_raw, column)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(m_raw, column));
+    case SQLITE_FLOAT:
+        return QString::number(sqlite3_column_double(m_raw, column), 'f', QLocale::FloatingPointShortest);
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_raw, column));
+        const int bytes = sqlite3_column_bytes(m_raw, column);
+        if (bytes == 0)
+            return std::nullopt;
+        return QString::fromUtf8(text, bytes);
+    }
+    }
+}
+
+qint32 RawRun::key(int column, const char* where) const
+{
+    if (sqlite3_column_type(m_raw, column) == SQLITE_INTEGER) {
+        const qint64 value = sqlite3_column_int64(m_raw, column);
+        if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max())
+            return qint32(value);
+    }
+    const std::optional<QString> t = text(column);
+    return t ? int32FromText(*t, where) : 0;
 }
 
 void reportFailure(const DbError& error)

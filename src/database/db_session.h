@@ -15,6 +15,7 @@
 #include <optional>
 
 class QSqlError;
+struct sqlite3_stmt;
 
 namespace kn::dbi {
 
@@ -74,6 +75,16 @@ public:
 
     // The statement, prepared (forward-only) on first use. Throws DbFailure.
     QSqlQuery& query(Stmt s);
+    // The statement prepared straight on the connection's SQLite handle, on first use (see
+    // RawRun). Throws DbFailure.
+    sqlite3_stmt* raw(Stmt s);
+    // Whether raw statements stay prepared between runs: only on a connection opened by
+    // OpenDB, which finalizes them before it closes; on any other connection a raw statement
+    // is finalized after its run, so it never keeps that connection from closing.
+    bool keepsRaw() const { return !m_path.isEmpty(); }
+    void forgetRaw(Stmt s);
+    // True when the connection is inside a transaction.
+    bool inTransaction();
     const QString& path() const { return m_path; }
     bool readOnly() const { return m_readOnly; }
     // Forgets every prepared statement (before the connection goes).
@@ -89,6 +100,7 @@ private:
     bool m_readOnly;
     bool m_grouped = false;
     std::array<std::unique_ptr<QSqlQuery>, kStmtCount> m_queries;
+    std::array<sqlite3_stmt*, kStmtCount> m_raw{};
 };
 
 // The session of an open connection; a connection opened elsewhere gets one on first use.
@@ -113,6 +125,41 @@ public:
     bool next() { return q.next(); }
     int rowsAffected() const { return q.numRowsAffected(); }
     QSqlQuery& q;
+};
+
+// Runs one statement straight on the SQLite handle beneath the connection, for the reads that
+// run many times per second (every notice of a corrected file): QtSql describes every column
+// anew at each execution and copies each value twice, which costs more than the reading
+// itself. Parameters are bound by name, columns read as columnText and columnKey read them.
+// Throws DbFailure (SQLite's result code and message); the statement is reset when the
+// RawRun goes out of scope, so no read stays open.
+class RawRun {
+public:
+    RawRun(Session& s, Stmt st);
+    ~RawRun();
+    RawRun(const RawRun&) = delete;
+    RawRun& operator=(const RawRun&) = delete;
+    void bindInt(const char* name, qint64 value);
+    void bindText(const char* name, const QByteArray& utf8);  // utf8 must outlive the run
+    // The next row; false after the last.
+    bool next();
+    // A column as the record takes it: nullopt when NULL or empty; numbers as their shortest
+    // decimal text with ".".
+    std::optional<QString> text(int column) const;
+    // A key column: 0 when NULL; 3421 when it holds no whole number, 3349 beyond 32 bits.
+    qint32 key(int column, const char* where) const;
+    // True when the column holds NULL or an empty text (what text() gives nullopt for,
+    // without making the text).
+    bool isEmpty(int column) const;
+    // True when the column holds a number equal to value (SQL's equality: a text or a NULL
+    // equals no number).
+    bool numberEquals(int column, qint64 value) const;
+
+private:
+    [[noreturn]] void failed(int code) const;
+    Session& m_session;
+    Stmt m_stmt;
+    sqlite3_stmt* m_raw;
 };
 
 // One transaction on a session: BEGIN IMMEDIATE now, ROLLBACK unless commit() ran. Inside a

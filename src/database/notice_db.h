@@ -246,6 +246,25 @@ std::optional<UnfinishedLoad> FindUnfinishedLoad(const QString& dbPath);
 // Reading a notice
 // ---------------------------------------------------------------------------------------------
 
+namespace dbi {
+class ReadTransaction;
+}
+
+// While alive, the notices read from db are read as one reading of the database: they share
+// one lock of the file and see one state of it, and each read saves taking and leaving the
+// lock. For a run of reads such as the corrected file's. Does nothing when db is not open
+// or is inside a transaction already.
+class NoticeReads {
+public:
+    explicit NoticeReads(const QString& db);
+    ~NoticeReads();
+    NoticeReads(const NoticeReads&) = delete;
+    NoticeReads& operator=(const NoticeReads&) = delete;
+
+private:
+    std::unique_ptr<dbi::ReadTransaction> m_reading;
+};
+
 // Reads notice key into ntc. The caller clears ntc first (ClearNtcAdm, ClearNtc). Values come
 // back trimmed; stn_cls, op_cls, notice_typ, stn_type, intent, is_resub and site kinds
 // upper-cased; hours padded to 4 digits, longitude degrees to 3, other coordinate parts to 2;

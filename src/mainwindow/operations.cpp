@@ -284,14 +284,22 @@ WriteOutcome WriteNtcFile(const QString& path, const QString& db, const QList<qi
         // new header is written wherever the administration changes, so none is lost.
         bool headerPending = true;
         QString headerAdm;
+        // The notices are written as one state of the database holds them.
+        const NoticeReads oneState(db);
         // A notice listed on several grid rows is written once, where it is listed first.
         QSet<qint32> written;
+        bool onlyRead = false;  // ntc holds only what a read put into it after a full clearing
         for (int i = 0; i < count && out.ok(); ++i) {
             const qint32 key = keys[i];
             if (key == kRemovedKey || written.contains(key))
                 continue;
-            ClearNtcAdm(ntc);
-            ClearNtc(ntc);
+            if (onlyRead) {
+                ClearNtcRead(ntc);
+            } else {
+                ClearNtcAdm(ntc);
+                ClearNtc(ntc);
+            }
+            onlyRead = true;  // a failed read stops the write below, so the next clearing is exact
             capture.take();
             const NtcRead read = ReadNtcFromDB(key, ntc, db);
             if (read == NtcRead::Failed || read == NtcRead::Partial) {

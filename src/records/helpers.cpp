@@ -135,14 +135,29 @@ QString TrimStr(const QString& text)
     return (begin == 0 && end == text.size()) ? text : text.mid(begin, end - begin);
 }
 
+namespace {
+// The character UCaseStr puts for c.
+QChar UpperFor(QChar c)
+{
+    if (c.unicode() < 0x80)
+        return c >= u'a' && c <= u'z' ? QChar(c.unicode() - (u'a' - u'A')) : c;
+    const QChar u = c.toUpper();
+    return u != c && (IsWindows1252(u) || !IsWindows1252(c)) ? u : c;
+}
+} // namespace
+
 QString UCaseStr(const QString& text)
 {
+    // Most texts are upper case already: they are handed back as they are, without a copy.
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size && UpperFor(text[i]) == text[i])
+        ++i;
+    if (i == size)
+        return text;
     QString upper = text;
-    for (QChar& c : upper) {
-        const QChar u = c.toUpper();
-        if (u != c && (IsWindows1252(u) || !IsWindows1252(c)))
-            c = u;
-    }
+    for (; i < size; ++i)
+        upper[i] = UpperFor(upper[i]);
     return upper;
 }
 

@@ -52,14 +52,31 @@ void ClearNtcPoint(NtcPoint& p)
     p = NtcPoint{};
 }
 
+namespace {
+
+// A site's own fields and flag, an antenna section's own fields and flag (is_rot "FALSE").
+void ClearGeoFields(NtcGeo& g)
+{
+    for (QString* f : {&g.geo_type, &g.ctry, &g.site_name, &g.zone_id, &g.radius})
+        f->clear();
+    g.isSet = false;
+}
+
+void ClearAntennaFields(NtcAntenna& a)
+{
+    for (QString* f : {&a.pwr_xyz, &a.pwr_ant, &a.pwr_dbw, &a.pwr_eiv, &a.ant_dir, &a.azm_max_e,
+                       &a.gain_max, &a.gain_type, &a.bmwdth, &a.ant_ref, &a.elev, &a.polar,
+                       &a.hgt_agl, &a.dist_max, &a.pwr_dens})
+        f->clear();
+    a.is_rot = QStringLiteral("FALSE");
+    a.isSet = false;
+}
+
+} // namespace
+
 void ClearNtcGeo(NtcGeo& g)
 {
-    g.geo_type.clear();
-    g.ctry.clear();
-    g.site_name.clear();
-    g.zone_id.clear();
-    g.radius.clear();
-    g.isSet = false;
+    ClearGeoFields(g);
     for (NtcPoint& p : g.pt)
         ClearNtcPoint(p);
 }
@@ -83,16 +100,55 @@ void ClearNtcStation(NtcStation& s)
 
 void ClearNtcAntenna(NtcAntenna& a)
 {
-    for (QString* f : {&a.pwr_xyz, &a.pwr_ant, &a.pwr_dbw, &a.pwr_eiv, &a.ant_dir, &a.azm_max_e,
-                       &a.gain_max, &a.gain_type, &a.bmwdth, &a.ant_ref, &a.elev, &a.polar,
-                       &a.hgt_agl, &a.dist_max, &a.pwr_dens})
-        f->clear();
-    a.is_rot = QStringLiteral("FALSE");
-    a.isSet = false;
+    ClearAntennaFields(a);
     for (NtcRot& r : a.rot)
         ClearNtcRot(r);
     for (NtcStation& s : a.stn)
         ClearNtcStation(s);
+}
+
+namespace {
+
+// The site fields, and the points that were read (points are read without a site row too).
+void ClearReadGeo(NtcGeo& g)
+{
+    ClearGeoFields(g);
+    for (NtcPoint& p : g.pt) {
+        if (p.isSet)
+            ClearNtcPoint(p);
+    }
+}
+
+} // namespace
+
+void ClearNtcRead(Notice& n)
+{
+    ClearNtcAdm(n);
+    ClearNtcMain(n);
+    n.notice_typ.clear();
+    n.stn_type.clear();
+    ClearNtcTarget(n.trg);
+    for (auto* list : {&n.call_sign, &n.nat_srv, &n.op_agcy})
+        for (QString& v : *list)
+            v.clear();
+    ClearNtcCoord(n.coord);
+    ClearReadGeo(n.geo);
+    for (NtcAntenna& a : n.ant) {
+        if (!a.isSet)
+            continue;
+        ClearAntennaFields(a);
+        for (NtcRot& r : a.rot) {
+            if (r.isSet)
+                ClearNtcRot(r);
+        }
+        for (NtcStation& s : a.stn) {
+            if (!s.isSet)
+                continue;
+            s.noise_temp.clear();
+            s.isSet = false;
+            ClearReadGeo(s.geo);
+        }
+    }
 }
 
 QString StationTypeFor(const QString& noticeType)

@@ -192,7 +192,7 @@ TEST_F(DbTest, TheSearchesAndReadsAreIndexLookups)
 {
     using dbi::Stmt;
     for (Stmt s : {Stmt::PotByPoint, Stmt::PotByPointOpCls, Stmt::PotByZone, Stmt::ReadMain,
-                   Stmt::ReadGeoPts, Stmt::ReadAntennas, Stmt::ReadRot, Stmt::ReadRx, Stmt::ReadTx,
+                   Stmt::ReadGeo, Stmt::ReadGeoPts, Stmt::ReadAntennas, Stmt::ReadRot, Stmt::ReadRx, Stmt::ReadTx,
                    Stmt::ReadCallSign, Stmt::ReadCoord, Stmt::DelStationGeoPts, Stmt::DelRx,
                    Stmt::DelPubHist}) {
         QSqlQuery q(QSqlDatabase::database(db, false));

@@ -1,6 +1,7 @@
 // The reader on rows as other programs or earlier versions may have left them.
 
 #include "db_fixture.h"
+#include "notice_samples.h"
 
 using namespace kn;
 using namespace kn::test;
@@ -155,6 +156,71 @@ TEST_F(Reader, ASectionsChildrenFollowItsOwnAntennaNumber)
     EXPECT_EQ(n.ant[1].pwr_xyz, "third");
     EXPECT_EQ(n.ant[1].stn[0].noise_temp, "three");
     EXPECT_EQ(n.ant[1].rot[0].azm_fr, "90");
+}
+
+TEST_F(Reader, ASectionOrSiteWithTooManyRowsLosesOnlyItsOwnRest)
+{
+    // Section 1: sixteen stations, the first one's site with seven points. Section 2: one
+    // station sharing that site, and one with a site of its own. The notice's own site: 10.
+    storeMain();
+    execSql(db, QStringLiteral("INSERT INTO ktl_ant (zarnokey, ant_key) VALUES (1, 1), (1, 2)"));
+    for (int i = 0; i < 16; ++i)
+        execSql(db, QStringLiteral("INSERT INTO ktl_rx (zarnokey, ant_key, geo_key, noise_temp) VALUES (1, 1, ?, ?)"),
+                {i == 0 ? 20 : 100 + i, QString::number(i)});
+    execSql(db, QStringLiteral("INSERT INTO ktl_rx (zarnokey, ant_key, geo_key) VALUES (1, 2, 20), (1, 2, 21)"));
+    for (int p = 1; p <= 7; ++p)
+        execSql(db, QStringLiteral("INSERT INTO ktl_geo_pt (geo_key, geo_pt, long_deg) VALUES (20, ?, ?)"), {p, p});
+    execSql(db, QStringLiteral("INSERT INTO ktl_geo_pt (geo_key, geo_pt, long_deg) VALUES (21, 1, 50), (10, 1, 60)"));
+    execSql(db, QStringLiteral("INSERT INTO ktl_geo (geo_key, site_name) VALUES (10, 'OWN'), (20, 'SHARED'), (21, 'LAST')"));
+    dialogs.answerMessage().answerMessage().answerMessage();
+    const Notice n = read(NtcRead::Partial);
+    const QStringList shown = dialogs.messages();
+    // One for the stations of section 1, one for the shared site of each station holding it.
+    EXPECT_EQ(shown.filter(QLatin1String("(ktl_rx holds more than 15 rows")).size(), 1) << qPrintable(shown.join(u'\n'));
+    EXPECT_EQ(shown.filter(QLatin1String("(ktl_geo_pt holds more than 6 rows for key 20)")).size(), 2);
+    EXPECT_EQ(shown.size(), 3);
+    EXPECT_TRUE(n.ant[0].stn[14].isSet);
+    EXPECT_EQ(n.ant[0].stn[14].noise_temp, "14");
+    EXPECT_EQ(n.ant[0].stn[0].geo.site_name, "SHARED");
+    EXPECT_EQ(n.ant[0].stn[0].geo.pt[5].long_deg, "006") << "the first six points stay";
+    EXPECT_EQ(n.ant[1].stn[0].geo, n.ant[0].stn[0].geo);
+    EXPECT_EQ(n.ant[1].stn[1].geo.site_name, "LAST");
+    EXPECT_EQ(n.ant[1].stn[1].geo.pt[0].long_deg, "050");
+    EXPECT_FALSE(n.ant[1].stn[1].geo.pt[1].isSet);
+    EXPECT_EQ(n.geo.site_name, "OWN");
+    EXPECT_EQ(n.geo.pt[0].long_deg, "060");
+    EXPECT_FALSE(n.geo.pt[1].isSet);
+}
+
+TEST_F(Reader, ClearingWhatAReadFilledEqualsAFullClearing)
+{
+    // The corrected file reads notice after notice into one record and clears only what the
+    // read before put into it. Notices of every type and intent, and one that fails in parts.
+    for (const char* type : {"T11", "T12", "T13", "T14"})
+        for (const char* intent : {"ADD", "MODIFY", "SUPPRESS"})
+            ASSERT_TRUE(AddNtcToDB(FullNotice(QLatin1String(type), QLatin1String(intent)), ws, db));
+    execSql(db, QStringLiteral("INSERT INTO ktl_zarno (zarnokey, adm, stn_type, geo_key) VALUES (99, 'X', 'TX', 990)"));
+    execSql(db, QStringLiteral("INSERT INTO ktl_ant (zarnokey, ant_key, is_rot) VALUES (99, 1, 'TRUE'), (99, 2, 'TRUE')"));
+    for (int i = 0; i < 7; ++i) {
+        execSql(db, QStringLiteral("INSERT INTO ktl_rot (zarnokey, ant_key, azm_fr) VALUES (99, 2, ?)"), {i});
+        execSql(db, QStringLiteral("INSERT INTO ktl_geo_pt (geo_key, geo_pt, lat_deg) VALUES (990, ?, ?)"), {i + 1, i});
+    }
+    execSql(db, QStringLiteral("INSERT INTO ktl_rx (zarnokey, ant_key, geo_key) VALUES (99, 1, 991)"));
+    execSql(db, QStringLiteral("INSERT INTO ktl_geo_pt (geo_key, geo_pt, long_deg) VALUES (991, 1, 5), (991, 2, 6)"));
+    const QList<qint32> keys = {12, 1, 99, 6, 99, 3, 11, 7, 2, 99, 12};
+    Notice chained;
+    ClearNtcAdm(chained);
+    ClearNtc(chained);
+    for (qint32 key : keys) {
+        if (key == 99)
+            dialogs.answerMessage().answerMessage();  // the seventh sector and the seventh point
+        EXPECT_TRUE(NtcFound(ReadNtcFromDB(key, chained, db))) << key;
+        Notice full = chained;
+        ClearNtcAdm(full);
+        ClearNtc(full);
+        ClearNtcRead(chained);
+        EXPECT_EQ(chained, full) << "after notice " << key << ": " << qPrintable(difference(chained, full));
+    }
 }
 
 TEST_F(Reader, APartThatFailsMakesTheReadPartial)
