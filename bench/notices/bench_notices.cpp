@@ -84,15 +84,8 @@ double peakMiB()
     return double(usage.ru_maxrss) / 1024.0;  // KiB on Linux
 }
 
-// The peak resident memory since the last resetLoadPeak() (Linux: VmHWM), so that a step's own
+// The peak resident memory since bench::StartMemoryPeak() (Linux: VmHWM), so that a step's own
 // peak is seen apart from the generation before it; the process peak when that is not known.
-void resetLoadPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 double stepPeakMiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -321,7 +314,7 @@ int main(int argc, char** argv)
     // The load: reading the file and storing its notices in a fresh working database.
     Notice ntc;
     NoticeReader reader;
-    resetLoadPeak();
+    bench::StartMemoryPeak();  // the generator's freed memory given back, the peak reset
     t.start();
     if (!reader.OpenNtcFile(ntc, places.noticeFile)) {
         std::fprintf(stderr, "%s\n", qPrintable(reader.errorString()));
