@@ -204,11 +204,6 @@ bool StartMemoryPeak()
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
-double ResidentMiB()
-{
-    return statusMiB("VmRSS");
-}
-
 double PeakResidentMiB()
 {
     const double peak = statusMiB("VmHWM");

@@ -51,8 +51,7 @@ ReadAndFormat ReadAndFormatFile(const QString& path);
 // memory freed before back to the system and starts the process's peak afresh (Linux). False
 // where the peak cannot be started afresh; the peak is then the process's since its start.
 bool StartMemoryPeak();
-// The resident memory now, and its peak since StartMemoryPeak (or since the start), in MiB.
-double ResidentMiB();
+// The peak resident memory since StartMemoryPeak (or since the start), in MiB.
 double PeakResidentMiB();
 
 // Megabytes (10^6 bytes) per second.

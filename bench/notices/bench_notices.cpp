@@ -84,19 +84,6 @@ double peakMiB()
     return double(usage.ru_maxrss) / 1024.0;  // KiB on Linux
 }
 
-// The peak resident memory since bench::StartMemoryPeak() (Linux: VmHWM), so that a step's own
-// peak is seen apart from the generation before it; the process peak when that is not known.
-double stepPeakMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return peakMiB();
-}
-
 double fileMiB(const QString& path)
 {
     return double(QFileInfo(path).size()) / (1024.0 * 1024.0);
@@ -348,7 +335,7 @@ int main(int argc, char** argv)
               QStringLiteral("stored %1, failed %2, incomplete %3; %4 message-list lines (%5 potential targets)")
                   .arg(loaded.stored).arg(loaded.failed).arg(loaded.incomplete).arg(lines.size()).arg(targetLines));
     const double loadPeak = peakMiB();
-    std::printf("load peak memory: %s MiB (the load alone, from its start)\n", bench::Fixed(stepPeakMiB(), 1).constData());
+    std::printf("load peak memory: %s MiB (the load alone, from its start)\n", bench::Fixed(bench::PeakResidentMiB(), 1).constData());
 
     // The yardstick of the load: the rows it stored, inserted in bulk in the same run.
     std::optional<bench::BulkInsert> bulk;

@@ -288,18 +288,15 @@ WriteOutcome WriteNtcFile(const QString& path, const QString& db, const QList<qi
         const NoticeReads oneState(db);
         // A notice listed on several grid rows is written once, where it is listed first.
         QSet<qint32> written;
-        bool onlyRead = false;  // ntc holds only what a read put into it after a full clearing
+        // Cleared in full once; from then on ntc holds only what the last read put into it (a
+        // failed read ends the write), so clearing what was read is enough.
+        ClearNtcAdm(ntc);
+        ClearNtc(ntc);
         for (int i = 0; i < count && out.ok(); ++i) {
             const qint32 key = keys[i];
             if (key == kRemovedKey || written.contains(key))
                 continue;
-            if (onlyRead) {
-                ClearNtcRead(ntc);
-            } else {
-                ClearNtcAdm(ntc);
-                ClearNtc(ntc);
-            }
-            onlyRead = true;  // a failed read stops the write below, so the next clearing is exact
+            ClearNtcRead(ntc);
             capture.take();
             const NtcRead read = ReadNtcFromDB(key, ntc, db);
             if (read == NtcRead::Failed || read == NtcRead::Partial) {
