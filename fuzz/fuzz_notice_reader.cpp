@@ -49,12 +49,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Notice ntc;  // a notice record is large: build them once
     static Notice back;
     reader.openBytes(ntc, bytes);
+    // The same bytes read again into a record cleared in full before every notice: the reader
+    // clears only what it filled, and that must come to the same.
+    QString freshLine;
+    NoticeReader freshReader(freshLine);
+    static Notice fresh;
+    freshReader.openBytes(fresh, bytes);
     int last = 0;
     for (;;) {
         const NoticeRead r = reader.readNotice(ntc);
         (void)r.messages();
+        ClearNtc(fresh);
+        ClearNtcAdm(fresh);
+        if (freshReader.readNotice(fresh).status != r.status)
+            std::abort();
         if (r.status == NoticeRead::Status::EndOfFile)
-            break;
+            break;  // nothing read: the record is left as it was
+        if (!(fresh == ntc))
+            std::abort();
         // Every notice read moves on: numbers rise one by one.
         if (r.number != last + 1)
             std::abort();

@@ -142,11 +142,8 @@ void ClearNtcRead(Notice& n)
                 ClearNtcRot(r);
         }
         for (NtcStation& s : a.stn) {
-            if (!s.isSet)
-                continue;
-            s.noise_temp.clear();
-            s.isSet = false;
-            ClearReadGeo(s.geo);
+            if (s.isSet)
+                ClearNtcStation(s);  // every point: the file gives a station's first point no flag of its own
         }
     }
 }

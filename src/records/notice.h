@@ -160,11 +160,12 @@ void ClearNtcAntenna(NtcAntenna& ant);
 void ClearNtcRot(NtcRot& rot);
 void ClearNtcStation(NtcStation& stn);
 
-// Clears a record that holds only what ReadNtcFromDB put into a record cleared with
-// ClearNtcAdm and ClearNtc. There every section, sector, station and point that holds
-// anything has its flag set, so only the flagged ones are visited: the cost follows what was
-// read, not the record's 350 KB. On such a record the result is that of ClearNtcAdm and then
-// ClearNtc (d_rcv stays); any other record needs those two.
+// Clears a record filled by ReadNtcFromDB or by NoticeReader::readNotice into a record that
+// was clear (ClearNtcAdm and ClearNtc). There every antenna section, sector and station that
+// holds anything has its flag set, and so has every point of the notice's own site; a
+// station's points are cleared with it. Only the flagged parts are visited: the cost follows
+// what was read, not the record's 350 KB. On such a record the result is that of ClearNtcAdm
+// and then ClearNtc (d_rcv stays); any other record needs those two.
 void ClearNtcRead(Notice& ntc);
 
 // "RX" for a T13 notice, "TX" for any other type, empty when the type is empty.

@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 
 #include <optional>
+#include <type_traits>
 
 namespace kn {
 
@@ -519,6 +520,7 @@ void NoticeReader::close()
     m_endedInside.clear();
     m_warnings.clear();
     m_line.clear();
+    m_filled = nullptr;
 }
 
 bool NoticeReader::atEnd() const
@@ -716,7 +718,14 @@ NoticeRead NoticeReader::readNotice(Notice& ntc)
 
         read.number = ++m_noticeCount;
         read.line = m_lineNo;
-        ClearNtc(ntc);
+        // The record this reader filled last holds what it read in flagged parts only, so
+        // clearing those is enough; any other record is cleared in full.
+        if (&ntc == m_filled) {
+            ClearNtcRead(ntc);
+        } else {
+            ClearNtc(ntc);
+            m_filled = &ntc;
+        }
         ntc.adm = m_headAdm;
         const SectionEnd end = enterSection([&] { return ParseNotice(ntc); });
         read.endLine = m_lineNo;
@@ -776,7 +785,11 @@ NoticeReader::SectionEnd NoticeReader::readEntry(std::array<Entry, N>& entries, 
     if (!fits)
         dropped(tooMany);
     Entry& entry = fits ? entries[count++] : extra.emplace();
-    entry = Entry{};
+    // The notice began clear, and a slot is taken once per notice, so an antenna section or
+    // a station comes clear (clearing one is costly); a point may hold the station's own
+    // position, read without a flag.
+    if (entry.isSet || std::is_same_v<Entry, NtcPoint>)
+        entry = Entry{};
     return enterSection([&] { return parse(entry); });
 }
 

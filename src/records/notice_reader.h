@@ -98,9 +98,14 @@ public:
     void close();
 
     // The loader's step: skips everything at file level up to the next "<NOTICE>" (reading any
-    // "<HEAD>" on the way into ntc.adm), clears the record with ClearNtc (adm and d_rcv stay;
-    // adm is the last header's), and reads the notice with ParseNotice. src_update and
+    // "<HEAD>" on the way into ntc.adm), clears the record as ClearNtc does (adm and d_rcv
+    // stay; adm is the last header's), and reads the notice with ParseNotice. src_update and
     // d_updated are left empty for the caller to set.
+    // When ntc is the record the previous call filled, only what that call read is cleared
+    // (ClearNtcRead), so between calls the caller may change what was read and the plain
+    // fields, but must not fill antenna sections, sectors, stations or points the notice did
+    // not have (or it clears the record itself with ClearNtc). Opening a file or closing
+    // forgets the record: its first notice clears in full.
     NoticeRead readNotice(Notice& ntc);
 
     // --- Field level -------------------------------------------------------------------
@@ -178,6 +183,7 @@ private:
     QStringList m_open;       // opening tags of the sections being read, outermost first
     QString m_endedInside;    // innermost open section when the file ended
     QList<ReaderWarning> m_warnings;
+    const Notice* m_filled = nullptr;  // the record readNotice filled last (see there)
 };
 
 // --- Free helpers ------------------------------------------------------------------------

@@ -24,8 +24,12 @@ struct ReadFile {
     const Notice& operator[](std::size_t i) const { return *notices.at(i).ntc; }
 };
 
+// Who clears the one record every notice is read into: the reader alone (it clears what the
+// previous notice filled), or the caller too, in full, before each notice.
+enum class Between { ReaderClears, ClearedInFull };
+
 // Reads every notice of the bytes of a file.
-inline ReadFile ReadBytes(const QByteArray& bytes)
+inline ReadFile ReadBytes(const QByteArray& bytes, Between between = Between::ReaderClears)
 {
     ReadFile file;
     QString line;
@@ -33,6 +37,10 @@ inline ReadFile ReadBytes(const QByteArray& bytes)
     auto ntc = std::make_unique<Notice>();
     reader.openBytes(*ntc, bytes);
     for (;;) {
+        if (between == Between::ClearedInFull) {
+            ClearNtc(*ntc);
+            ClearNtcAdm(*ntc);
+        }
         NoticeRead r = reader.readNotice(*ntc);
         file.messages << r.messages();
         if (r.status == NoticeRead::Status::EndOfFile) {

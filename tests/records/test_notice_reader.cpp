@@ -618,3 +618,82 @@ TEST(NoticeReaderPieces, WhereAPieceEndsChangesNothing)
     EXPECT_EQ(ReadBytes(file(bom, 1 << 17, "\xFF"))[0].geo.site_name,
               DecodeWindows1252("\xC3\x89VORA").toUpper());
 }
+
+namespace {
+
+// Every part a notice can fill, each one past its limit: antenna sections with sectors and
+// stations of every kind (a station with its own position but no kind, a multipoint station
+// with points, a station whose point sections follow its own position), coordination, lists.
+QString EverythingNotice(const char* freq)
+{
+    const QString station =
+        "<RX_STATION>\nt_nois_tmp=290\nt_site_name=a\nt_ctry=F\nt_zone_id=3\nt_radius=9\n"
+        "t_long=+0010203\nt_lat=+010203\n</RX_STATION>\n"
+        "<TX_STATION>\nt_geo_type=MULTIPOINT\nt_long=+0050000\nt_lat=+050000\n<POINT>\nt_long=+0060000\n</POINT>\n"
+        + Repeat("<POINT>\nt_long=+0010%1\nt_lat=+010%1\n</POINT>\n", 7) + "</TX_STATION>\n"
+        "<RX_STATION>\nt_geo_type=POINT\nt_long=+0070000\nt_lat=+070000\n"
+        "<POINT>\nt_long=+0080000\n</POINT>\n</RX_STATION>\n";
+    const QString antenna = "<ANTENNA>\nt_pwr_xyz=X\nt_elev=%1\nt_dist_max=4\n"
+        + Repeat("<ROTATIONAL>\nt_azm_fr=%1\nt_azm_to=2\n</ROTATIONAL>\n", 7)
+        + station + station + station + station + station + station + "</ANTENNA>\n";
+    return QStringLiteral("<NOTICE>\nt_notice_type=T12\nt_action=MODIFY\nt_freq_assgn=") + freq
+        + "\nt_site_name=x\nt_long=+0010000\nt_lat=+010000\nt_site_alt=5\nt_trg_zone_id=4\n"
+        + Repeat("t_call_sign=C%1\nt_nat_srv=N%1\nt_op_agcy=%1\n", 7)
+        + "<COORD>\n" + Repeat("t_adm=A%1\n", 12) + "</COORD>\n" + Repeat(qPrintable(antenna), 16)
+        + "t_remarks=r\n</NOTICE>\n";
+}
+
+} // namespace
+
+// Reading a file into one record gives, notice by notice, what reading each notice into a
+// record cleared in full gives: clearing only what the previous notice filled leaves nothing
+// of it behind, whatever came before.
+TEST(NoticeReaderClearing, EveryNoticeReadsAsIntoAClearedRecord)
+{
+    const QString full = EverythingNotice("1");
+    const QString fewer =  // one of each part, in the first slots only
+        "<NOTICE>\nt_freq_assgn=2\n<ANTENNA>\n<ROTATIONAL>\n</ROTATIONAL>\n<RX_STATION>\nt_ctry=B\n"
+        "</RX_STATION>\n<TX_STATION>\n<POINT>\nt_lat=+0202\n</POINT>\n</TX_STATION>\n</ANTENNA>\n</NOTICE>\n";
+    const QString unclosed =  // sections left open, closed by what follows
+        "<NOTICE>\nt_freq_assgn=3\n<ANTENNA>\n<TX_STATION>\nt_long=+0030000\n<POINT>\nt_lat=+0303\n"
+        "<ANTENNA>\nt_elev=5\n<NOTICE>\n";
+    const QStringList files = {
+        kHeadOnLine1 + full + fewer + "<NOTICE>\n</NOTICE>\n" + full + unclosed + fewer + full,
+        full + unclosed + unclosed + full.left(full.size() / 2),  // ends inside a notice
+        unclosed + full + full + fewer,
+    };
+    QList<QByteArray> inputs;
+    for (const QString& text : files)
+        inputs << EncodeWindows1252(text);
+    for (const char* name : {"bom_open_quote_and_tabbed_tags.txt", "cut_short.txt", "garbled_hours.txt",
+                             "quoted_remarks_ending_in_semicolons.txt", "two_notices.txt"}) {
+        QFile corpus(QStringLiteral(KN_SOURCE_DIR "/fuzz/corpus/") + QLatin1String(name));
+        ASSERT_TRUE(corpus.open(QIODevice::ReadOnly)) << name;
+        inputs << corpus.readAll();
+    }
+    QFile sample(QStringLiteral(KN_SOURCE_DIR "/examples/notices.txt"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    inputs << sample.readAll();
+
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        const ReadFile alone = ReadBytes(inputs[i]);
+        const ReadFile cleared = ReadBytes(inputs[i], Between::ClearedInFull);
+        ASSERT_EQ(alone.notices.size(), cleared.notices.size()) << "input " << i;
+        ASSERT_GE(alone.notices.size(), 1u) << "input " << i;
+        for (std::size_t n = 0; n < alone.notices.size(); ++n)
+            EXPECT_TRUE(alone[n] == cleared[n]) << "input " << i << ", notice " << n + 1;
+        EXPECT_EQ(alone.messages, cleared.messages) << "input " << i;
+    }
+    // The full notice did fill what it was meant to.
+    const ReadFile first = ReadText(full);
+    EXPECT_EQ(first[0].ant[14].stn[12].geo.pt[0].long_deg, QStringLiteral("001"));
+    EXPECT_FALSE(first[0].ant[14].stn[12].geo.pt[0].isSet);
+    EXPECT_TRUE(first[0].ant[14].stn[13].geo.pt[5].isSet);
+    EXPECT_EQ(first[0].ant[14].rot[5].azm_fr, QStringLiteral("6"));
+    // A point section starts its point afresh, even over the station's own position.
+    for (const int station : {1, 2}) {
+        const NtcPoint& overOwn = first[0].ant[0].stn[station].geo.pt[0];
+        EXPECT_EQ(overOwn.long_deg, station == 1 ? QStringLiteral("006") : QStringLiteral("008"));
+        EXPECT_EQ(overOwn.lat_deg, QString()) << station;
+    }
+}
