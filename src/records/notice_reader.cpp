@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <optional>
 #include <type_traits>
 
@@ -66,6 +67,39 @@ QStringView TrimBlanksAndTabs(QStringView text)
     while (!text.isEmpty() && blank(text.back()))
         text.chop(1);
     return text;
+}
+
+// Trims blanks at both ends (as TrimStr does).
+QStringView TrimBlanks(QStringView text)
+{
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text;
+}
+
+// out := text, in out's own buffer when it is big enough (no allocation per field).
+void SetText(QString& out, QStringView text)
+{
+    out.resize(text.size());
+    std::copy(text.begin(), text.end(), out.data());
+}
+
+// out := text lower-cased, as QString::toLower does.
+void SetLowerCase(QString& out, QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            out = text.toString().toLower();
+            return;
+        }
+    }
+    SetText(out, text);
+    for (QChar& c : out) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
 }
 
 const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
@@ -286,7 +320,7 @@ bool SplitKeyValue(QString& line, QString& key, QString& value)
     const qsizetype eq = line.indexOf(u'=');
     if (eq < 0)
         return false;
-    key = TrimStr(line.left(eq)).toLower();
+    SetLowerCase(key, TrimBlanks(QStringView(line).first(eq)));
     value = TrimStr(line.mid(eq + 1));
     return true;
 }
@@ -530,6 +564,14 @@ bool NoticeReader::atEnd() const
 
 QString NoticeReader::ReadField()
 {
+    QString field;
+    readFieldInto(field);
+    return field;
+}
+
+// ReadField into field, reusing its buffer; field is left as it was when no field is left.
+void NoticeReader::readFieldInto(QString& field)
+{
     // What was read before this field is no longer needed.
     if (m_pos >= kPieceBytes) {
         m_text.remove(0, m_pos);
@@ -538,9 +580,12 @@ QString NoticeReader::ReadField()
     m_pos = scan(m_pos, [](QChar c) { return c != u' '; });
     m_lineNo = m_nextLineNo;
     if (m_pos >= m_text.size())
-        return {};
+        return;
 
-    QString field;
+    // (Taken before reading on: the text may move when the next piece is decoded onto it.)
+    const auto take = [&](qsizetype start) {
+        SetText(field, TrimBlanks(QStringView(m_text).sliced(start, m_pos - start)));
+    };
     if (m_text.at(m_pos) == u'"') {
         const qsizetype start = ++m_pos;
         // A quote left open ends with its line when a tag comes next, so that it never
@@ -559,7 +604,7 @@ QString NoticeReader::ReadField()
             warn(QStringLiteral("double quote not closed: the field ends with its line"));
         else if (!closed)
             warn(QStringLiteral("double quote not closed: the field runs to the end of the file"));
-        field = m_text.mid(start, m_pos - start);
+        take(start);
         if (closed)
             ++m_pos;  // the closing quote
         // What follows the closing quote is not part of the field.
@@ -567,7 +612,7 @@ QString NoticeReader::ReadField()
     } else {
         const qsizetype start = m_pos;
         m_pos = scan(m_pos, [](QChar c) { return c == u',' || IsLineEnd(c); });
-        field = m_text.mid(start, m_pos - start);
+        take(start);
     }
     if (m_pos < m_text.size()) {
         if (m_text.at(m_pos) == u',')
@@ -576,7 +621,6 @@ QString NoticeReader::ReadField()
             passLineEnd();
     }
     has(m_pos);  // so that atEnd() knows
-    return TrimStr(field);
 }
 
 bool NoticeReader::advance()
@@ -586,7 +630,7 @@ bool NoticeReader::advance()
         m_lineNo = m_nextLineNo;
         return false;
     }
-    m_line = ReadField();
+    readFieldInto(m_line);
     ReplaceTabs(m_line);
     // A TAB before or after a tag (blanks are trimmed already) does not hide it.
     if (m_line.startsWith(u' ') || m_line.endsWith(u' '))

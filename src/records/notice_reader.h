@@ -144,6 +144,7 @@ private:
     bool closesImplicitly(Kind kind) const;
     SectionEnd leftWithout();
     bool startStream(QIODevice* device);
+    void readFieldInto(QString& field);
     bool fill();
     bool has(qsizetype pos);
     template <typename Stop>
