@@ -423,6 +423,8 @@ int main(int argc, char** argv)
                     bench::Fixed(bench::MBPerSecond(alone.formattedBytes, alone.formatSeconds), 1).constData(),
                     bench::Fixed(double(alone.formattedBytes) / 1e6, 2).constData(),
                     bench::Fixed(alone.formatSeconds, 3).constData());
+        std::printf("reader and writer pass: %s s (cpu %s s)\n", bench::Fixed(alone.pass.wall, 3).constData(),
+                    bench::Fixed(alone.pass.cpu, 3).constData());
         std::printf("peak memory after the load: %s MiB\n", bench::Fixed(loadPeak, 1).constData());
     }
     std::printf("peak memory %s MiB; boxes shown %d\n", bench::Fixed(peakMiB(), 1).constData(), boxes);
