@@ -15,21 +15,33 @@
 #endif
 
 #include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-// The windowing system is chosen by QT_QPA_PLATFORM or -platform; without either, a
-// desktop session says where its display is through DISPLAY or WAYLAND_DISPLAY.
-bool HasDisplay(int argc, char** argv)
+// The windowing system chosen by QT_QPA_PLATFORM or -platform.
+bool PlatformChosen(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
-        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return true;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether Qt's Wayland platform plugin is installed where Qt looks for plugins.
+bool HasWaylandPlugin()
+{
+    QStringList folders = qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    for (const QString& folder : folders) {
+        if (!QDir(folder + QStringLiteral("/platforms")).entryList({QStringLiteral("*wayland*")}, QDir::Files).isEmpty())
             return true;
     }
     return false;
@@ -40,11 +52,21 @@ bool HasDisplay(int argc, char** argv)
 int main(int argc, char** argv)
 {
     // Checked before the application object exists: without a display it would abort.
-    if (!HasDisplay(argc, argv)) {
-        std::fputs("krem-nalt needs a graphical desktop session, and no display was found "
-                   "(neither DISPLAY nor WAYLAND_DISPLAY is set).\n",
-                   stderr);
-        return 1;
+    if (!PlatformChosen(argc, argv) && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            std::fputs("krem-nalt needs a graphical desktop session, and no display was found "
+                       "(neither DISPLAY nor WAYLAND_DISPLAY is set).\n",
+                       stderr);
+            return 1;
+        }
+        if (!HasWaylandPlugin()) {
+            std::fputs("krem-nalt cannot show its window: the desktop session is Wayland only "
+                       "(WAYLAND_DISPLAY is set, DISPLAY is not) and Qt's Wayland support is not "
+                       "installed. Install the Debian package qt6-wayland, or start the program "
+                       "where DISPLAY is set.\n",
+                       stderr);
+            return 1;
+        }
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("krem-nalt"));
