@@ -569,7 +569,7 @@ QString NoticeReader::ReadField()
     return field;
 }
 
-// ReadField into field, reusing its buffer; field is left as it was when no field is left.
+// ReadField into field, reusing its buffer.
 void NoticeReader::readFieldInto(QString& field)
 {
     // What was read before this field is no longer needed.
@@ -579,8 +579,10 @@ void NoticeReader::readFieldInto(QString& field)
     }
     m_pos = scan(m_pos, [](QChar c) { return c != u' '; });
     m_lineNo = m_nextLineNo;
-    if (m_pos >= m_text.size())
+    if (m_pos >= m_text.size()) {
+        field.clear();  // only blanks were left
         return;
+    }
 
     // (Taken before reading on: the text may move when the next piece is decoded onto it.)
     const auto take = [&](qsizetype start) {

@@ -54,6 +54,7 @@ TEST(ReadField, SplitsAtCommasAndLineEndsLikeDelimitedInput)
         {"a\r\n\r\nb", {"a", "", "b"}},            // an empty line is an empty field
         {"a\rb\nc\r\n", {"a", "b", "c"}},          // CR, LF and CR LF all end a line
         {"a,\r\nb", {"a", "", "b"}},
+        {"a,  ", {"a", ""}},                       // blanks alone at the end: an empty field
         {"\tx\t=\t1 ", {"x = 1"}},                 // TABs become blanks, trimmed again
         {"\"open quote\r\nto the end", {"open quote\r\nto the end"}},
         {"", {}},
