@@ -245,6 +245,7 @@ void GeoLines(QString& out, const NtcGeo& g, bool firstPoint = true)
 void CoordBlock(QString& out, const NtcCoord& coord)
 {
     Tag(out, QLatin1StringView("<COORD>"));
+    Key(out, QLatin1StringView("t_coord_prov"), coord.coord_prov);
     ListLines(out, QLatin1StringView("t_adm"), coord.adm);
     Tag(out, QLatin1StringView("</COORD>"));
 }

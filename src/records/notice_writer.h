@@ -43,7 +43,7 @@ QString ElectGeo(const NtcGeo& geo);
 QString ElectNatSrv(const Notice& ntc);
 QString ElectCallSign(const Notice& ntc);
 QString ElectOpAgcy(const Notice& ntc);
-QString ElectCoord(const NtcCoord& coord);
+QString ElectCoord(const NtcCoord& coord);  // "<COORD>", t_coord_prov, one t_adm per administration, "</COORD>"
 QString ElectAntenna(const NtcAntenna& ant, const QString& noticeType);
 QString ElectRxStation(const NtcStation& stn);
 QString ElectTxStation(const NtcStation& stn);  // "" when the station's site is not flagged

@@ -1,11 +1,14 @@
 #include "database/notice_db.h"
 #include "mainwindow/operations.h"
 #include "mw_fixture.h"
+#include "notice_file_generator.h"
 #include "notice_fixtures.h"
 #include "records/notice_reader.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+
+#include <memory>
 
 using namespace kn;
 using namespace kn::test;
@@ -260,4 +263,53 @@ TEST_F(OperationsTest, ReadingANoticeForItsScreen)
     script.answerMessage();  // the missing database is reported by the database layer
     EXPECT_FALSE(ReadNoticeForScreen(path("missing.mdb"), 1, n));
     EXPECT_FALSE(QFile::exists(path("missing.mdb")));
+}
+
+// A corrected file keeps what the notice file gave, and is settled: loaded again and written
+// again it comes back byte for byte, and every notice of it is stored as the notice file
+// stored it, but for what the file format leaves out: a suppress or withdraw notice is
+// written as its target alone, and a T14 notice has no resubmission line. Any field that
+// the database, the reader or the writer changes, drops or moves on the way shows here.
+TEST_F(OperationsTest, ACorrectedFileLoadsAndWritesBackTheSame)
+{
+    bench::NoticeFileOptions options;
+    options.notices = 700;
+    options.everyCase = true;
+    QString error;
+    const QString generated = path("generated.txt");
+    ASSERT_TRUE(bench::WriteNoticeFile(generated, options, error)) << error.toStdString();
+
+    // Loads the file into a fresh working database and writes its corrected file.
+    const auto loadAndWrite = [&](const QString& file, const QString& name) {
+        const QString db = path(name + ".mdb");
+        EXPECT_TRUE(CopyMasterDB(db));
+        const LoadOutcome out = load(readFile(file), db);
+        EXPECT_EQ(out.stored, out.notices) << name.toStdString();
+        EXPECT_EQ(out.failed + out.incomplete, 0) << name.toStdString();
+        write(db, storedKeys(db), path(name + ".upd"));
+        return db;
+    };
+    const QString fromNotices = loadAndWrite(generated, "first");
+    const QString fromCorrected = loadAndWrite(path("first.upd"), "second");
+    const QByteArray first = readFile(path("first.upd"));
+    ASSERT_GT(first.count("<NOTICE>"), 600);
+    EXPECT_TRUE(first == readFile(path("second.upd"))) << "the corrected file changed when loaded and written again";
+
+    const QList<qint32> keys = storedKeys(fromNotices);
+    ASSERT_EQ(storedKeys(fromCorrected), keys);
+    for (const qint32 key : keys) {
+        auto asLoaded = std::make_unique<Notice>();
+        auto again = std::make_unique<Notice>();
+        ASSERT_TRUE(ReadNoticeForScreen(fromNotices, key, *asLoaded));
+        ASSERT_TRUE(ReadNoticeForScreen(fromCorrected, key, *again));
+        const Notice& n = *asLoaded;
+        if (n.intent != QLatin1String("ADD") && n.intent != QLatin1String("MODIFY")) {
+            EXPECT_TRUE(n.trg == again->trg) << "the target of notice " << key;
+            EXPECT_EQ(n.intent, again->intent) << key;
+            continue;
+        }
+        if (n.notice_typ == QLatin1String("T14"))
+            asLoaded->is_resub.clear();
+        EXPECT_TRUE(*asLoaded == *again) << "notice " << key << " is stored otherwise from its corrected file";
+    }
 }

@@ -122,7 +122,7 @@ TEST(NoticeWriter, WritesAModifyNoticeInTheFixedOrder)
         "t_call_sign=ABC\nt_station_id=S1\nt_adm_ref_id=R9\nt_is_resub=FALSE\n"
         "t_band_pref=B\nt_freq_dev=5\nt_energy_dsp=E\nt_op_agcy=007\nt_prov=9.21\n"
         "t_remarks = first\nt_remarks = second\n"
-        "<COORD>\nt_adm=D\nt_adm=I\n</COORD>\n"
+        "<COORD>\nt_coord_prov=9.21\nt_adm=D\nt_adm=I\n</COORD>\n"
         "<ANTENNA>\nt_pwr_xyz=X\nt_gain_max=12\n"
         "<ROTATIONAL>\nt_azm_fr=10\nt_azm_to=20\n</ROTATIONAL>\n"
         "<ROTATIONAL>\nt_azm_fr=30\n</ROTATIONAL>\n"
@@ -198,7 +198,9 @@ TEST(NoticeWriter, CoordinationWithoutAdministrationsAndTheOtherBlocks)
 {
     NtcCoord coord;
     coord.isSet = true;
-    coord.coord_prov = "9.21";  // not written
+    coord.coord_prov = "9.21";  // written: the provision is kept in the corrected file
+    EXPECT_EQ(ElectCoord(coord), Lines("<COORD>\nt_coord_prov=9.21\n</COORD>\n"));
+    coord.coord_prov.clear();
     EXPECT_EQ(ElectCoord(coord), Lines("<COORD>\n</COORD>\n"));
     Notice n;
     n.adm = "F";
