@@ -12,15 +12,26 @@ void ClearNtcMain(Notice& n)
         f->clear();
 }
 
-void ClearNtcExceptAnt(Notice& n)
+namespace {
+
+// What ClearNtcExceptAnt clears but the site: the plain fields, the target, the three lists
+// and the coordination.
+void ClearPlainParts(Notice& n)
 {
     ClearNtcMain(n);
     ClearNtcTarget(n.trg);
     for (auto* list : {&n.call_sign, &n.nat_srv, &n.op_agcy})
         for (QString& v : *list)
             v.clear();
-    ClearNtcGeo(n.geo);
     ClearNtcCoord(n.coord);
+}
+
+} // namespace
+
+void ClearNtcExceptAnt(Notice& n)
+{
+    ClearPlainParts(n);
+    ClearNtcGeo(n.geo);
 }
 
 void ClearNtc(Notice& n)
@@ -124,14 +135,9 @@ void ClearReadGeo(NtcGeo& g)
 void ClearNtcRead(Notice& n)
 {
     ClearNtcAdm(n);
-    ClearNtcMain(n);
+    ClearPlainParts(n);
     n.notice_typ.clear();
     n.stn_type.clear();
-    ClearNtcTarget(n.trg);
-    for (auto* list : {&n.call_sign, &n.nat_srv, &n.op_agcy})
-        for (QString& v : *list)
-            v.clear();
-    ClearNtcCoord(n.coord);
     ClearReadGeo(n.geo);
     for (NtcAntenna& a : n.ant) {
         if (!a.isSet)
