@@ -124,15 +124,19 @@ void SplitDottedDate(const QString& text, QString& year, QString& month, QString
     year = dot < 0 ? QString() : rest.mid(dot + 1);
 }
 
+QStringView TrimBlanks(QStringView text)
+{
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text;
+}
+
 QString TrimStr(const QString& text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return (begin == 0 && end == text.size()) ? text : text.mid(begin, end - begin);
+    const QStringView trimmed = TrimBlanks(text);
+    return trimmed.size() == text.size() ? text : text.mid(trimmed.data() - text.constData(), trimmed.size());
 }
 
 namespace {

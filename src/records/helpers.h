@@ -31,6 +31,8 @@ void SplitDottedDate(const QString& text, QString& year, QString& month, QString
 
 // Removes space characters at both ends; TABs and other white space stay.
 QString TrimStr(const QString& text);
+// The same on a view: the part of text without the blanks at either end.
+QStringView TrimBlanks(QStringView text);
 
 // Upper case, one character for one: a character whose upper case is a different length, or
 // is not a Windows-1252 character (the notice files' code page), stays as it is.

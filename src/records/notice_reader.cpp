@@ -69,16 +69,6 @@ QStringView TrimBlanksAndTabs(QStringView text)
     return text;
 }
 
-// Trims blanks at both ends (as TrimStr does).
-QStringView TrimBlanks(QStringView text)
-{
-    while (!text.isEmpty() && text.front() == u' ')
-        text = text.sliced(1);
-    while (!text.isEmpty() && text.back() == u' ')
-        text.chop(1);
-    return text;
-}
-
 // out := text, in out's own buffer when it is big enough (no allocation per field).
 void SetText(QString& out, QStringView text)
 {
