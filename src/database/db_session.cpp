@@ -58,15 +58,12 @@ bool IsFileInUse(const DbError& error)
 
 bool IsRefusedValue(const DbError& error)
 {
-    constexpr int kTooBig = 18;             // a text or value larger than the database takes
-    constexpr int kMismatch = 20;           // a value of the wrong type
-    constexpr int kDatatypeConstraint = 3091;  // a value its typed column refuses
     switch (error.number) {
     case dbi::kErrConversion:
     case dbi::kErrFieldOverflow:
-    case kTooBig:
-    case kMismatch:
-    case kDatatypeConstraint:
+    case SQLITE_TOOBIG:               // a text or value larger than the database takes
+    case SQLITE_MISMATCH:             // a value of the wrong type
+    case SQLITE_CONSTRAINT_DATATYPE:  // a value its typed column refuses
         return true;
     default:
         return false;
@@ -481,14 +478,6 @@ void RawRun::failed(int code) const
 void RawRun::bindInt(const char* name, qint64 value)
 {
     const int code = sqlite3_bind_int64(m_raw, sqlite3_bind_parameter_index(m_raw, name), value);
-    if (code != SQLITE_OK)
-        failed(code);
-}
-
-void RawRun::bindText(const char* name, const QByteArray& utf8)
-{
-    const int code = sqlite3_bind_text(m_raw, sqlite3_bind_parameter_index(m_raw, name), utf8.constData(),
-                                       int(utf8.size()), SQLITE_STATIC);
     if (code != SQLITE_OK)
         failed(code);
 }

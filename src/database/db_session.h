@@ -140,7 +140,6 @@ public:
     RawRun(const RawRun&) = delete;
     RawRun& operator=(const RawRun&) = delete;
     void bindInt(const char* name, qint64 value);
-    void bindText(const char* name, const QByteArray& utf8);  // utf8 must outlive the run
     // The next row; false after the last.
     bool next();
     // A column as the record takes it: nullopt when NULL or empty; numbers as their shortest
