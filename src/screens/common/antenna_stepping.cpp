@@ -1,5 +1,7 @@
 #include "screens/common/antenna_stepping.h"
 
+#include <algorithm>
+
 namespace kn {
 
 void SetSection(FormState& form, int n)
@@ -109,6 +111,19 @@ CopyResult StepSection(FormState& form, Notice& ntc, int direction, const Sectio
     }
     SetSection(form, target);
     return {};
+}
+
+bool SectionHoldsData(const NtcAntenna& a)
+{
+    for (const QString* f : {&a.pwr_xyz, &a.pwr_ant, &a.pwr_dbw, &a.pwr_eiv, &a.ant_dir, &a.azm_max_e,
+                             &a.gain_max, &a.gain_type, &a.bmwdth, &a.ant_ref, &a.elev, &a.polar,
+                             &a.hgt_agl, &a.dist_max, &a.pwr_dens}) {
+        if (!f->isEmpty())
+            return true;
+    }
+    return a.is_rot == u"TRUE"
+           || std::any_of(a.rot.cbegin(), a.rot.cend(), [](const NtcRot& r) { return r.isSet; })
+           || std::any_of(a.stn.cbegin(), a.stn.cend(), [](const NtcStation& s) { return s.isSet; });
 }
 
 } // namespace kn

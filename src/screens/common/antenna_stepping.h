@@ -62,6 +62,9 @@ void CopyAntennaBoxes(const FormState& form, std::span<const AntennaBox> boxes, 
 void ShowRotation(FormState& form, const NtcAntenna& ant);
 void CopyRotation(const FormState& form, NtcAntenna& ant);
 
+// The section holds data: a field, a rotating antenna, a sector or a station.
+bool SectionHoldsData(const NtcAntenna& ant);
+
 // One step (+1 or -1). Returns the copy's refusal when the section shown could not be stored
 // (the screen then stays on it).
 CopyResult StepSection(FormState& form, Notice& ntc, int direction, const SectionProcedures& p);

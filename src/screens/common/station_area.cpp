@@ -3,6 +3,7 @@
 #include "fieldchecks/messages.h"
 #include "fieldchecks/sections.h"
 #include "platform/dialogs.h"
+#include "screens/common/notice_form.h"
 #include "screens/common/notice_mapping.h"
 
 #include <QAbstractButton>
@@ -303,8 +304,7 @@ QStringList AreaBoxes(AreaKind kind)
 
 void ClearAreaBoxes(FormState& form, AreaKind kind)
 {
-    for (const QString& box : AreaBoxes(kind))
-        form.setText(box, QString());
+    ClearBoxes(form, AreaBoxes(kind));
 }
 
 void ShowArea(FormState& form, const NtcAntenna& ant, const AreaOptions& options)
@@ -361,19 +361,6 @@ std::array<NtcStation, kStationMax> CopyArea(FormState& form, const NtcAntenna& 
         }
     }
     return *p.stations;
-}
-
-bool SectionHoldsData(const NtcAntenna& a)
-{
-    for (const QString* f : {&a.pwr_xyz, &a.pwr_ant, &a.pwr_dbw, &a.pwr_eiv, &a.ant_dir, &a.azm_max_e,
-                             &a.gain_max, &a.gain_type, &a.bmwdth, &a.ant_ref, &a.elev, &a.polar,
-                             &a.hgt_agl, &a.dist_max, &a.pwr_dens}) {
-        if (!f->isEmpty())
-            return true;
-    }
-    return a.is_rot == u"TRUE"
-           || std::any_of(a.rot.cbegin(), a.rot.cend(), [](const NtcRot& r) { return r.isSet; })
-           || std::any_of(a.stn.cbegin(), a.stn.cend(), [](const NtcStation& s) { return s.isSet; });
 }
 
 void ShowAreaBoxes(QWidget& screen, const QString& formName, const AreaOptions& options)

@@ -72,9 +72,6 @@ CopyResult RefuseArea(const FormState& form, const NtcAntenna& asRead, const Are
 std::array<NtcStation, kStationMax> CopyArea(FormState& form, const NtcAntenna& asRead,
                                              const AreaOptions& options);
 
-// The section holds data: a field, a rotating antenna, a sector or a station.
-bool SectionHoldsData(const NtcAntenna& ant);
-
 // On the screen: the boxes of the kind chosen are shown and the others hidden
 // (ShowReceivingKind); while no kind is chosen, the boxes of every kind are shown.
 void ShowAreaBoxes(QWidget& screen, const QString& formName, const AreaOptions& options);

@@ -387,20 +387,11 @@ NtcStation multipointFrom(const FormState& form, const NtcStation* asRead)
         if (IsPointCoordFilled(coords)) {
             putPoint(pt, coords);
         } else {
-            pt = NtcPoint{};
             ClearNtcPoint(pt);
         }
     }
     stn.noise_temp = form.text(QStringLiteral("noisTmp1"));
     return stn;
-}
-
-bool holdsAnything(const NtcAntenna& ant)
-{
-    return std::any_of(std::begin(kAntennaBoxes), std::end(kAntennaBoxes),
-                       [&](const AntennaBox& a) { return !(ant.*a.field).isEmpty(); })
-           || ant.is_rot == u"TRUE" || std::any_of(ant.rot.cbegin(), ant.rot.cend(), [](const NtcRot& r) { return r.isSet; })
-           || std::any_of(ant.stn.cbegin(), ant.stn.cend(), [](const NtcStation& s) { return s.isSet; });
 }
 
 } // namespace
@@ -502,7 +493,7 @@ CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
         ClearReceivingSites(form);
     // A section is there while it holds anything; one that held nothing when it was shown
     // stays as it was.
-    ant.isSet = holdsAnything(ant) || (asRead.isSet && !holdsAnything(asRead));
+    ant.isSet = SectionHoldsData(ant) || (asRead.isSet && !SectionHoldsData(asRead));
     return {};
 }
 

@@ -77,16 +77,6 @@ QString KindOf(AreaShape shape)
     return QString();
 }
 
-// The section holds something the screen has no box for.
-bool holdsUnshownData(const NtcAntenna& ant)
-{
-    return std::any_of(std::begin(kUnshownAntennaFields), std::end(kUnshownAntennaFields),
-                       [&](QString NtcAntenna::*f) { return !(ant.*f).isEmpty(); })
-           || ant.is_rot == u"TRUE"
-           || std::any_of(ant.rot.cbegin(), ant.rot.cend(), [](const NtcRot& r) { return r.isSet; })
-           || std::any_of(ant.stn.cbegin(), ant.stn.cend(), [](const NtcStation& s) { return s.isSet; });
-}
-
 // The receiving area, the notice's own site: all ten boxes of the area, empty fields included,
 // for an ADD or MODIFY notice; the target's zone and point beside them.
 void showSite(FormState& form, Notice& ntc, bool own)
@@ -149,8 +139,7 @@ void copySite(const FormState& form, Notice& ntc, Notice& asRead, Intent intent)
                 centre[i] = kCoordinatePairs[i].target(n);
             return ShapeOf(n.trg.trg_zone_id, QString(), centre);
         };
-        Notice before = asRead;
-        ntc.trg.trg_geo_type = targetKind(ntc) == targetKind(before) ? asRead.trg.trg_geo_type : ntc.geo.geo_type;
+        ntc.trg.trg_geo_type = targetKind(ntc) == targetKind(asRead) ? asRead.trg.trg_geo_type : ntc.geo.geo_type;
         if (ownFromTarget)
             ntc.geo.geo_type = ntc.trg.trg_geo_type;
     }
@@ -221,11 +210,7 @@ CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
     ant.is_rot = asRead.is_rot;
     ant.rot = asRead.rot;
     ant.stn = asRead.stn;
-    const auto holdsAnything = [](const NtcAntenna& a) {
-        return holdsUnshownData(a) || std::any_of(std::begin(kAntennaBoxes), std::end(kAntennaBoxes),
-                                                  [&](const AntennaBox& b) { return !(a.*b.field).isEmpty(); });
-    };
-    ant.isSet = holdsAnything(ant) || (asRead.isSet && !holdsAnything(asRead));
+    ant.isSet = SectionHoldsData(ant) || (asRead.isSet && !SectionHoldsData(asRead));
     return {};
 }
 
