@@ -431,12 +431,7 @@ void OpenScreen::OfferSaveUpdateFile()
                       QStringLiteral("The file : ") + path + QStringLiteral(" has been created"),
                       MsgIcon::Information);
     // What the file leaves out is listed, never dropped without a word.
-    if (!written.leftOut.isEmpty()) {
-        ErrorMsg list(this);
-        list.setClock([this] { return now(); });
-        list.setLines(written.leftOut);
-        dialogs().execModal(list);
-    }
+    showLines(written.leftOut);
 }
 
 // --- File commands ---------------------------------------------------------------------------
@@ -539,11 +534,16 @@ void OpenScreen::mnuOpenTxt_Click()
 
 void OpenScreen::showListErrors()
 {
-    if (m_listErrors.isEmpty())
+    showLines(m_listErrors);
+}
+
+void OpenScreen::showLines(const QStringList& lines)
+{
+    if (lines.isEmpty())
         return;
     ErrorMsg list(this);
     list.setClock([this] { return now(); });
-    list.setLines(m_listErrors);
+    list.setLines(lines);
     dialogs().execModal(list);
 }
 

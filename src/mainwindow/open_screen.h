@@ -82,6 +82,8 @@ private:
     void showError(const QString& text);
     // The message list of the last load, when it holds lines.
     void showListErrors();
+    // Lines in the message list window, when there are any.
+    void showLines(const QStringList& lines);
 
     void Form_Load();
     void Form_Unload();

@@ -275,7 +275,6 @@ WriteOutcome WriteNtcFile(const QString& path, const QString& db, const QList<qi
     // A failed read is told once, in outcome.error, not as a box of its own.
     DbFailureCapture capture;
     const int count = std::min<int>(keyCount, int(keys.size()));
-    QString readFailure;
     outcome.error = SaveTextFileUnless(path, [&](NoticeTextWriter& out) -> QString {
         out.writeLine(QStringLiteral("File corrected on ") + FileStamp(now));
         out.writeLine(QStringLiteral("Processed by ") + GetLogonUserName());
@@ -302,9 +301,8 @@ WriteOutcome WriteNtcFile(const QString& path, const QString& db, const QList<qi
             if (read == NtcRead::Failed || read == NtcRead::Partial) {
                 // Never a file from part of a notice: it would lose what was not read.
                 const QList<DbError> failures = capture.take();
-                readFailure = QStringLiteral("Notice %1 could not be read: %2").arg(key).arg(
+                return QStringLiteral("Notice %1 could not be read: %2").arg(key).arg(
                     failures.isEmpty() ? QStringLiteral("the read failed") : failures.first().message());
-                return readFailure;
             }
             if (read == NtcRead::NotFound) {
                 outcome.leftOut << QStringLiteral("Notice %1 left out: it is not in the working database").arg(key);

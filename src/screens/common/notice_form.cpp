@@ -16,8 +16,6 @@ QString coordAdmBox(int k)
     return QStringLiteral("cAdm%1").arg(k);
 }
 
-constexpr char kUnitMessage[] = "Value can only be k, M or G ";
-
 } // namespace
 
 FormState DeclareNoticeForm(const NoticeForm& f)

@@ -41,6 +41,10 @@ inline QString& TargetZoneId(Notice& n) { return n.trg.trg_zone_id; }
 
 inline constexpr int kCoordAdmBoxes = 13;  // cAdm1..cAdm13; the first ten show coord.adm(0..9)
 
+// What a unit box refuses with: the message of the own frequencies' units, and of the
+// target's unless a screen says otherwise.
+inline constexpr char kUnitMessage[] = "Value can only be k, M or G ";
+
 struct NoticeForm {
     // The boxes of the notice part (emptied with it), and the others the screen declares: the
     // key, the date of receipt, the section number, the administration ...
@@ -70,7 +74,7 @@ struct NoticeForm {
 
     // How the frequencies' unit boxes refuse: the style, and the target unit's message.
     MessageStyle unitStyle = MessageStyle::Plain;
-    const char* targetUnitMessage = "Value can only be k, M or G ";
+    const char* targetUnitMessage = kUnitMessage;
 
     // The screen's own procedures (the first two and the last two set by WithProcedures).
     QStringList (*targetBoxes)() = nullptr;
