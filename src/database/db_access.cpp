@@ -44,14 +44,16 @@ DbError missingFile(const QString& path)
                                          .arg(QDir::toNativeSeparators(path))};
 }
 
-// Writes what the system holds of a file, or of a folder's list of names, to the disk.
-void flushToDisk(const QString& path)
+// Writes what the system holds of a file, or of a folder's list of names, to the disk. 0, or
+// the error number when it could not (callers to whom that does not matter let it pass).
+int flushToDisk(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return;
-    ::fsync(fd);
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
+    return error;
 }
 
 // A connection of this file's own (the template check, the hold of a file to replace, the
@@ -135,7 +137,7 @@ void removeAbandonedBuilds(const QString& dest)
 {
     const QFileInfo info(dest);
     const QDir folder = info.absoluteDir();
-    const QString prefix = info.fileName() + QStringLiteral(".loading-");
+    const QString prefix = QFileInfo(buildingPattern(dest)).fileName();
     for (const QString& name : folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
         if (name.startsWith(prefix))
             QFile::remove(folder.filePath(name));
@@ -388,15 +390,9 @@ std::optional<DbError> NewWorkingDb::putInPlace()
             return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), m_path,
                              QStringLiteral("it still has a journal"));
     }
-    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const int error = errno;
-        if (fd >= 0)
-            ::close(fd);
+    if (const int error = flushToDisk(m_path); error != 0)
         return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), m_path,
                          QString::fromLocal8Bit(std::strerror(error)));
-    }
-    ::close(fd);
     QFile::remove(m_path + QStringLiteral("-shm"));
     if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(m_dest).constData()) != 0)
         return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), m_dest,
