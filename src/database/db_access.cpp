@@ -491,45 +491,32 @@ bool OpenDB(bool readOnly, const QString& path, QString& db)
         ShowDbError(missingFile(path));
         return false;
     }
-    static int serial = 0;
-    const QString name = QStringLiteral("kn_db_%1").arg(++serial);
-    std::optional<DbError> error;
-    {
-        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        // A file: URI with an explicit mode: a missing file fails instead of being created.
-        c.setConnectOptions(readOnly
-                                ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;"
-                                                 "QSQLITE_BUSY_TIMEOUT=2000")
-                                : QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
-        c.setDatabaseName(QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded)
-                          + (readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")));
-        if (!c.open()) {
-            error = errorFrom(c.lastError());
-        } else {
-            QSqlQuery probe(c);
-            // Reading the schema tells a database from any other file.
-            if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+    const QString name = plainName("db");
+    // A file: URI with an explicit mode: a missing file fails instead of being created.
+    std::optional<DbError> error = openPlain(name, absolute, readOnly, 2000);
+    if (!error) {
+        QSqlDatabase c = QSqlDatabase::database(name, false);
+        QSqlQuery probe(c);
+        // Reading the schema tells a database from any other file.
+        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+            error = errorFrom(probe.lastError());
+        // A write-ahead log with normal syncing: a commit does not wait for the disk, yet a
+        // crash or a power cut can lose at most the last commits, never damage the file.
+        // CloseDB turns the log back into a plain file. Where the file system cannot keep a
+        // log the journal stays as it was, and so does the full syncing that journal needs.
+        else if (!readOnly) {
+            if (!probe.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !probe.next())
                 error = errorFrom(probe.lastError());
-            // A write-ahead log with normal syncing: a commit does not wait for the disk,
-            // yet a crash or a power cut can lose at most the last commits, never damage
-            // the file. CloseDB turns the log back into a plain file. Where the file system
-            // cannot keep a log the journal stays as it was, and so does the full syncing
-            // that journal needs.
-            else if (!readOnly) {
-                if (!probe.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !probe.next())
-                    error = errorFrom(probe.lastError());
-                else if (probe.value(0).toString().toLower() == QLatin1String("wal")
-                         && !probe.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
-                    error = errorFrom(probe.lastError());
-            }
-            probe.finish();
+            else if (probe.value(0).toString().toLower() == QLatin1String("wal")
+                     && !probe.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
+                error = errorFrom(probe.lastError());
         }
-        if (error) {
-            error->description += QStringLiteral(" ('%1')").arg(QDir::toNativeSeparators(absolute));
+        probe.finish();
+        if (error)
             c.close();
-        }
     }
     if (error) {
+        error->description += QStringLiteral(" ('%1')").arg(QDir::toNativeSeparators(absolute));
         QSqlDatabase::removeDatabase(name);
         ShowDbError(*error);
         return false;
