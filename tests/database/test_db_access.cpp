@@ -153,6 +153,7 @@ TEST_F(DbTest, OpenDBNeverCreatesAFile)
     writeFile(text, QByteArray("not a database, just text\n").repeated(100));
     const QString refused = oneMessage([&] { EXPECT_FALSE(OpenDB(true, text, name)); });
     EXPECT_TRUE(refused.contains(QLatin1String("not a database"))) << qPrintable(refused);
+    EXPECT_TRUE(refused.contains(QStringLiteral(" ('%1')").arg(QDir::toNativeSeparators(text)))) << qPrintable(refused);
 }
 
 TEST_F(DbTest, AReadOnlyDatabaseIsReadButNotChanged)
