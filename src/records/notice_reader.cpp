@@ -138,9 +138,7 @@ std::optional<bool> RestIsUtf8(QIODevice& device)
 {
     const qint64 start = device.pos();
     QByteArray bytes;
-    QString scratch;
     bool valid = true;
-    bool first = true;
     for (;;) {
         const qsizetype held = bytes.size();
         bytes.resize(held + kPieceBytes);
@@ -149,9 +147,7 @@ std::optional<bool> RestIsUtf8(QIODevice& device)
             return std::nullopt;
         bytes.resize(held + got);
         const qsizetype whole = got == 0 ? bytes.size() : WholeUtf8Prefix(bytes);
-        scratch.clear();
-        valid = AppendUtf8(scratch, QByteArrayView(bytes).first(whole), first);
-        first = false;
+        valid = QByteArrayView(bytes).first(whole).isValidUtf8();
         bytes.remove(0, whole);
         if (!valid || got == 0)
             break;
