@@ -64,14 +64,15 @@ bool NeedsQuotes(QStringView value)
     return separator;
 }
 
-// Appends one field line: head (the key and "=", or the remarks head) and the value.
-template <typename Head>
-void FieldLine(QString& out, Head head, QStringView value)
+// Appends one field line: the pieces of its head (the key and "=", or the remarks head) and
+// the value.
+template <typename... Head>
+void FieldLine(QString& out, QStringView value, Head... head)
 {
     const bool quoted = NeedsQuotes(value);
     if (quoted)
         out += u'"';
-    out += head;
+    ((out += head), ...);
     out += value;
     if (quoted)
         out += u'"';
@@ -81,17 +82,8 @@ void FieldLine(QString& out, Head head, QStringView value)
 // Appends a key line, "key=value", unless the value is empty.
 void Key(QString& out, QLatin1StringView key, QStringView value)
 {
-    if (value.isEmpty())
-        return;
-    const bool quoted = NeedsQuotes(value);
-    if (quoted)
-        out += u'"';
-    out += key;
-    out += u'=';
-    out += value;
-    if (quoted)
-        out += u'"';
-    out += kLineEnd;
+    if (!value.isEmpty())
+        FieldLine(out, value, key, u'=');
 }
 
 // Stored hours as written, by length (see HHMMToTime); empty for any other length.
@@ -195,10 +187,10 @@ void RemarksLines(QString& out, QStringView rmkText)
         const QStringView piece = rmkText.sliced(start, (semicolon < 0 ? rmkText.size() : semicolon) - start);
         if (semicolon < 0) {
             if (!piece.isEmpty())
-                FieldLine(out, QLatin1StringView("t_remarks = "), piece);
+                FieldLine(out, piece, QLatin1StringView("t_remarks = "));
             return;
         }
-        FieldLine(out, QLatin1StringView("t_remarks = "), piece);
+        FieldLine(out, piece, QLatin1StringView("t_remarks = "));
         start = semicolon + 1;
     }
 }
@@ -343,7 +335,7 @@ QString FormatKeyLine(const QString& key, const QString& value)
     if (value.isEmpty())
         return {};
     QString out;
-    FieldLine(out, key + u'=', value);
+    FieldLine(out, value, key, u'=');
     return out;
 }
 
