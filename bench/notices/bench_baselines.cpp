@@ -24,26 +24,18 @@ namespace kn::bench {
 
 namespace {
 
-double cpuNow()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto s = [](const timeval& v) { return double(v.tv_sec) + double(v.tv_usec) / 1e6; };
-    return s(usage.ru_utime) + s(usage.ru_stime);
-}
-
 // Wall and processor time summed over the stretches between start() and stop().
 class Stretches {
 public:
     void start()
     {
         m_wall.start();
-        m_cpu = cpuNow();
+        m_cpu = CpuSeconds();
     }
     void stop()
     {
         m_total.wall += double(m_wall.nsecsElapsed()) / 1e9;
-        m_total.cpu += cpuNow() - m_cpu;
+        m_total.cpu += CpuSeconds() - m_cpu;
     }
     Seconds total() const { return m_total; }
 
@@ -207,11 +199,22 @@ bool StartMemoryPeak()
 double PeakResidentMiB()
 {
     const double peak = statusMiB("VmHWM");
-    if (peak >= 0)
-        return peak;
+    return peak >= 0 ? peak : RunPeakMiB();
+}
+
+double RunPeakMiB()
+{
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
+    return double(usage.ru_maxrss) / 1024.0;  // KiB on Linux
+}
+
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto s = [](const timeval& v) { return double(v.tv_sec) + double(v.tv_usec) / 1e6; };
+    return s(usage.ru_utime) + s(usage.ru_stime);
 }
 
 namespace {

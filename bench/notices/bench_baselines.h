@@ -17,6 +17,8 @@ struct Seconds {
     double wall = 0;
     double cpu = 0;
 };
+// Processor time (user + system) of the process so far, in seconds.
+double CpuSeconds();
 
 struct BulkInsert {
     bool ok = false;
@@ -53,6 +55,8 @@ ReadAndFormat ReadAndFormatFile(const QString& path);
 bool StartMemoryPeak();
 // The peak resident memory since StartMemoryPeak (or since the start), in MiB.
 double PeakResidentMiB();
+// The peak resident memory of the whole run, in MiB.
+double RunPeakMiB();
 
 // Megabytes (10^6 bytes) per second.
 inline double MBPerSecond(qint64 bytes, double seconds)
