@@ -866,35 +866,25 @@ QString numberText(double value)
     return QString::number(value, 'g', 17);
 }
 
-// What every search compares of the notice being loaded: the values it passes (an empty
-// hour as 0); nullopt when a compared text is empty (nothing stored equals it) or a number
-// does not fit (the load does not search).
-std::optional<QString> probeCommon(const Notice& n)
+// What every search compares of a notice. `probe`: the values the search passes for the
+// notice being loaded (an empty hour as 0), nullopt when a compared text is empty (nothing
+// stored equals it); otherwise as a stored notice holds them, nullopt when any is empty
+// (stored as nothing, which equals nothing). nullopt too when an hour does not fit (the load
+// does not search).
+std::optional<QString> commonText(const Notice& n, bool probe)
 {
-    if (n.adm.isEmpty() || n.stn_cls.isEmpty() || n.emi_cls.isEmpty() || n.bdwdth_cde.isEmpty())
-        return std::nullopt;
-    const std::optional<qint32> from = LeadingInt32(n.op_hh_fr);
-    const std::optional<qint32> to = LeadingInt32(n.op_hh_to);
-    if (!from || !to)
-        return std::nullopt;
-    return QStringList{folded(n.adm), numberText(LeadingNumber(n.freq_assgn)), folded(n.stn_cls),
-                       folded(n.emi_cls), folded(n.bdwdth_cde), QString::number(*from), QString::number(*to)}
-        .join(u'|');
-}
-
-// The same values as a stored notice holds them; nullopt when one is empty (stored as
-// nothing, which equals nothing).
-std::optional<QString> storedCommon(const Notice& n)
-{
-    for (const QString* v : {&n.adm, &n.freq_assgn, &n.stn_cls, &n.emi_cls, &n.bdwdth_cde, &n.op_hh_fr, &n.op_hh_to})
+    for (const QString* v : {&n.adm, &n.stn_cls, &n.emi_cls, &n.bdwdth_cde})
         if (v->isEmpty())
             return std::nullopt;
+    if (!probe && (n.freq_assgn.isEmpty() || n.op_hh_fr.isEmpty() || n.op_hh_to.isEmpty()))
+        return std::nullopt;
     const std::optional<qint32> from = LeadingInt32(n.op_hh_fr);
     const std::optional<qint32> to = LeadingInt32(n.op_hh_to);
     if (!from || !to)
         return std::nullopt;
-    return QStringList{folded(n.adm), numberText(LeadingNumber(n.freq_assgn)), folded(UCaseStr(n.stn_cls)),
-                       folded(n.emi_cls), folded(n.bdwdth_cde), QString::number(*from), QString::number(*to)}
+    return QStringList{folded(n.adm), numberText(LeadingNumber(n.freq_assgn)),
+                       folded(probe ? n.stn_cls : UCaseStr(n.stn_cls)), folded(n.emi_cls), folded(n.bdwdth_cde),
+                       QString::number(*from), QString::number(*to)}
         .join(u'|');
 }
 
@@ -920,7 +910,7 @@ std::optional<QString> pointText(const NtcPoint& p, bool probe)
 // What the search for n looks up, class of operation aside.
 std::optional<QString> probeOf(const Notice& n)
 {
-    const std::optional<QString> common = probeCommon(n);
+    const std::optional<QString> common = commonText(n, /*probe=*/true);
     if (!common)
         return std::nullopt;
     if (!n.geo.zone_id.isEmpty())
@@ -957,7 +947,7 @@ bool PotentialTargetPlan::finds(const Notice& ntc) const
 void PotentialTargetPlan::store(const Notice& ntc)
 {
     // The search reaches a notice's points and zone through its site row.
-    const std::optional<QString> common = storedCommon(ntc);
+    const std::optional<QString> common = commonText(ntc, /*probe=*/false);
     if (!common || !ntc.geo.isSet)
         return;
     const QString opCls = folded(UCaseStr(ntc.op_cls));
