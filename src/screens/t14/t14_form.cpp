@@ -36,12 +36,6 @@ const AntennaBox kAntennaBoxes[] = {
     {"radiated", &NtcAntenna::pwr_dbw},   {"pwr_eiv", &NtcAntenna::pwr_eiv},
     {"gainType", &NtcAntenna::gain_type}, {"gainMax", &NtcAntenna::gain_max},
 };
-// The fields of a section the screen has no box for.
-constexpr QString NtcAntenna::*kUnshownAntennaFields[] = {
-    &NtcAntenna::ant_dir, &NtcAntenna::azm_max_e, &NtcAntenna::bmwdth,
-    &NtcAntenna::ant_ref, &NtcAntenna::elev,      &NtcAntenna::polar,
-    &NtcAntenna::hgt_agl, &NtcAntenna::dist_max,  &NtcAntenna::pwr_dens,
-};
 
 // The one provision option: alone in its group, set from the start and never unset.
 const ProvisionOption kProvisions[] = {
@@ -199,18 +193,15 @@ bool FillAntenna(FormState& form, const Notice& ntc, int n)
 
 CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
 {
-    const NtcAntenna asRead = ant;
-    ClearNtcAntenna(ant);
+    // The six boxes give their fields; what the section holds beyond them (directivity,
+    // sectors, stations ...) stays. The section is there while it holds anything; one that
+    // held nothing when it was shown stays as it was, so only the operator's emptying of its
+    // boxes takes it away.
+    const bool keptEmpty = ant.isSet && !SectionHoldsData(ant);
+    for (const AntennaBox& a : kAntennaBoxes)
+        (ant.*a.field).clear();
     CopyAntennaBoxes(form, kAntennaBoxes, ant);
-    // What the section holds beyond the six boxes (directivity, sectors, stations ...) stays.
-    // The section is there while it holds anything; one that held nothing when it was shown
-    // stays as it was, so only the operator's emptying of its boxes takes it away.
-    for (QString NtcAntenna::*f : kUnshownAntennaFields)
-        ant.*f = asRead.*f;
-    ant.is_rot = asRead.is_rot;
-    ant.rot = asRead.rot;
-    ant.stn = asRead.stn;
-    ant.isSet = SectionHoldsData(ant) || (asRead.isSet && !SectionHoldsData(asRead));
+    ant.isSet = SectionHoldsData(ant) || keptEmpty;
     return {};
 }
 
