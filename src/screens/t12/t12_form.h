@@ -15,8 +15,8 @@ namespace kn::t12 {
 
 inline constexpr char kType[] = "T12";
 
-inline constexpr int kZoneBoxes = 24;   // Rzone1..Rzone24; the first fifteen show stations 0..14
-inline constexpr int kPointRows = 6;    // RDeg1..RNS6: the points of station 0
+inline constexpr int kZoneBoxes = kZoneBoxCount;  // Rzone1..Rzone24; the first fifteen show stations 0..14
+inline constexpr int kPointRows = kPointRowCount; // RDeg1..RNS6: the points of station 0
 // The eight coordinate columns of a receiving-point row, in the order of the row.
 inline constexpr const char* kPointColumns[] = {"RDeg", "RMin", "Rsec", "REW", "RLdeg", "RLMin", "RLsec", "RNS"};
 // The nine boxes of the receiving circle: its centre, then the radius.

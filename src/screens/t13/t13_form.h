@@ -16,7 +16,7 @@
 namespace kn::t13 {
 
 inline constexpr char kType[] = "T13";
-inline constexpr int kZoneBoxes = 24;   // Rzone1..Rzone24; the first fifteen show stations
+inline constexpr int kZoneBoxes = kZoneBoxCount;  // Rzone1..Rzone24; the first fifteen show stations
 
 KN_NOTICE_FORM_PROCEDURES();
 // The nine boxes of the circle: its centre and radius.
