@@ -452,12 +452,12 @@ CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
         };
         QList<Row> rows;
         for (int r = 1; r < kRows; ++r)
-            rows.append({layout.multipoint ? -1 : layout.rowSlot[r - 1], r - 1, rowTexts(form, r)});
+            rows.append({layout.rowSlot[r - 1], r - 1, rowTexts(form, r)});  // none shown for a multipoint section
         qsizetype sixth = 0;
         for (const char* stem : kRowColumns)
             sixth = std::max(sixth, form.list(RowControl(stem, kRows)).items.size());
         for (int j = 0; j < sixth; ++j)
-            rows.append({j < layout.sixthSlots.size() && !layout.multipoint ? layout.sixthSlots[j] : -1, 5 + j,
+            rows.append({j < layout.sixthSlots.size() ? layout.sixthSlots[j] : -1, 5 + j,
                          rowSixTexts(form, j)});
         // The stations shown first, in their places; then the rows that showed none.
         for (const Row& row : std::as_const(rows)) {
