@@ -260,7 +260,7 @@ void RxStationBlock(QString& out, const NtcStation& stn)
     if (stn.geo.geo_type != kMultipoint) {
         GeoLines(out, stn.geo);
     } else {
-        Key(out, QLatin1StringView("t_geo_type"), u"MULTIPOINT");
+        Key(out, QLatin1StringView("t_geo_type"), stn.geo.geo_type);  // "MULTIPOINT"
         PointBlocks(out, stn.geo);
     }
     Tag(out, QLatin1StringView("</RX_STATION>"));
