@@ -14,6 +14,8 @@
 #include <QTemporaryFile>
 #include <QUrl>
 
+#include <sqlite3.h>
+
 #include <cerrno>
 #include <variant>
 #include <cstdio>
@@ -100,8 +102,6 @@ std::variant<QString, DbError> scalarText(const QString& connection, const QStri
     return q.next() ? q.value(0).toString() : QString();
 }
 
-constexpr int kErrLocked = 6;      // the engine's "table is locked"
-constexpr int kErrBusy = 5;        // the engine's "database is locked"
 constexpr int kErrNotADatabase = 26;
 
 DbError fileInUse(const QString& path)
@@ -261,8 +261,7 @@ DbFileHold::DbFileHold(const QString& path)
         return;
     }
     const auto refused = [&](const DbError& error) {
-        if (error.number == kErrBusy || error.number == kErrLocked || (error.number & 0xff) == kErrBusy
-            || (error.number & 0xff) == kErrLocked)
+        if ((error.number & 0xff) == SQLITE_BUSY || (error.number & 0xff) == SQLITE_LOCKED)  // extended codes too
             return fileInUse(absolute);
         return DbError{error.number, error.description
                                          + QStringLiteral(" ('%1')").arg(QDir::toNativeSeparators(absolute))};
