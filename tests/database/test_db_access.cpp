@@ -3,6 +3,7 @@
 
 #include "db_fixture.h"
 #include "notice_samples.h"
+#include "support/case_name.h"
 
 #include "database/db_session.h"
 
@@ -207,6 +208,7 @@ TEST_F(DbTest, TheSearchesAndReadsAreIndexLookups)
 }
 
 struct Refused {
+    const char* name;
     const char* freq;
     const char* hours;
     int number;
@@ -227,11 +229,15 @@ TEST_P(RefusedValue, FailsTheAdd)
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, RefusedValue,
-                         ::testing::Values(Refused{"12,5", "", 3421}, Refused{"abc", "", 3421},
-                                           Refused{"inf", "", 3421}, Refused{"nan", "", 3421},
-                                           Refused{"1e", "", 3421}, Refused{"", "8:30", 3421},
-                                           Refused{"", "0A2", 3421},
-                                           Refused{"", "99999999999", 3349}));
+                         ::testing::Values(Refused{"FrequencyWithComma", "12,5", "", 3421},
+                                           Refused{"FrequencyText", "abc", "", 3421},
+                                           Refused{"FrequencyInfinite", "inf", "", 3421},
+                                           Refused{"FrequencyNotANumber", "nan", "", 3421},
+                                           Refused{"FrequencyExponentWithoutDigits", "1e", "", 3421},
+                                           Refused{"HoursWithColon", "", "8:30", 3421},
+                                           Refused{"HoursWithLetter", "", "0A2", 3421},
+                                           Refused{"HoursTooLarge", "", "99999999999", 3349}),
+                         CaseName());
 
 TEST_F(DbTest, ClosingFlushesAndForgetsTheConnection)
 {

@@ -3,6 +3,7 @@
 
 #include "db_fixture.h"
 #include "notice_samples.h"
+#include "support/case_name.h"
 
 #include "records/helpers.h"
 
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "CREATE TRIGGER f BEFORE DELETE ON ktl_pub_hist BEGIN SELECT RAISE(ABORT, 'injected'); END"},
         Injected{"RemoveAtTheSectors", Op::Remove,
                  "CREATE TRIGGER f BEFORE DELETE ON ktl_rot BEGIN SELECT RAISE(ABORT, 'injected'); END"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(DbTest, ABadValueInAChildRowStoresNothingOfTheNotice)
 {

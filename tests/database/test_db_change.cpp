@@ -2,6 +2,7 @@
 
 #include "db_fixture.h"
 #include "notice_samples.h"
+#include "support/case_name.h"
 
 using namespace kn;
 using namespace kn::test;
@@ -123,6 +124,7 @@ TEST_F(DbTest, ReplaceRenumbersStationSitesButNotSections)
 }
 
 struct RemoveCase {
+    const char* name;
     const char* type;
     const char* intent;
     const char* afterAdd;  // an edit of the stored notice before it is removed
@@ -143,16 +145,18 @@ TEST_P(Remove, LeavesNoRowOfTheNotice)
 
 INSTANTIATE_TEST_SUITE_P(
     Notices, Remove,
-    ::testing::Values(RemoveCase{"T11", "MODIFY", ""}, RemoveCase{"T13", "WITHDRAW", ""},
-                      RemoveCase{"T12", "ADD", ""},
+    ::testing::Values(RemoveCase{"T11Modify", "T11", "MODIFY", ""}, RemoveCase{"T13Withdraw", "T13", "WITHDRAW", ""},
+                      RemoveCase{"T12Add", "T12", "ADD", ""},
                       // the notice's site row is missing, its points are not
-                      RemoveCase{"T11", "ADD", "DELETE FROM ktl_geo WHERE geo_key = 1"},
+                      RemoveCase{"SiteRowMissing", "T11", "ADD", "DELETE FROM ktl_geo WHERE geo_key = 1"},
                       // the station type no longer says where the stations are
-                      RemoveCase{"T11", "SUPPRESS", "UPDATE ktl_zarno SET stn_type = 'RX'"},
-                      RemoveCase{"T13", "SUPPRESS", "UPDATE ktl_zarno SET stn_type = NULL"},
+                      RemoveCase{"StationTypeRx", "T11", "SUPPRESS", "UPDATE ktl_zarno SET stn_type = 'RX'"},
+                      RemoveCase{"NoStationType", "T13", "SUPPRESS", "UPDATE ktl_zarno SET stn_type = NULL"},
                       // a station whose site had no row (its flag was clear at the add)
-                      RemoveCase{"T12", "MODIFY", "DELETE FROM ktl_geo WHERE site_name = 'SITE 707'"},
-                      RemoveCase{"T12", "MODIFY", "DELETE FROM ktl_target"}));
+                      RemoveCase{"StationSiteRowMissing", "T12", "MODIFY",
+                                 "DELETE FROM ktl_geo WHERE site_name = 'SITE 707'"},
+                      RemoveCase{"TargetRowMissing", "T12", "MODIFY", "DELETE FROM ktl_target"}),
+    CaseName());
 
 TEST_F(DbTest, RemoveOfANoticeWithoutSiteKeyLeavesNoStationRows)
 {

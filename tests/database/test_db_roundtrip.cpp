@@ -6,6 +6,7 @@
 #include "notice_samples.h"
 
 #include "records/helpers.h"
+#include "support/case_name.h"
 #include "support/comma_locale.h"
 
 using namespace kn;
@@ -23,6 +24,7 @@ Notice readBack(qint32 key, const QString& db, NtcRead expected = NtcRead::Compl
 }
 
 struct Kind {
+    const char* name;
     const char* type;
     const char* intent;
 };
@@ -76,13 +78,16 @@ TEST_P(RoundTrip, ReplaceThenReadGivesTheChangedNoticeBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(TypesAndIntents, RoundTrip,
-                         ::testing::Values(Kind{"T11", "ADD"}, Kind{"T12", "MODIFY"},
-                                           Kind{"T13", "SUPPRESS"}, Kind{"T14", "WITHDRAW"},
-                                           Kind{"T13", "ADD"}, Kind{"T11", ""}));
+                         ::testing::Values(Kind{"T11Add", "T11", "ADD"}, Kind{"T12Modify", "T12", "MODIFY"},
+                                           Kind{"T13Suppress", "T13", "SUPPRESS"},
+                                           Kind{"T14Withdraw", "T14", "WITHDRAW"}, Kind{"T13Add", "T13", "ADD"},
+                                           Kind{"T11NoIntent", "T11", ""}),
+                         CaseName());
 
 // --- normalisations of single values -------------------------------------------------------
 
 struct ValueCase {
+    const char* name;
     QString Notice::*field;
     const char* stored;
     const char* readBack;
@@ -101,20 +106,21 @@ TEST_P(StoredValue, ReadsBackNormalised)
 
 INSTANTIATE_TEST_SUITE_P(
     Main, StoredValue,
-    ::testing::Values(ValueCase{&Notice::op_hh_fr, "0800", "0800"},
-                      ValueCase{&Notice::op_hh_fr, "800", "0800"},
-                      ValueCase{&Notice::op_hh_fr, "0", "0000"},
-                      ValueCase{&Notice::op_hh_fr, "+930", "0930"},
-                      ValueCase{&Notice::op_hh_to, "2400", "2400"},
-                      ValueCase{&Notice::op_hh_to, "8.5", "0008"},  // half to even
-                      ValueCase{&Notice::op_hh_to, "9.5", "0010"},
-                      ValueCase{&Notice::freq_assgn, "12.50", "12.5"},
-                      ValueCase{&Notice::freq_assgn, "123.450", "123.45"},
-                      ValueCase{&Notice::freq_assgn, "0.0001", "0.0001"},
-                      ValueCase{&Notice::freq_assgn, "1e3", "1000"},
-                      ValueCase{&Notice::stn_cls, "fx", "FX"},
-                      ValueCase{&Notice::intent, "modify", "MODIFY"},
-                      ValueCase{&Notice::emi_cls, "8k0", "8k0"}));
+    ::testing::Values(ValueCase{"HoursAsTyped", &Notice::op_hh_fr, "0800", "0800"},
+                      ValueCase{"HoursWithoutLeadingZero", &Notice::op_hh_fr, "800", "0800"},
+                      ValueCase{"HoursZero", &Notice::op_hh_fr, "0", "0000"},
+                      ValueCase{"HoursWithPlusSign", &Notice::op_hh_fr, "+930", "0930"},
+                      ValueCase{"HoursEndOfDay", &Notice::op_hh_to, "2400", "2400"},
+                      ValueCase{"HoursHalfDownToEven", &Notice::op_hh_to, "8.5", "0008"},  // half to even
+                      ValueCase{"HoursHalfUpToEven", &Notice::op_hh_to, "9.5", "0010"},
+                      ValueCase{"FrequencyTrailingZero", &Notice::freq_assgn, "12.50", "12.5"},
+                      ValueCase{"FrequencyTrailingZeros", &Notice::freq_assgn, "123.450", "123.45"},
+                      ValueCase{"FrequencySmall", &Notice::freq_assgn, "0.0001", "0.0001"},
+                      ValueCase{"FrequencyExponent", &Notice::freq_assgn, "1e3", "1000"},
+                      ValueCase{"ClassUpperCased", &Notice::stn_cls, "fx", "FX"},
+                      ValueCase{"IntentUpperCased", &Notice::intent, "modify", "MODIFY"},
+                      ValueCase{"EmissionAsTyped", &Notice::emi_cls, "8k0", "8k0"}),
+    CaseName());
 
 TEST_F(DbTest, AFrequencyKeepsItsDecimalsUnderACommaLocale)
 {

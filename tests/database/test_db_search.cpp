@@ -3,6 +3,7 @@
 
 #include "db_fixture.h"
 #include "notice_samples.h"
+#include "support/case_name.h"
 
 #include <functional>
 
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                 none, true},  // samplePoint(7) is the fourth
         PotCase{"IntentPlaysNoPart", [](Notice& n) { n.intent = QStringLiteral("SUPPRESS"); },
                 [](Notice& n) { n.intent = QStringLiteral("MODIFY"); }, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(DbTest, PotentialTargetIsTheLowestMatchingKey)
 {

@@ -1,4 +1,5 @@
 #include "records/globals.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@ using namespace kn;
 
 namespace {
 struct StepCase {
+    const char* name;
     QList<qint32> keys;
     int count;  // gKeyCount
     int from;
@@ -40,14 +42,15 @@ INSTANTIATE_TEST_SUITE_P(
     GridKeyList, KeyStepping,
     ::testing::Values(
         // 5, 7 (removed), 9
-        StepCase{{5, kRemovedKey, 9}, 3, 0, true, true, 2},
-        StepCase{{5, kRemovedKey, 9}, 3, 2, false, true, 0},
-        StepCase{{5, kRemovedKey, 9}, 3, 0, false, false, 0},
-        StepCase{{5, kRemovedKey, 9}, 3, 2, true, false, 2},
+        StepCase{"NextSkipsARemovedNotice", {5, kRemovedKey, 9}, 3, 0, true, true, 2},
+        StepCase{"PrevSkipsARemovedNotice", {5, kRemovedKey, 9}, 3, 2, false, true, 0},
+        StepCase{"PrevFromTheFirst", {5, kRemovedKey, 9}, 3, 0, false, false, 0},
+        StepCase{"NextFromTheLast", {5, kRemovedKey, 9}, 3, 2, true, false, 2},
         // everything after the current entry removed
-        StepCase{{5, 6, kRemovedKey, kRemovedKey}, 4, 1, true, false, 1},
+        StepCase{"NextWithOnlyRemovedAfter", {5, 6, kRemovedKey, kRemovedKey}, 4, 1, true, false, 1},
         // an empty listing keeps old entries beyond gKeyCount: they are not visited
-        StepCase{{5, 6, 7}, 0, 0, true, false, 0},
-        StepCase{{5, 6, 7}, 2, 1, true, false, 1},
+        StepCase{"NextInAnEmptyListing", {5, 6, 7}, 0, 0, true, false, 0},
+        StepCase{"NextNotBeyondTheCount", {5, 6, 7}, 2, 1, true, false, 1},
         // a notice listed twice is visited twice
-        StepCase{{5, 5, 9}, 3, 0, true, true, 1}));
+        StepCase{"NextToTheSameNoticeListedTwice", {5, 5, 9}, 3, 0, true, true, 1}),
+    kn::test::CaseName());

@@ -2,6 +2,7 @@
 // and deleting the two search indexes.
 
 #include "test_reference_fixture.h"
+#include "support/case_name.h"
 
 #include "database/db_session.h"
 #include "mainwindow/index_upkeep.h"
@@ -259,7 +260,7 @@ TEST_P(DeleteIndexesTest, DropsWhicheverIndexExists)
 INSTANTIATE_TEST_SUITE_P(, DeleteIndexesTest,
                          ::testing::Values(DeleteCase{"Both", true, true}, DeleteCase{"GeoOnly", true, false},
                                            DeleteCase{"ZarnoOnly", false, true}, DeleteCase{"None", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(IndexChangeTimeTest, ReadsTheTimeRecordedInTheIndexText)
 {

@@ -9,6 +9,7 @@
 #include "records/globals.h"
 #include "screen_fixture.h"
 #include "screen_test_support.h"
+#include "support/case_name.h"
 #include "screens/common/form_label.h"
 #include "screens/common/list_combo.h"
 #include "screens/common/notice_screen.h"
@@ -78,7 +79,7 @@ protected:
     QString type() const { return QLatin1String(GetParam()); }
 };
 
-INSTANTIATE_TEST_SUITE_P(EachType, AllScreens, ::testing::ValuesIn(kTypes));
+INSTANTIATE_TEST_SUITE_P(EachType, AllScreens, ::testing::ValuesIn(kTypes), CaseName());
 
 // A notice whose intent no option shows, after an ADD notice whose target boxes were hidden:
 // no intent option is chosen, and the target boxes are shown as they are with none chosen.

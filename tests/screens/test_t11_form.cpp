@@ -3,6 +3,7 @@
 
 #include "records/notice_reader.h"
 #include "screen_test_support.h"
+#include "support/case_name.h"
 #include "screens/common/notice_mapping.h"
 #include "screens/t11/t11_form.h"
 #include "t11_samples.h"
@@ -44,7 +45,8 @@ TEST_P(RoundTrip, FillThenCopyGivesTheNoticeAsRead)
     EXPECT_TRUE(ui.dialogs.transcript().isEmpty()) << qPrintable(ui.dialogs.transcript().join('\n'));
 }
 
-INSTANTIATE_TEST_SUITE_P(EachIntent, RoundTrip, ::testing::Values("ADD", "MODIFY", "SUPPRESS", "WITHDRAW"));
+INSTANTIATE_TEST_SUITE_P(EachIntent, RoundTrip, ::testing::Values("ADD", "MODIFY", "SUPPRESS", "WITHDRAW"),
+                         CaseName());
 
 TEST(FillScreen, ShowsOwnBoxesOnlyForAddAndModifyAndSectionsBySuppress)
 {

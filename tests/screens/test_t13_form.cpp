@@ -2,6 +2,7 @@
 // copying them back into the record, and stepping sections.
 
 #include "screen_test_support.h"
+#include "support/case_name.h"
 #include "screens/common/notice_mapping.h"
 #include "screens/t13/t13_form.h"
 #include "test_t13_samples.h"
@@ -49,7 +50,8 @@ TEST_P(T13RoundTrip, FillThenCopyGivesTheNoticeAsRead)
     EXPECT_TRUE(ui.dialogs.transcript().isEmpty()) << qPrintable(ui.dialogs.transcript().join('\n'));
 }
 
-INSTANTIATE_TEST_SUITE_P(EachIntent, T13RoundTrip, ::testing::Values("ADD", "MODIFY", "SUPPRESS", "WITHDRAW"));
+INSTANTIATE_TEST_SUITE_P(EachIntent, T13RoundTrip, ::testing::Values("ADD", "MODIFY", "SUPPRESS", "WITHDRAW"),
+                         CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Record to screen.

@@ -2,6 +2,7 @@
 // copying them back into the record, and stepping sections.
 
 #include "screen_test_support.h"
+#include "support/case_name.h"
 #include "screens/common/notice_mapping.h"
 #include "screens/t14/t14_form.h"
 #include "test_t14_samples.h"
@@ -42,7 +43,8 @@ TEST_P(T14RoundTrip, FillThenCopyGivesTheNoticeAsRead)
     EXPECT_TRUE(ui.dialogs.transcript().isEmpty()) << qPrintable(ui.dialogs.transcript().join('\n'));
 }
 
-INSTANTIATE_TEST_SUITE_P(EachIntent, T14RoundTrip, ::testing::Values("ADD", "MODIFY", "SUPPRESS", "WITHDRAW"));
+INSTANTIATE_TEST_SUITE_P(EachIntent, T14RoundTrip, ::testing::Values("ADD", "MODIFY", "SUPPRESS", "WITHDRAW"),
+                         CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Record to screen.
