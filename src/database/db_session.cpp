@@ -95,38 +95,9 @@ DbError errorFrom(const QSqlError& error)
 
 namespace {
 
-// The station-site deletions select the sites of one section (or every section when :AllAnt
-// is not 0) from both station tables.
-#define KN_STATION_SITES                                                                        \
-    "(SELECT geo_key FROM ktl_rx WHERE zarnokey = :Key AND (:AllAnt <> 0 OR ant_key = :AntNb) " \
-    "UNION ALL "                                                                                \
-    "SELECT geo_key FROM ktl_tx WHERE zarnokey = :Key AND (:AllAnt <> 0 OR ant_key = :AntNb))"
+// Clauses that several statements share, so they stay the same in each.
 
-#define KN_POT_WHERE                                                                            \
-    "WHERE ktl_zarno.freq_assgn = :Freq "                                                       \
-    "AND ktl_zarno.adm = :Adm COLLATE NOCASE "                                                  \
-    "AND ktl_zarno.stn_cls = :Stn COLLATE NOCASE "                                              \
-    "AND ktl_zarno.emi_cls = :Emi COLLATE NOCASE "                                              \
-    "AND ktl_zarno.bdwdth_cde = :BDCde COLLATE NOCASE "                                         \
-    "AND ktl_zarno.op_hh_fr = :OpFrom AND ktl_zarno.op_hh_to = :OpTo "
-
-#define KN_POINT_JOIN                                                                           \
-    "ktl_geo_pt INNER JOIN (ktl_geo INNER JOIN ktl_zarno "                                      \
-    "ON ktl_geo.geo_key = ktl_zarno.geo_key) ON ktl_geo_pt.geo_key = ktl_geo.geo_key "
-
-#define KN_POINT_WHERE                                                                          \
-    "AND ktl_geo_pt.long_deg = :LDeg AND ktl_geo_pt.long_min = :LMin "                          \
-    "AND ktl_geo_pt.long_sec = :LSec AND ktl_geo_pt.long_ew = :LEW COLLATE NOCASE "             \
-    "AND ktl_geo_pt.lat_deg = :LaDeg AND ktl_geo_pt.lat_min = :LaMin "                          \
-    "AND ktl_geo_pt.lat_sec = :LaSec AND ktl_geo_pt.lat_ns = :LNS COLLATE NOCASE "
-
-#define KN_ZONE_JOIN "ktl_geo INNER JOIN ktl_zarno ON ktl_geo.geo_key = ktl_zarno.geo_key "
-
-#define KN_TRG_SELECT "SELECT DISTINCT ktl_zarno.zarnokey, ktl_geo.site_name, ktl_geo.ctry FROM "
-#define KN_TRG_ORDER                                                                            \
-    "AND ktl_zarno.is_notice = :IsNotice COLLATE NOCASE "                                       \
-    "ORDER BY ktl_zarno.zarnokey, ktl_geo.site_name, ktl_geo.ctry"
-
+// The target's columns and their parameters, in the same order (read, insert, update).
 #define KN_TARGET_COLUMNS                                                                       \
     "trg_freq_assgn, trg_op_hh_fr, trg_op_hh_to, trg_stn_cls, trg_op_cls, trg_emi_cls, "        \
     "trg_bdwdth_cde, trg_geo_type, trg_zone_id, trg_long_deg, trg_long_ew, trg_long_min, "      \
@@ -138,152 +109,207 @@ namespace {
     ":trg_long_min, :trg_long_sec, :trg_lat_deg, :trg_lat_ns, :trg_lat_min, :trg_lat_sec, "     \
     ":trg_adm_ref_id"
 
-#define KN_KEY_ROW(col) "SELECT rowid, " col " FROM ktl_keys ORDER BY rowid LIMIT 1"
-#define KN_KEY_SET(col) "UPDATE ktl_keys SET " col " = :Next WHERE rowid = :Row"
+// The station-site deletions select the sites of one section (or every section when :AllAnt
+// is not 0) from both station tables.
+#define KN_STATION_SITES                                                                        \
+    "(SELECT geo_key FROM ktl_rx WHERE zarnokey = :Key AND (:AllAnt <> 0 OR ant_key = :AntNb) " \
+    "UNION ALL "                                                                                \
+    "SELECT geo_key FROM ktl_tx WHERE zarnokey = :Key AND (:AllAnt <> 0 OR ant_key = :AntNb))"
 
-constexpr std::array<const char*, kStmtCount> kStatements = {
-    // Begin, BeginRead, Commit, Rollback
-    "BEGIN IMMEDIATE",
-    "BEGIN",
-    "COMMIT",
-    "ROLLBACK",
-    // Savepoint, Release, RollbackTo
-    "SAVEPOINT kn_notice",
-    "RELEASE kn_notice",
-    "ROLLBACK TO kn_notice",
-    // ReadMain
-    "SELECT fragment, adm, addr_code, freq_assgn, op_hh_fr, op_hh_to, stn_cls, op_cls, emi_cls, "
-    "bdwdth_cde, freq_carr, d_inuse, notice_typ, stn_id, stn_type, intent, prov, is_resub, "
-    "adm_ref_id, geo_key, d_adm_ntc, Target, band_pref, freq_dev, energy_dsp, d_rcv, d_updated, "
-    "src_update FROM ktl_zarno WHERE zarnokey = :Key",
-    // ReadGeo, ReadGeoPts: the sites of a range of site keys (a notice's own site and its
-    // stations' sites have neighbouring keys)
-    "SELECT geo_key, geo_type, ctry, site_name, zone_id, radius FROM ktl_geo "
-    "WHERE geo_key BETWEEN :From AND :To ORDER BY geo_key",
-    "SELECT geo_key, long_deg, long_min, long_sec, long_ew, lat_deg, lat_min, lat_sec, lat_ns, site_alt "
-    "FROM ktl_geo_pt WHERE geo_key BETWEEN :From AND :To ORDER BY geo_key, geo_pt, id",
-    // ReadTarget
-    "SELECT " KN_TARGET_COLUMNS " FROM ktl_target WHERE target = :Key",
-    // ReadRmks
-    "SELECT rmk_text FROM ktl_rmks WHERE zarnokey = :Key ORDER BY id LIMIT 1",
-    // ReadCallSign, ReadNatSrv, ReadOpAgcy
-    "SELECT call_sign FROM ktl_call_sign WHERE zarnokey = :Key ORDER BY id",
-    "SELECT nat_srv FROM ktl_nat_serv WHERE zarnokey = :Key ORDER BY id",
-    "SELECT op_agcy FROM ktl_op_agcy WHERE zarnokey = :Key ORDER BY id",
-    // ReadCoord
-    "SELECT coord_prov, adm FROM ktl_coord WHERE zarnokey = :Key ORDER BY id",
-    // ReadAntennas
-    "SELECT ant_key, pwr_xyz, pwr_ant, pwr_dbw, pwr_eiv, ant_dir, azm_max_e, gain_max, gain_type, "
-    "bmwdth, ant_ref, elev, polar, hgt_agl, dist_max, pwr_dens, is_rot FROM ktl_ant "
-    "WHERE zarnokey = :Key ORDER BY ant_key, id",
-    // ReadRot, ReadRx, ReadTx: every section of the notice, section by section
-    "SELECT ant_key, azm_fr, azm_to FROM ktl_rot WHERE zarnokey = :Key ORDER BY ant_key, id",
-    "SELECT ant_key, geo_key, noise_temp FROM ktl_rx WHERE zarnokey = :Key ORDER BY ant_key, id",
-    "SELECT ant_key, geo_key FROM ktl_tx WHERE zarnokey = :Key ORDER BY ant_key, id",
-    // KeyRowZarno, KeyRowGeo, KeyRowTarget, KeySetZarno, KeySetGeo, KeySetTarget
-    KN_KEY_ROW("zarnokey"),
-    KN_KEY_ROW("geo_key"),
-    KN_KEY_ROW("Target"),
-    KN_KEY_SET("zarnokey"),
-    KN_KEY_SET("geo_key"),
-    KN_KEY_SET("Target"),
-    // InsMain
-    "INSERT INTO ktl_zarno (zarnokey, fragment, adm, addr_code, freq_assgn, op_hh_fr, op_hh_to, "
-    "stn_cls, op_cls, emi_cls, bdwdth_cde, freq_carr, d_inuse, d_adm_ntc, notice_typ, stn_id, "
-    "stn_type, intent, prov, adm_ref_id, is_resub, band_pref, freq_dev, energy_dsp, src_update, "
-    "d_updated, d_rcv, geo_key, Target) VALUES (:Key, :fragment, :adm, :addr_code, :freq_assgn, "
-    ":op_hh_fr, :op_hh_to, :stn_cls, :op_cls, :emi_cls, :bdwdth_cde, :freq_carr, :d_inuse, "
-    ":d_adm_ntc, :notice_typ, :stn_id, :stn_type, :intent, :prov, :adm_ref_id, :is_resub, "
-    ":band_pref, :freq_dev, :energy_dsp, :src_update, :d_updated, :d_rcv, :geo_key, :Target)",
-    // InsTarget
-    "INSERT INTO ktl_target (target, " KN_TARGET_COLUMNS ") VALUES (:Key, " KN_TARGET_VALUES ")",
-    // InsGeo
-    "INSERT INTO ktl_geo (geo_key, geo_type, ctry, site_name, zone_id, radius) "
-    "VALUES (:Key, :geo_type, :ctry, :site_name, :zone_id, :radius)",
-    // InsGeoPt
-    "INSERT INTO ktl_geo_pt (geo_key, geo_pt, long_deg, long_ew, long_min, long_sec, lat_deg, "
-    "lat_ns, lat_min, lat_sec, site_alt) VALUES (:Key, :geo_pt, :long_deg, :long_ew, :long_min, "
-    ":long_sec, :lat_deg, :lat_ns, :lat_min, :lat_sec, :site_alt)",
-    // InsCoord
-    "INSERT INTO ktl_coord (zarnokey, coord_prov, adm) VALUES (:Key, :coord_prov, :adm)",
-    // InsRmks, InsCallSign, InsNatSrv, InsOpAgcy
-    "INSERT INTO ktl_rmks (zarnokey, rmk_text) VALUES (:Key, :Value)",
-    "INSERT INTO ktl_call_sign (zarnokey, call_sign) VALUES (:Key, :Value)",
-    "INSERT INTO ktl_nat_serv (zarnokey, nat_srv) VALUES (:Key, :Value)",
-    "INSERT INTO ktl_op_agcy (zarnokey, op_agcy) VALUES (:Key, :Value)",
-    // InsAnt
-    "INSERT INTO ktl_ant (zarnokey, ant_key, pwr_xyz, pwr_ant, pwr_dbw, pwr_eiv, ant_dir, "
-    "azm_max_e, gain_max, gain_type, bmwdth, ant_ref, elev, polar, hgt_agl, dist_max, pwr_dens, "
-    "is_rot) VALUES (:Key, :AntNb, :pwr_xyz, :pwr_ant, :pwr_dbw, :pwr_eiv, :ant_dir, :azm_max_e, "
-    ":gain_max, :gain_type, :bmwdth, :ant_ref, :elev, :polar, :hgt_agl, :dist_max, :pwr_dens, "
-    ":is_rot)",
-    // InsRot, InsRx, InsTx
-    "INSERT INTO ktl_rot (zarnokey, ant_key, azm_fr, azm_to) VALUES (:Key, :AntNb, :azm_fr, :azm_to)",
-    "INSERT INTO ktl_rx (zarnokey, ant_key, geo_key, noise_temp) "
-    "VALUES (:Key, :AntNb, :GeoKey, :noise_temp)",
-    "INSERT INTO ktl_tx (zarnokey, ant_key, geo_key) VALUES (:Key, :AntNb, :GeoKey)",
-    // MainKeys
-    "SELECT geo_key, Target, stn_type FROM ktl_zarno WHERE zarnokey = :Key",
-    // UpdMain
-    "UPDATE ktl_zarno SET fragment = :fragment, adm = :adm, addr_code = :addr_code, "
-    "freq_assgn = :freq_assgn, op_hh_fr = :op_hh_fr, op_hh_to = :op_hh_to, stn_cls = :stn_cls, "
-    "op_cls = :op_cls, emi_cls = :emi_cls, bdwdth_cde = :bdwdth_cde, freq_carr = :freq_carr, "
-    "d_inuse = :d_inuse, d_adm_ntc = :d_adm_ntc, notice_typ = :notice_typ, stn_id = :stn_id, "
-    "stn_type = :stn_type, intent = :intent, prov = :prov, adm_ref_id = :adm_ref_id, "
-    "is_resub = :is_resub, band_pref = :band_pref, freq_dev = :freq_dev, "
-    "energy_dsp = :energy_dsp, src_update = :src_update, d_updated = :d_updated, d_rcv = :d_rcv, "
-    "Target = :Target WHERE zarnokey = :Key",
-    // UpdGeo
-    "UPDATE ktl_geo SET geo_type = :geo_type, ctry = :ctry, site_name = :site_name, "
-    "zone_id = :zone_id, radius = :radius WHERE geo_key = :Key",
-    // UpdTarget
-    "UPDATE ktl_target SET (" KN_TARGET_COLUMNS ") = (" KN_TARGET_VALUES ") WHERE target = :Key",
-    // DelMain, DelGeo, DelGeoPts, DelTarget
-    "DELETE FROM ktl_zarno WHERE zarnokey = :Key",
-    "DELETE FROM ktl_geo WHERE geo_key = :Key",
-    "DELETE FROM ktl_geo_pt WHERE geo_key = :Key",
-    "DELETE FROM ktl_target WHERE target = :Key",
-    // DelRmks, DelCallSign, DelNatSrv, DelOpAgcy, DelCoord, DelPubHist
-    "DELETE FROM ktl_rmks WHERE zarnokey = :Key",
-    "DELETE FROM ktl_call_sign WHERE zarnokey = :Key",
-    "DELETE FROM ktl_nat_serv WHERE zarnokey = :Key",
-    "DELETE FROM ktl_op_agcy WHERE zarnokey = :Key",
-    "DELETE FROM ktl_coord WHERE zarnokey = :Key",
-    "DELETE FROM ktl_pub_hist WHERE zarnokey = :Key",
-    // DelRot
-    "DELETE FROM ktl_rot WHERE zarnokey = :Key AND (:AllAnt <> 0 OR ant_key = :AntNb)",
-    // DelStationGeoPts, DelStationGeos
-    "DELETE FROM ktl_geo_pt WHERE geo_key IN " KN_STATION_SITES,
-    "DELETE FROM ktl_geo WHERE geo_key IN " KN_STATION_SITES,
-    // DelRx, DelTx, DelAnt
-    "DELETE FROM ktl_rx WHERE zarnokey = :Key AND (:AllAnt <> 0 OR ant_key = :AntNb)",
-    "DELETE FROM ktl_tx WHERE zarnokey = :Key AND (:AllAnt <> 0 OR ant_key = :AntNb)",
-    "DELETE FROM ktl_ant WHERE zarnokey = :Key",
-    // PotByPoint
-    "SELECT ktl_zarno.zarnokey FROM " KN_POINT_JOIN KN_POT_WHERE KN_POINT_WHERE
-    "ORDER BY ktl_zarno.zarnokey LIMIT 1",
-    // PotByPointOpCls
-    "SELECT ktl_zarno.zarnokey FROM " KN_POINT_JOIN KN_POT_WHERE
-    "AND ktl_zarno.op_cls = :OpCls COLLATE NOCASE " KN_POINT_WHERE
-    "ORDER BY ktl_zarno.zarnokey LIMIT 1",
-    // PotByZone
-    "SELECT ktl_zarno.zarnokey FROM " KN_ZONE_JOIN KN_POT_WHERE
-    "AND ktl_geo.zone_id = :ZoneID COLLATE NOCASE ORDER BY ktl_zarno.zarnokey LIMIT 1",
-    // CollectKeys
-    "SELECT zarnokey FROM ktl_zarno WHERE (intent = 'SUPPRESS' COLLATE NOCASE "
-    "OR intent = 'WITHDRAW' COLLATE NOCASE) ORDER BY zarnokey",
-    // LoadBegin, LoadFinish
-    "INSERT INTO ktl_load (notice_file, started) VALUES (:File, :Started)",
-    "UPDATE ktl_load SET finished = :Finished WHERE id = :Id",
-    // TrgByPoint
-    KN_TRG_SELECT KN_POINT_JOIN KN_POT_WHERE KN_POINT_WHERE KN_TRG_ORDER,
-    // TrgByPointOpCls
-    KN_TRG_SELECT KN_POINT_JOIN KN_POT_WHERE "AND ktl_zarno.op_cls = :OpCls COLLATE NOCASE "
-    KN_POINT_WHERE KN_TRG_ORDER,
-    // TrgByZone
-    KN_TRG_SELECT KN_ZONE_JOIN KN_POT_WHERE
-    "AND ktl_geo.zone_id = :ZoneID COLLATE NOCASE " KN_TRG_ORDER,
+// What a potential target and a target share with the notice: the characteristics, and
+// (searching by point) one point of its site.
+#define KN_POT_WHERE                                                                            \
+    "WHERE ktl_zarno.freq_assgn = :Freq "                                                       \
+    "AND ktl_zarno.adm = :Adm COLLATE NOCASE "                                                  \
+    "AND ktl_zarno.stn_cls = :Stn COLLATE NOCASE "                                              \
+    "AND ktl_zarno.emi_cls = :Emi COLLATE NOCASE "                                              \
+    "AND ktl_zarno.bdwdth_cde = :BDCde COLLATE NOCASE "                                         \
+    "AND ktl_zarno.op_hh_fr = :OpFrom AND ktl_zarno.op_hh_to = :OpTo "
+
+#define KN_POINT_WHERE                                                                          \
+    "AND ktl_geo_pt.long_deg = :LDeg AND ktl_geo_pt.long_min = :LMin "                          \
+    "AND ktl_geo_pt.long_sec = :LSec AND ktl_geo_pt.long_ew = :LEW COLLATE NOCASE "             \
+    "AND ktl_geo_pt.lat_deg = :LaDeg AND ktl_geo_pt.lat_min = :LaMin "                          \
+    "AND ktl_geo_pt.lat_sec = :LaSec AND ktl_geo_pt.lat_ns = :LNS COLLATE NOCASE "
+
+// A statement and its text, side by side.
+struct Statement {
+    Stmt id;
+    const char* text;
 };
+
+constexpr Statement kStatements[] = {
+    {Stmt::Begin, "BEGIN IMMEDIATE"},
+    {Stmt::BeginRead, "BEGIN"},
+    {Stmt::Commit, "COMMIT"},
+    {Stmt::Rollback, "ROLLBACK"},
+    {Stmt::Savepoint, "SAVEPOINT kn_notice"},
+    {Stmt::Release, "RELEASE kn_notice"},
+    {Stmt::RollbackTo, "ROLLBACK TO kn_notice"},
+
+    // Reading a notice.
+    {Stmt::ReadMain,
+     "SELECT fragment, adm, addr_code, freq_assgn, op_hh_fr, op_hh_to, stn_cls, op_cls, emi_cls, "
+     "bdwdth_cde, freq_carr, d_inuse, notice_typ, stn_id, stn_type, intent, prov, is_resub, "
+     "adm_ref_id, geo_key, d_adm_ntc, Target, band_pref, freq_dev, energy_dsp, d_rcv, d_updated, "
+     "src_update FROM ktl_zarno WHERE zarnokey = :Key"},
+    // The sites of a range of site keys (a notice's own site and its stations' sites have
+    // neighbouring keys), and their points.
+    {Stmt::ReadGeo,
+     "SELECT geo_key, geo_type, ctry, site_name, zone_id, radius FROM ktl_geo "
+     "WHERE geo_key BETWEEN :From AND :To ORDER BY geo_key"},
+    {Stmt::ReadGeoPts,
+     "SELECT geo_key, long_deg, long_min, long_sec, long_ew, lat_deg, lat_min, lat_sec, lat_ns, site_alt "
+     "FROM ktl_geo_pt WHERE geo_key BETWEEN :From AND :To ORDER BY geo_key, geo_pt, id"},
+    {Stmt::ReadTarget, "SELECT " KN_TARGET_COLUMNS " FROM ktl_target WHERE target = :Key"},
+    {Stmt::ReadRmks, "SELECT rmk_text FROM ktl_rmks WHERE zarnokey = :Key ORDER BY id LIMIT 1"},
+    {Stmt::ReadCallSign, "SELECT call_sign FROM ktl_call_sign WHERE zarnokey = :Key ORDER BY id"},
+    {Stmt::ReadNatSrv, "SELECT nat_srv FROM ktl_nat_serv WHERE zarnokey = :Key ORDER BY id"},
+    {Stmt::ReadOpAgcy, "SELECT op_agcy FROM ktl_op_agcy WHERE zarnokey = :Key ORDER BY id"},
+    {Stmt::ReadCoord, "SELECT coord_prov, adm FROM ktl_coord WHERE zarnokey = :Key ORDER BY id"},
+    {Stmt::ReadAntennas,
+     "SELECT ant_key, pwr_xyz, pwr_ant, pwr_dbw, pwr_eiv, ant_dir, azm_max_e, gain_max, gain_type, "
+     "bmwdth, ant_ref, elev, polar, hgt_agl, dist_max, pwr_dens, is_rot FROM ktl_ant "
+     "WHERE zarnokey = :Key ORDER BY ant_key, id"},
+    // Every section of the notice, section by section.
+    {Stmt::ReadRot, "SELECT ant_key, azm_fr, azm_to FROM ktl_rot WHERE zarnokey = :Key ORDER BY ant_key, id"},
+    {Stmt::ReadRx, "SELECT ant_key, geo_key, noise_temp FROM ktl_rx WHERE zarnokey = :Key ORDER BY ant_key, id"},
+    {Stmt::ReadTx, "SELECT ant_key, geo_key FROM ktl_tx WHERE zarnokey = :Key ORDER BY ant_key, id"},
+
+    // Keys.
+    {Stmt::KeyRowZarno, "SELECT rowid, zarnokey FROM ktl_keys ORDER BY rowid LIMIT 1"},
+    {Stmt::KeyRowGeo, "SELECT rowid, geo_key FROM ktl_keys ORDER BY rowid LIMIT 1"},
+    {Stmt::KeyRowTarget, "SELECT rowid, Target FROM ktl_keys ORDER BY rowid LIMIT 1"},
+    {Stmt::KeySetZarno, "UPDATE ktl_keys SET zarnokey = :Next WHERE rowid = :Row"},
+    {Stmt::KeySetGeo, "UPDATE ktl_keys SET geo_key = :Next WHERE rowid = :Row"},
+    {Stmt::KeySetTarget, "UPDATE ktl_keys SET Target = :Next WHERE rowid = :Row"},
+
+    // Inserts.
+    {Stmt::InsMain,
+     "INSERT INTO ktl_zarno (zarnokey, fragment, adm, addr_code, freq_assgn, op_hh_fr, op_hh_to, "
+     "stn_cls, op_cls, emi_cls, bdwdth_cde, freq_carr, d_inuse, d_adm_ntc, notice_typ, stn_id, "
+     "stn_type, intent, prov, adm_ref_id, is_resub, band_pref, freq_dev, energy_dsp, src_update, "
+     "d_updated, d_rcv, geo_key, Target) VALUES (:Key, :fragment, :adm, :addr_code, :freq_assgn, "
+     ":op_hh_fr, :op_hh_to, :stn_cls, :op_cls, :emi_cls, :bdwdth_cde, :freq_carr, :d_inuse, "
+     ":d_adm_ntc, :notice_typ, :stn_id, :stn_type, :intent, :prov, :adm_ref_id, :is_resub, "
+     ":band_pref, :freq_dev, :energy_dsp, :src_update, :d_updated, :d_rcv, :geo_key, :Target)"},
+    {Stmt::InsTarget, "INSERT INTO ktl_target (target, " KN_TARGET_COLUMNS ") VALUES (:Key, " KN_TARGET_VALUES ")"},
+    {Stmt::InsGeo,
+     "INSERT INTO ktl_geo (geo_key, geo_type, ctry, site_name, zone_id, radius) "
+     "VALUES (:Key, :geo_type, :ctry, :site_name, :zone_id, :radius)"},
+    {Stmt::InsGeoPt,
+     "INSERT INTO ktl_geo_pt (geo_key, geo_pt, long_deg, long_ew, long_min, long_sec, lat_deg, "
+     "lat_ns, lat_min, lat_sec, site_alt) VALUES (:Key, :geo_pt, :long_deg, :long_ew, :long_min, "
+     ":long_sec, :lat_deg, :lat_ns, :lat_min, :lat_sec, :site_alt)"},
+    {Stmt::InsCoord, "INSERT INTO ktl_coord (zarnokey, coord_prov, adm) VALUES (:Key, :coord_prov, :adm)"},
+    {Stmt::InsRmks, "INSERT INTO ktl_rmks (zarnokey, rmk_text) VALUES (:Key, :Value)"},
+    {Stmt::InsCallSign, "INSERT INTO ktl_call_sign (zarnokey, call_sign) VALUES (:Key, :Value)"},
+    {Stmt::InsNatSrv, "INSERT INTO ktl_nat_serv (zarnokey, nat_srv) VALUES (:Key, :Value)"},
+    {Stmt::InsOpAgcy, "INSERT INTO ktl_op_agcy (zarnokey, op_agcy) VALUES (:Key, :Value)"},
+    {Stmt::InsAnt,
+     "INSERT INTO ktl_ant (zarnokey, ant_key, pwr_xyz, pwr_ant, pwr_dbw, pwr_eiv, ant_dir, "
+     "azm_max_e, gain_max, gain_type, bmwdth, ant_ref, elev, polar, hgt_agl, dist_max, pwr_dens, "
+     "is_rot) VALUES (:Key, :AntNb, :pwr_xyz, :pwr_ant, :pwr_dbw, :pwr_eiv, :ant_dir, :azm_max_e, "
+     ":gain_max, :gain_type, :bmwdth, :ant_ref, :elev, :polar, :hgt_agl, :dist_max, :pwr_dens, "
+     ":is_rot)"},
+    {Stmt::InsRot, "INSERT INTO ktl_rot (zarnokey, ant_key, azm_fr, azm_to) VALUES (:Key, :AntNb, :azm_fr, :azm_to)"},
+    {Stmt::InsRx,
+     "INSERT INTO ktl_rx (zarnokey, ant_key, geo_key, noise_temp) "
+     "VALUES (:Key, :AntNb, :GeoKey, :noise_temp)"},
+    {Stmt::InsTx, "INSERT INTO ktl_tx (zarnokey, ant_key, geo_key) VALUES (:Key, :AntNb, :GeoKey)"},
+
+    // Edits.
+    {Stmt::MainKeys, "SELECT geo_key, Target, stn_type FROM ktl_zarno WHERE zarnokey = :Key"},
+    {Stmt::UpdMain,
+     "UPDATE ktl_zarno SET fragment = :fragment, adm = :adm, addr_code = :addr_code, "
+     "freq_assgn = :freq_assgn, op_hh_fr = :op_hh_fr, op_hh_to = :op_hh_to, stn_cls = :stn_cls, "
+     "op_cls = :op_cls, emi_cls = :emi_cls, bdwdth_cde = :bdwdth_cde, freq_carr = :freq_carr, "
+     "d_inuse = :d_inuse, d_adm_ntc = :d_adm_ntc, notice_typ = :notice_typ, stn_id = :stn_id, "
+     "stn_type = :stn_type, intent = :intent, prov = :prov, adm_ref_id = :adm_ref_id, "
+     "is_resub = :is_resub, band_pref = :band_pref, freq_dev = :freq_dev, "
+     "energy_dsp = :energy_dsp, src_update = :src_update, d_updated = :d_updated, d_rcv = :d_rcv, "
+     "Target = :Target WHERE zarnokey = :Key"},
+    {Stmt::UpdGeo,
+     "UPDATE ktl_geo SET geo_type = :geo_type, ctry = :ctry, site_name = :site_name, "
+     "zone_id = :zone_id, radius = :radius WHERE geo_key = :Key"},
+    {Stmt::UpdTarget, "UPDATE ktl_target SET (" KN_TARGET_COLUMNS ") = (" KN_TARGET_VALUES ") WHERE target = :Key"},
+
+    // Deletions.
+    {Stmt::DelMain, "DELETE FROM ktl_zarno WHERE zarnokey = :Key"},
+    {Stmt::DelGeo, "DELETE FROM ktl_geo WHERE geo_key = :Key"},
+    {Stmt::DelGeoPts, "DELETE FROM ktl_geo_pt WHERE geo_key = :Key"},
+    {Stmt::DelTarget, "DELETE FROM ktl_target WHERE target = :Key"},
+    {Stmt::DelRmks, "DELETE FROM ktl_rmks WHERE zarnokey = :Key"},
+    {Stmt::DelCallSign, "DELETE FROM ktl_call_sign WHERE zarnokey = :Key"},
+    {Stmt::DelNatSrv, "DELETE FROM ktl_nat_serv WHERE zarnokey = :Key"},
+    {Stmt::DelOpAgcy, "DELETE FROM ktl_op_agcy WHERE zarnokey = :Key"},
+    {Stmt::DelCoord, "DELETE FROM ktl_coord WHERE zarnokey = :Key"},
+    {Stmt::DelPubHist, "DELETE FROM ktl_pub_hist WHERE zarnokey = :Key"},
+    {Stmt::DelRot, "DELETE FROM ktl_rot WHERE zarnokey = :Key AND (:AllAnt <> 0 OR ant_key = :AntNb)"},
+    {Stmt::DelStationGeoPts, "DELETE FROM ktl_geo_pt WHERE geo_key IN " KN_STATION_SITES},
+    {Stmt::DelStationGeos, "DELETE FROM ktl_geo WHERE geo_key IN " KN_STATION_SITES},
+    {Stmt::DelRx, "DELETE FROM ktl_rx WHERE zarnokey = :Key AND (:AllAnt <> 0 OR ant_key = :AntNb)"},
+    {Stmt::DelTx, "DELETE FROM ktl_tx WHERE zarnokey = :Key AND (:AllAnt <> 0 OR ant_key = :AntNb)"},
+    {Stmt::DelAnt, "DELETE FROM ktl_ant WHERE zarnokey = :Key"},
+
+    // Searches: the lowest potential target of a notice, and the notices to check.
+    {Stmt::PotByPoint,
+     "SELECT ktl_zarno.zarnokey FROM ktl_geo_pt INNER JOIN (ktl_geo INNER JOIN ktl_zarno "
+     "ON ktl_geo.geo_key = ktl_zarno.geo_key) ON ktl_geo_pt.geo_key = ktl_geo.geo_key "
+     KN_POT_WHERE KN_POINT_WHERE
+     "ORDER BY ktl_zarno.zarnokey LIMIT 1"},
+    {Stmt::PotByPointOpCls,
+     "SELECT ktl_zarno.zarnokey FROM ktl_geo_pt INNER JOIN (ktl_geo INNER JOIN ktl_zarno "
+     "ON ktl_geo.geo_key = ktl_zarno.geo_key) ON ktl_geo_pt.geo_key = ktl_geo.geo_key "
+     KN_POT_WHERE "AND ktl_zarno.op_cls = :OpCls COLLATE NOCASE " KN_POINT_WHERE
+     "ORDER BY ktl_zarno.zarnokey LIMIT 1"},
+    {Stmt::PotByZone,
+     "SELECT ktl_zarno.zarnokey FROM ktl_geo INNER JOIN ktl_zarno ON ktl_geo.geo_key = ktl_zarno.geo_key "
+     KN_POT_WHERE "AND ktl_geo.zone_id = :ZoneID COLLATE NOCASE ORDER BY ktl_zarno.zarnokey LIMIT 1"},
+    {Stmt::CollectKeys,
+     "SELECT zarnokey FROM ktl_zarno WHERE (intent = 'SUPPRESS' COLLATE NOCASE "
+     "OR intent = 'WITHDRAW' COLLATE NOCASE) ORDER BY zarnokey"},
+
+    // The record of loads.
+    {Stmt::LoadBegin, "INSERT INTO ktl_load (notice_file, started) VALUES (:File, :Started)"},
+    {Stmt::LoadFinish, "UPDATE ktl_load SET finished = :Finished WHERE id = :Id"},
+
+    // The targets in a reference database (which has ktl_zarno.is_notice).
+    {Stmt::TrgByPoint,
+     "SELECT DISTINCT ktl_zarno.zarnokey, ktl_geo.site_name, ktl_geo.ctry "
+     "FROM ktl_geo_pt INNER JOIN (ktl_geo INNER JOIN ktl_zarno "
+     "ON ktl_geo.geo_key = ktl_zarno.geo_key) ON ktl_geo_pt.geo_key = ktl_geo.geo_key "
+     KN_POT_WHERE KN_POINT_WHERE
+     "AND ktl_zarno.is_notice = :IsNotice COLLATE NOCASE "
+     "ORDER BY ktl_zarno.zarnokey, ktl_geo.site_name, ktl_geo.ctry"},
+    {Stmt::TrgByPointOpCls,
+     "SELECT DISTINCT ktl_zarno.zarnokey, ktl_geo.site_name, ktl_geo.ctry "
+     "FROM ktl_geo_pt INNER JOIN (ktl_geo INNER JOIN ktl_zarno "
+     "ON ktl_geo.geo_key = ktl_zarno.geo_key) ON ktl_geo_pt.geo_key = ktl_geo.geo_key "
+     KN_POT_WHERE "AND ktl_zarno.op_cls = :OpCls COLLATE NOCASE " KN_POINT_WHERE
+     "AND ktl_zarno.is_notice = :IsNotice COLLATE NOCASE "
+     "ORDER BY ktl_zarno.zarnokey, ktl_geo.site_name, ktl_geo.ctry"},
+    {Stmt::TrgByZone,
+     "SELECT DISTINCT ktl_zarno.zarnokey, ktl_geo.site_name, ktl_geo.ctry "
+     "FROM ktl_geo INNER JOIN ktl_zarno ON ktl_geo.geo_key = ktl_zarno.geo_key "
+     KN_POT_WHERE "AND ktl_geo.zone_id = :ZoneID COLLATE NOCASE "
+     "AND ktl_zarno.is_notice = :IsNotice COLLATE NOCASE "
+     "ORDER BY ktl_zarno.zarnokey, ktl_geo.site_name, ktl_geo.ctry"},
+};
+
+// Every identifier has its text, listed in the identifiers' order, so a text is found at its
+// identifier's number.
+constexpr bool listsEveryStatementInOrder()
+{
+    if (std::size(kStatements) != std::size_t(kStmtCount))
+        return false;
+    for (std::size_t i = 0; i < std::size(kStatements); ++i) {
+        if (kStatements[i].id != Stmt(i))
+            return false;
+    }
+    return true;
+}
+static_assert(listsEveryStatementInOrder(), "kStatements lists each Stmt once, in the order of the enum");
 
 std::map<QString, std::unique_ptr<Session>>& sessions()
 {
@@ -295,7 +321,7 @@ std::map<QString, std::unique_ptr<Session>>& sessions()
 
 const char* statementText(Stmt s)
 {
-    return kStatements[std::size_t(s)];
+    return kStatements[std::size_t(s)].text;
 }
 
 bool isReferenceStatement(Stmt s)
