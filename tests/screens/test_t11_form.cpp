@@ -23,7 +23,7 @@ struct Shown {
 Shown show(Notice& n)
 {
     Shown s;
-    s.shown = FillScreen(s.form, n);
+    s.shown = Form().FillScreen(s.form, n);
     return s;
 }
 
@@ -39,7 +39,7 @@ TEST_P(RoundTrip, FillThenCopyGivesTheNoticeAsRead)
     const Notice asRead = n;
     Shown s = show(n);
     EXPECT_EQ(n, asRead) << "showing changes nothing in the record";
-    ASSERT_TRUE(CopyScreen(s.form, n, s.shown).ok);
+    ASSERT_TRUE(Form().CopyScreen(s.form, n, s.shown).ok);
     EXPECT_EQ(noticeDiff(withoutFrequencyBlanks(n), asRead), QStringList());
     EXPECT_EQ(s.form.unknownNames(), QStringList());
     EXPECT_TRUE(ui.dialogs.transcript().isEmpty()) << qPrintable(ui.dialogs.transcript().join('\n'));
@@ -105,7 +105,7 @@ TEST(FillScreen, ProvisionResubmissionAndIntentChooseTheirOptionOrNone)
         n.prov = QLatin1String(c.prov);
         FormState form = DeclaredForm();
         form.select(QStringLiteral("Prov1"));  // left by the notice shown before
-        FillScreen(form, n);
+        Form().FillScreen(form, n);
         EXPECT_EQ(form.selected("Frame4"), QLatin1String(c.option)) << c.fragment << " " << c.prov;
     }
 
@@ -119,12 +119,12 @@ TEST(FillScreen, ProvisionResubmissionAndIntentChooseTheirOptionOrNone)
     FormState form = DeclaredForm();
     form.select(QStringLiteral("Int_Add"));
     form.select(QStringLiteral("Re_Sub"));
-    const ShownNotice shown = FillScreen(form, n);
+    const ShownNotice shown = Form().FillScreen(form, n);
     EXPECT_EQ(form.selected("Frame3"), QString());
     EXPECT_EQ(form.selected("Frame5"), QString());
     Scripted ui;
     Notice copy = n;
-    ASSERT_TRUE(CopyNotice(form, copy, shown).ok);
+    ASSERT_TRUE(Form().CopyNotice(form, copy, shown).ok);
     EXPECT_EQ(copy.intent, QStringLiteral("modify"));
     EXPECT_EQ(copy.is_resub, QStringLiteral("true"));
     EXPECT_EQ(copy.prov, QStringLiteral("XYZ"));
@@ -157,7 +157,7 @@ TEST(CopyNotice, TargetPairRulePerIntent)
         Shown s = show(n);
         s.form.setText("stnCls", QLatin1String(c.stnCls));
         s.form.setText("trgStnCls", QLatin1String(c.trgStnCls));
-        ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+        ASSERT_TRUE(Form().CopyNotice(s.form, n, s.shown).ok);
         EXPECT_EQ(n.stn_cls, QLatin1String(c.wantOwn)) << c.intent << " " << c.stnCls << "/" << c.trgStnCls;
         EXPECT_EQ(n.trg.trg_stn_cls, QLatin1String(c.wantTarget)) << c.intent;
     }
@@ -187,7 +187,7 @@ TEST(CopyNotice, AnIntentNoOptionShowsKeepsTheOwnFields)
         const Notice asRead = n;
         Shown s = show(n);
         EXPECT_EQ(s.form.text("freq"), QString()) << "own boxes are shown for ADD and MODIFY only";
-        ASSERT_TRUE(CopyScreen(s.form, n, s.shown).ok);
+        ASSERT_TRUE(Form().CopyScreen(s.form, n, s.shown).ok);
         EXPECT_EQ(n.freq_assgn, QStringLiteral("7450.5")) << action.constData();
         EXPECT_EQ(n.stn_cls, QStringLiteral("FX"));
         EXPECT_EQ(n.op_cls, QStringLiteral("A"));
@@ -207,21 +207,21 @@ TEST(CopyNotice, ReferencePairHasNoFallbackAndAddClearsTheTargetBoxes)
     Shown s = show(wd);
     s.form.setText("admRefID", QStringLiteral("OWN"));
     s.form.setText("trgadmRefID", QString());
-    ASSERT_TRUE(CopyNotice(s.form, wd, s.shown).ok);
+    ASSERT_TRUE(Form().CopyNotice(s.form, wd, s.shown).ok);
     EXPECT_EQ(wd.adm_ref_id, QString());
     EXPECT_EQ(wd.trg.trg_adm_ref_id, QString());
 
     Notice mod = sampleT11(QStringLiteral("MODIFY"));
     s = show(mod);
     s.form.setText("trgadmRefID", QString());
-    ASSERT_TRUE(CopyNotice(s.form, mod, s.shown).ok);
+    ASSERT_TRUE(Form().CopyNotice(s.form, mod, s.shown).ok);
     EXPECT_EQ(mod.adm_ref_id, QStringLiteral("REF-OWN"));
     EXPECT_EQ(mod.trg.trg_adm_ref_id, QString());
 
     Notice add = sampleT11(QStringLiteral("MODIFY"));
     s = show(add);
     s.form.select("Int_Add");
-    ASSERT_TRUE(CopyNotice(s.form, add, s.shown).ok);
+    ASSERT_TRUE(Form().CopyNotice(s.form, add, s.shown).ok);
     EXPECT_FALSE(add.trg.isSet);
     EXPECT_EQ(add.trg.trg_freq_assgn, QString());
     EXPECT_EQ(add.prov, QStringLiteral("RR11.2"));
@@ -274,7 +274,7 @@ TEST(CopyNotice, FrequencyAndDateTexts)
     Shown s = show(n);
     EXPECT_TRUE(s.shown.inUseDateUnshown);
     s.form.setText("dNtcDD", QString());
-    ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+    ASSERT_TRUE(Form().CopyNotice(s.form, n, s.shown).ok);
     EXPECT_EQ(n.d_adm_ntc, QString());
     EXPECT_EQ(n.d_inuse, QStringLiteral("soon"));
 }
@@ -308,7 +308,7 @@ TEST(CopyNotice, RefusalsStopTheCopyWithNothingChanged)
         const Notice asRead = n;
         Shown s = show(n);
         c.edit(s.form);
-        const CopyResult r = CopyScreen(s.form, n, s.shown);
+        const CopyResult r = Form().CopyScreen(s.form, n, s.shown);
         EXPECT_FALSE(r.ok) << c.what;
         EXPECT_EQ(r.focus, QLatin1String(c.focus)) << c.what;
         EXPECT_EQ(ui.messages(), QStringList{QLatin1String(c.message)}) << c.what;
@@ -323,7 +323,7 @@ TEST(CopyNotice, RefusalsStopTheCopyWithNothingChanged)
     s.form.list("natsrv").items = QStringList{"A", "B", "C", "D", "E", "F"};
     for (const char* l : {"max_fr", "max_to"})
         s.form.list(l).items = QStringList{"1", "2", "3", "4", "5", "6"};
-    ASSERT_TRUE(CopyScreen(s.form, n, s.shown).ok);
+    ASSERT_TRUE(Form().CopyScreen(s.form, n, s.shown).ok);
     EXPECT_EQ(n.nat_srv[5], QStringLiteral("F"));
     EXPECT_TRUE(n.ant[0].rot[5].isSet);
 }
@@ -340,7 +340,7 @@ TEST(CopyNotice, CoordinationSlotsAndLongValues)
     s.form.setText("cAdm12", QStringLiteral("ZZZ"));
     const QString longName = QStringLiteral("A SITE NAME LONGER THAN THIRTY CHARACTERS");
     s.form.setText("siteName", longName);
-    ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+    ASSERT_TRUE(Form().CopyNotice(s.form, n, s.shown).ok);
     EXPECT_TRUE(n.coord.isSet);
     EXPECT_EQ(n.coord.adm[2], QStringLiteral("G"));
     EXPECT_EQ(n.coord.adm[0], QString());
@@ -619,7 +619,7 @@ TEST(StepSection, ThreeSectionsAndTheirButtons)
     Scripted ui;
     Notice n = sampleT11();
     Shown s = show(n);
-    const SectionProcedures p = Sections();
+    const SectionProcedures p = Form().Sections();
     EXPECT_EQ(s.form.section, 1);
     EXPECT_FALSE(s.form.enabled("ButtonPrevAnt"));
     EXPECT_TRUE(s.form.enabled("ButtonNextAnt"));
@@ -663,7 +663,7 @@ TEST(StepSection, ARefusedSectionIsNotLeft)
     Notice n = sampleT11();
     Shown s = show(n);
     s.form.list("max_fr").items << QStringLiteral("100");
-    const CopyResult r = StepSection(s.form, n, +1, Sections());
+    const CopyResult r = StepSection(s.form, n, +1, Form().Sections());
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.focus, QStringLiteral("max_fr"));
     EXPECT_EQ(s.form.section, 1);
@@ -680,14 +680,14 @@ TEST(StepSection, NoticeWithoutSections)
     Shown s = show(n);
     EXPECT_EQ(ui.beeps(), 1);
     EXPECT_EQ(s.form.text("TxtAntennaCnt"), QStringLiteral("1"));
-    ASSERT_TRUE(StepSection(s.form, n, +1, Sections()).ok);
+    ASSERT_TRUE(StepSection(s.form, n, +1, Form().Sections()).ok);
     EXPECT_EQ(ui.beeps(), 2) << "the absent section beeps once";
     EXPECT_EQ(s.form.section, 1);
     EXPECT_FALSE(s.form.enabled("ButtonNextAnt"));
     EXPECT_TRUE(s.form.enabled("ButtonPrevAnt")) << "the way back is open after the failed step";
     EXPECT_FALSE(n.ant[0].isSet);
     // Back from section 1: refused without a sound; the buttons change places.
-    ASSERT_TRUE(StepSection(s.form, n, -1, Sections()).ok);
+    ASSERT_TRUE(StepSection(s.form, n, -1, Form().Sections()).ok);
     EXPECT_EQ(ui.beeps(), 2);
     EXPECT_EQ(s.form.section, 1);
     EXPECT_FALSE(s.form.enabled("ButtonPrevAnt"));

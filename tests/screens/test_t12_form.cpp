@@ -22,7 +22,7 @@ protected:
         EXPECT_TRUE(form.unknownNames().isEmpty()) << qPrintable(form.unknownNames().join(u' '));
     }
 
-    t12::ShownNotice show(Notice& n) { return t12::FillScreen(form, n); }
+    ShownNotice show(Notice& n) { return t12::Form().FillScreen(form, n); }
     QString text(const char* box) const { return form.text(QLatin1String(box)); }
     void set(const char* box, const QString& value) { form.setText(QLatin1String(box), value); }
     bool isSet(const char* option) const { return form.isSet(QLatin1String(option)); }
@@ -40,8 +40,8 @@ TEST_F(T12FormTest, ShowingANoticeAndCopyingItBackGivesItAgain)
         form = t12::DeclaredForm();
         Notice n = sampleT12(QLatin1String(intent));
         const Notice before = n;
-        const t12::ShownNotice shown = show(n);
-        ASSERT_TRUE(t12::CopyScreen(form, n, shown).ok);
+        const ShownNotice shown = show(n);
+        ASSERT_TRUE(t12::Form().CopyScreen(form, n, shown).ok);
         EXPECT_EQ(noticeDiff(n, before), QStringList());
     }
     EXPECT_EQ(ui.beeps(), 0);
@@ -202,7 +202,7 @@ TEST_F(T12FormTest, FrequenciesAreStoredInMegahertz)
         show(n);
         set("freq", QLatin1String(c.freq));
         set("Units1", QLatin1String(c.unit));
-        ASSERT_TRUE(t12::CopyNotice(form, n, {}).ok);
+        ASSERT_TRUE(t12::Form().CopyNotice(form, n, {}).ok);
         EXPECT_EQ(n.freq_assgn, QLatin1String(c.stored)) << c.freq << c.unit;
     }
 }
@@ -214,7 +214,7 @@ TEST_F(T12FormTest, OwnAndTargetValuesByIntent)
     show(n);
     for (const QString& box : t12::TargetBoxes())
         form.setText(box, QString());
-    ASSERT_TRUE(t12::CopyNotice(form, n, {}).ok);
+    ASSERT_TRUE(t12::Form().CopyNotice(form, n, {}).ok);
     EXPECT_EQ(n.trg.trg_freq_assgn, QStringLiteral(" 150.5"));
     EXPECT_EQ(n.trg.trg_stn_cls, QStringLiteral("FB"));
     EXPECT_EQ(n.trg.trg_lat_deg, QStringLiteral("48"));
@@ -229,7 +229,7 @@ TEST_F(T12FormTest, OwnAndTargetValuesByIntent)
     set("admRefID", QStringLiteral("MINE"));
     set("trgadmRefID", QString());
     form.select(QStringLiteral("Prov2"));
-    ASSERT_TRUE(t12::CopyNotice(form, n, {}).ok);
+    ASSERT_TRUE(t12::Form().CopyNotice(form, n, {}).ok);
     EXPECT_EQ(n.stn_cls, QStringLiteral("FB"));
     EXPECT_EQ(n.trg.trg_stn_cls, QStringLiteral("FB"));
     EXPECT_EQ(n.adm_ref_id, QString());
@@ -240,7 +240,7 @@ TEST_F(T12FormTest, OwnAndTargetValuesByIntent)
     n = sampleT12();
     show(n);
     form.select(QStringLiteral("Int_Add"));
-    ASSERT_TRUE(t12::CopyNotice(form, n, {}).ok);
+    ASSERT_TRUE(t12::Form().CopyNotice(form, n, {}).ok);
     EXPECT_FALSE(n.trg.isSet);
     EXPECT_EQ(n.trg.trg_freq_assgn, QString());
     for (const QString& box : t12::TargetBoxes())
@@ -257,7 +257,7 @@ TEST_F(T12FormTest, DatesAdministrationAndLists)
     set("dUseYY", QString());
     set("nAdm", QString());
     form.list(QStringLiteral("natsrv")).items = {"A1", "A2", "A3", "A4", "A5", "A6"};
-    ASSERT_TRUE(t12::CopyNotice(form, n, {}).ok);
+    ASSERT_TRUE(t12::Form().CopyNotice(form, n, {}).ok);
     EXPECT_EQ(n.d_adm_ntc, QStringLiteral("2004-3-5"));
     EXPECT_EQ(n.d_inuse, QString()) << "one of the three boxes empty";
     EXPECT_EQ(n.adm, QStringLiteral("F")) << "an emptied box keeps the administration";
@@ -293,7 +293,7 @@ TEST_F(T12FormTest, ValuesBeyondTheRecordRefuseTheWholeCopy)
         c.edit(form);
         const Notice before = n;
         ui.ok();
-        const CopyResult r = t12::CopyScreen(form, n, {});
+        const CopyResult r = t12::Form().CopyScreen(form, n, {});
         EXPECT_FALSE(r.ok) << qPrintable(c.message);
         EXPECT_EQ(r.focus, c.focus);
         EXPECT_EQ(ui.dialogs.transcript(), (QStringList{"beep", c.message}));
@@ -373,16 +373,16 @@ TEST_F(T12FormTest, ASectionHoldingOnlyItsAreaOrItsSectorsStaysAndStaysReachable
             first.rot = full.rot;
         }
         const Notice asRead = n;
-        const t12::ShownNotice shown = show(n);
-        ASSERT_TRUE(t12::CopyScreen(form, n, shown).ok);
+        const ShownNotice shown = show(n);
+        ASSERT_TRUE(t12::Form().CopyScreen(form, n, shown).ok);
         EXPECT_EQ(noticeDiff(n, asRead), QStringList()) << "the section and the ones after keep their places";
 
         // Stepping away from it and back.
         show(n);
-        ASSERT_TRUE(StepSection(form, n, +1, t12::Sections()).ok);
+        ASSERT_TRUE(StepSection(form, n, +1, t12::Form().Sections()).ok);
         EXPECT_TRUE(isSet("Rcircle"));
         EXPECT_TRUE(enabled("ButtonPrevAnt")) << "the section before is still there";
-        ASSERT_TRUE(StepSection(form, n, -1, t12::Sections()).ok);
+        ASSERT_TRUE(StepSection(form, n, -1, t12::Form().Sections()).ok);
         EXPECT_EQ(form.section, 1);
         EXPECT_EQ(text("Rzone1"), zones ? QStringLiteral("EUR") : QString());
         EXPECT_EQ(items("max_to"), zones ? QStringList() : (QStringList{"90", "300"}));
@@ -399,7 +399,7 @@ TEST_F(T12FormTest, AnAreaTypedWithNoKindChosenIsStoredOrRefused)
     n.ant[3].pwr_ant = QStringLiteral("9");
     show(n);
     for (int step = 0; step < 3; ++step)
-        ASSERT_TRUE(StepSection(form, n, +1, t12::Sections()).ok);
+        ASSERT_TRUE(StepSection(form, n, +1, t12::Form().Sections()).ok);
     ASSERT_EQ(form.section, 4);
     ASSERT_EQ(form.selected(QLatin1String(kReceivingGroup)), QString());
 
@@ -423,7 +423,7 @@ TEST_F(T12FormTest, AnAreaTypedWithNoKindChosenIsStoredOrRefused)
     set("RCDeg", QStringLiteral("3"));
     const Notice before = n;
     ui.ok();
-    const CopyResult r = t12::CopyScreen(form, n, {});
+    const CopyResult r = t12::Form().CopyScreen(form, n, {});
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.focus, QStringLiteral("Rcircle"));
     EXPECT_EQ(ui.dialogs.transcript().mid(ui.dialogs.transcript().size() - 2),
@@ -434,11 +434,9 @@ TEST_F(T12FormTest, AnAreaTypedWithNoKindChosenIsStoredOrRefused)
 // Every odd section shown and copied back untouched, or stepped through and back, is kept.
 TEST_F(T12FormTest, UntouchedSectionsOfEveryShapeAreKept)
 {
-    untouched::Procedures<t12::ShownNotice> p{
-        &t12::DeclaredForm, &t12::FillScreen, &t12::CopyScreen, t12::Sections()};
-    untouched::expectUntouchedNoticesKept<t12::ShownNotice>(
+    untouched::expectUntouchedNoticesKept(
         QStringLiteral("T12"),
-        [](const QString& intent) { return sampleT12(intent); }, p);
+        [](const QString& intent) { return sampleT12(intent); }, t12::Form());
 }
 
 TEST_F(T12FormTest, IsPointCoordFilled)

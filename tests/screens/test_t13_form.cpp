@@ -21,7 +21,7 @@ struct Shown {
 Shown show(const Notice& n)
 {
     Shown s;
-    s.shown = FillScreen(s.form, n);
+    s.shown = Form().FillScreen(s.form, n);
     return s;
 }
 
@@ -37,12 +37,12 @@ TEST_P(T13RoundTrip, FillThenCopyGivesTheNoticeAsRead)
     Notice n = sampleT13(QLatin1String(GetParam()));
     const Notice asRead = n;
     Shown s = show(n);
-    ASSERT_TRUE(CopyScreen(s.form, n, s.shown).ok);
+    ASSERT_TRUE(Form().CopyScreen(s.form, n, s.shown).ok);
     EXPECT_EQ(noticeDiff(withoutFrequencyBlanks(n), asRead), QStringList());
     // And the other sections, stepped through and back.
     if (s.form.section == 1) {
         for (int step : {+1, +1, -1, -1})
-            ASSERT_TRUE(StepSection(s.form, n, step, Sections()).ok);
+            ASSERT_TRUE(StepSection(s.form, n, step, Form().Sections()).ok);
         EXPECT_EQ(s.form.section, 1);
         EXPECT_EQ(noticeDiff(withoutFrequencyBlanks(n), asRead), QStringList());
     }
@@ -143,7 +143,7 @@ TEST(T13Fill, TheAreaOfEachSection)
     EXPECT_TRUE(s.form.enabled("ButtonNextAnt"));
 
     // Zones: one box per station, absent stations empty; the circle boxes emptied.
-    ASSERT_TRUE(StepSection(s.form, n, +1, Sections()).ok);
+    ASSERT_TRUE(StepSection(s.form, n, +1, Form().Sections()).ok);
     EXPECT_TRUE(s.form.isSet("zone"));
     EXPECT_EQ(s.form.text("Rzone1"), QStringLiteral("EUR"));
     EXPECT_EQ(s.form.text("Rzone2"), QString());
@@ -155,7 +155,7 @@ TEST(T13Fill, TheAreaOfEachSection)
 
     // A section without area stations shows no kind: the zone option of section 2 would
     // otherwise be stored into it.
-    ASSERT_TRUE(StepSection(s.form, n, +1, Sections()).ok);
+    ASSERT_TRUE(StepSection(s.form, n, +1, Form().Sections()).ok);
     EXPECT_EQ(s.form.selected(QLatin1String(kReceivingGroup)), QString());
     EXPECT_EQ(s.form.text("Rzone1"), QString());
     EXPECT_FALSE(s.form.enabled("ButtonNextAnt"));
@@ -163,7 +163,7 @@ TEST(T13Fill, TheAreaOfEachSection)
 
     // No section 4: a beep, and the form stays on section 3.
     const FormState before = s.form;
-    ASSERT_TRUE(StepSection(s.form, n, +1, Sections()).ok);
+    ASSERT_TRUE(StepSection(s.form, n, +1, Form().Sections()).ok);
     EXPECT_EQ(ui.beeps(), 1);
     EXPECT_EQ(s.form.section, 3);
     EXPECT_EQ(s.form.text("pwrant"), QStringLiteral("12"));
@@ -199,7 +199,7 @@ Notice copied(const std::function<void(FormState&)>& edit, Shown* out = nullptr)
     Notice n = sampleT13();
     Shown s = show(n);
     edit(s.form);
-    EXPECT_TRUE(CopyScreen(s.form, n, s.shown).ok);
+    EXPECT_TRUE(Form().CopyScreen(s.form, n, s.shown).ok);
     if (out)
         *out = s;
     return n;
@@ -306,7 +306,7 @@ TEST(T13Copy, WhatCannotBeStoredIsRefusedBeforeAnythingChanges)
         const Notice asRead = n;
         Shown s = show(n);
         c.edit(s.form);
-        const CopyResult r = CopyScreen(s.form, n, s.shown);
+        const CopyResult r = Form().CopyScreen(s.form, n, s.shown);
         EXPECT_FALSE(r.ok) << c.message;
         EXPECT_EQ(r.focus, QLatin1String(c.focus));
         EXPECT_EQ(ui.messages(), QStringList{QLatin1String(c.message)});
@@ -390,9 +390,9 @@ TEST(T13Copy, TheAreaOfTheShownSection)
     Notice three = sampleT13();
     s = show(three);
     for (int step : {+1, +1})
-        StepSection(s.form, three, step, Sections());
+        StepSection(s.form, three, step, Form().Sections());
     s.form.setText(QStringLiteral("pwrant"), QStringLiteral("99"));
-    ASSERT_TRUE(CopyScreen(s.form, three, s.shown).ok);
+    ASSERT_TRUE(Form().CopyScreen(s.form, three, s.shown).ok);
     EXPECT_EQ(three.ant[2].pwr_ant, QStringLiteral("99"));
     EXPECT_EQ(three.ant[0], sampleT13().ant[0]);
     EXPECT_EQ(three.ant[1], sampleT13().ant[1]);
@@ -405,7 +405,7 @@ TEST(T13Copy, AnAreaTypedIntoASectionWithoutOneIsStoredOrRefused)
     Notice n = sampleT13();
     Shown s = show(n);
     for (int step : {+1, +1})
-        ASSERT_TRUE(StepSection(s.form, n, step, Sections()).ok);
+        ASSERT_TRUE(StepSection(s.form, n, step, Form().Sections()).ok);
     ASSERT_EQ(s.form.section, 3);
     ASSERT_EQ(s.form.selected(QLatin1String(kReceivingGroup)), QString());
 
@@ -422,7 +422,7 @@ TEST(T13Copy, AnAreaTypedIntoASectionWithoutOneIsStoredOrRefused)
         Shown typed = s;
         Notice t = n;
         typed.form.setText(QLatin1String(c.box), QLatin1String(c.value));
-        ASSERT_TRUE(CopyScreen(typed.form, t, typed.shown).ok) << c.box;
+        ASSERT_TRUE(Form().CopyScreen(typed.form, t, typed.shown).ok) << c.box;
         EXPECT_TRUE(typed.form.isSet(QLatin1String(c.option))) << c.box;
         const NtcStation& stn = t.ant[2].stn[c.slot];
         EXPECT_EQ(stn.geo.geo_type, QLatin1String(c.kind)) << c.box;
@@ -436,12 +436,12 @@ TEST(T13Copy, AnAreaTypedIntoASectionWithoutOneIsStoredOrRefused)
     s.form.setText(QStringLiteral("Rradius"), QStringLiteral("30"));
     const Notice before = n;
     ui.ok(2);
-    const CopyResult r = CopyScreen(s.form, n, s.shown);
+    const CopyResult r = Form().CopyScreen(s.form, n, s.shown);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.focus, QStringLiteral("Tcircle"));
     EXPECT_EQ(ui.messages(), QStringList{"Choose Circle or Zone for the transmitting area"});
     EXPECT_EQ(noticeDiff(n, before), QStringList());
-    EXPECT_FALSE(StepSection(s.form, n, -1, Sections()).ok);
+    EXPECT_FALSE(StepSection(s.form, n, -1, Form().Sections()).ok);
     EXPECT_EQ(s.form.section, 3);
     EXPECT_EQ(noticeDiff(n, before), QStringList());
 }
@@ -460,8 +460,8 @@ TEST(T13Copy, StationsTheScreenCannotShowAreNeverOverwritten)
     Shown s = show(n);
     EXPECT_EQ(s.form.text("Rradius"), QStringLiteral("25"));
     for (int step : {+1, -1, +1, -1})
-        ASSERT_TRUE(StepSection(s.form, n, step, Sections()).ok);
-    ASSERT_TRUE(CopyScreen(s.form, n, s.shown).ok);
+        ASSERT_TRUE(StepSection(s.form, n, step, Form().Sections()).ok);
+    ASSERT_TRUE(Form().CopyScreen(s.form, n, s.shown).ok);
     EXPECT_EQ(noticeDiff(withoutFrequencyBlanks(n), withoutFrequencyBlanks(asRead)), QStringList());
 
     // A circle typed where the multipoint station stands: the circle takes the first slot and
@@ -513,9 +513,8 @@ TEST(T13Copy, StationsTheScreenCannotShowAreNeverOverwritten)
 TEST(T13Untouched, SectionsOfEveryShapeAreKept)
 {
     ResetGlobals();
-    untouched::Procedures<ShownNotice> p{&DeclaredForm, &FillScreen, &CopyScreen, Sections()};
-    untouched::expectUntouchedNoticesKept<ShownNotice>(
-        QStringLiteral("T13"), [](const QString& intent) { return sampleT13(intent); }, p);
+    untouched::expectUntouchedNoticesKept(
+        QStringLiteral("T13"), [](const QString& intent) { return sampleT13(intent); }, Form());
 }
 
 } // namespace

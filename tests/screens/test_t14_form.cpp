@@ -20,7 +20,7 @@ struct Shown {
 Shown show(Notice& n)
 {
     Shown s;
-    s.shown = FillScreen(s.form, n);
+    s.shown = Form().FillScreen(s.form, n);
     return s;
 }
 
@@ -37,7 +37,7 @@ TEST_P(T14RoundTrip, FillThenCopyGivesTheNoticeAsRead)
     const Notice asRead = n;
     Shown s = show(n);
     EXPECT_EQ(n, asRead) << "showing changes nothing in the record";
-    ASSERT_TRUE(CopyScreen(s.form, n, s.shown).ok);
+    ASSERT_TRUE(Form().CopyScreen(s.form, n, s.shown).ok);
     EXPECT_EQ(noticeDiff(withoutFrequencyBlanks(n), asRead), QStringList());
     EXPECT_EQ(s.form.unknownNames(), QStringList());
     EXPECT_TRUE(ui.dialogs.transcript().isEmpty()) << qPrintable(ui.dialogs.transcript().join('\n'));
@@ -123,7 +123,7 @@ TEST(T14FillScreen, ZoneDatesListsAndTheTwoLoneOptions)
     next.rmk_text.clear();
     for (int i = 0; i < kListMax; ++i)
         next.nat_srv[i] = QStringLiteral("C%1").arg(i);
-    s.shown = FillScreen(s.form, next);
+    s.shown = Form().FillScreen(s.form, next);
     EXPECT_EQ(s.form.text("TxtRemarks"), QString());
     EXPECT_EQ(s.form.list("natsrv").items.size(), 6);
     EXPECT_EQ(s.form.list("natsrv").text, QStringLiteral("C0"));
@@ -173,7 +173,7 @@ TEST(T14CopyNotice, AddEmptiesTheTargetAndSuppressTakesTheTargetValues)
     Notice n = sampleT14();
     Shown s = show(n);
     s.form.select(QStringLiteral("Int_Add"));
-    ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+    ASSERT_TRUE(Form().CopyNotice(s.form, n, s.shown).ok);
     EXPECT_EQ(n.intent, QStringLiteral("ADD"));
     EXPECT_FALSE(n.trg.isSet);
     EXPECT_EQ(n.trg.trg_freq_assgn, QString());
@@ -190,7 +190,7 @@ TEST(T14CopyNotice, AddEmptiesTheTargetAndSuppressTakesTheTargetValues)
     for (const char* own : {"freq", "Units1", "admRefID"})
         s.form.setText(QLatin1String(own), QString());
     s.form.setText(QStringLiteral("trgFreq"), QStringLiteral("145.5"));
-    ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+    ASSERT_TRUE(Form().CopyNotice(s.form, n, s.shown).ok);
     EXPECT_EQ(n.freq_assgn, QStringLiteral(" 145.5"));
     EXPECT_EQ(n.trg.trg_freq_assgn, QStringLiteral(" 145.5"));
     EXPECT_EQ(n.adm_ref_id, QStringLiteral("REF-TRG"));
@@ -203,7 +203,7 @@ TEST(T14CopyNotice, AddEmptiesTheTargetAndSuppressTakesTheTargetValues)
     s = show(n);
     for (const QString& box : TargetBoxes())
         s.form.setText(box, QString());
-    ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+    ASSERT_TRUE(Form().CopyNotice(s.form, n, s.shown).ok);
     EXPECT_EQ(n.trg.trg_freq_assgn, QStringLiteral(" 27.5"));
     EXPECT_EQ(n.trg.trg_stn_cls, QStringLiteral("ML"));
     EXPECT_EQ(n.trg.trg_lat_deg, QStringLiteral("44"));
@@ -238,7 +238,7 @@ TEST(T14CopyNotice, FrequencyUnitsAndTheKindOfArea)
         s.form.setText(QStringLiteral("Units1"), QStringLiteral("k"));
         s.form.setText(QStringLiteral("freqCarr"), QStringLiteral("2"));
         s.form.setText(QStringLiteral("Units2"), QStringLiteral("G"));
-        ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+        ASSERT_TRUE(Form().CopyNotice(s.form, n, s.shown).ok);
         EXPECT_EQ(n.geo.geo_type, QLatin1String(c.geoType)) << c.zone << c.deg << c.radius;
         EXPECT_EQ(n.geo.zone_id, QLatin1String(c.zone));
         EXPECT_TRUE(n.geo.isSet);
@@ -258,7 +258,7 @@ TEST(T14CopyNotice, WithdrawKeepsTheKindOfAreaAndTheRadius)
     n.trg.trg_zone_id = QStringLiteral("ABC");
     Shown s = show(n);
     s.form.setText(QStringLiteral("trgDeg"), QStringLiteral("002"));
-    ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+    ASSERT_TRUE(Form().CopyNotice(s.form, n, s.shown).ok);
     EXPECT_EQ(n.geo.zone_id, QStringLiteral("ABC"));
     EXPECT_EQ(n.geo.pt[0].long_deg, QStringLiteral("002"));
     EXPECT_EQ(n.trg.trg_long_deg, QStringLiteral("002"));
@@ -300,14 +300,14 @@ TEST(T14CopyNotice, APointAreaStaysAPointUntilARadiusMakesItACircle)
             n.trg.trg_geo_type = QStringLiteral("POINT");
         const Notice asRead = n;
         Shown s = show(n);
-        ASSERT_TRUE(CopyScreen(s.form, n, s.shown).ok);
+        ASSERT_TRUE(Form().CopyScreen(s.form, n, s.shown).ok);
         EXPECT_EQ(noticeDiff(withoutFrequencyBlanks(n), asRead), QStringList()) << intent;
 
         // A centre moved: still a point.
         n = asRead;
         s = show(n);
         s.form.setText(QStringLiteral("deg"), QStringLiteral("014"));
-        ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+        ASSERT_TRUE(Form().CopyNotice(s.form, n, s.shown).ok);
         EXPECT_EQ(n.geo.geo_type, QStringLiteral("POINT")) << intent;
         EXPECT_EQ(n.trg.trg_geo_type, asRead.trg.trg_geo_type) << "the target's point is as it was";
 
@@ -315,7 +315,7 @@ TEST(T14CopyNotice, APointAreaStaysAPointUntilARadiusMakesItACircle)
         n = asRead;
         s = show(n);
         s.form.setText(QStringLiteral("radius"), QStringLiteral("10"));
-        ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+        ASSERT_TRUE(Form().CopyNotice(s.form, n, s.shown).ok);
         EXPECT_EQ(n.geo.geo_type, QStringLiteral("CIRCLE")) << intent;
         EXPECT_EQ(n.trg.trg_geo_type, asRead.trg.trg_geo_type) << intent;
     }
@@ -325,13 +325,13 @@ TEST(T14CopyNotice, APointAreaStaysAPointUntilARadiusMakesItACircle)
     Notice n = zonesT14(QStringLiteral("MODIFY"));
     const Notice zones = n;
     Shown s = show(n);
-    ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+    ASSERT_TRUE(Form().CopyNotice(s.form, n, s.shown).ok);
     EXPECT_EQ(n.geo.geo_type, QStringLiteral("ZONE"));
     EXPECT_EQ(n.trg.trg_geo_type, QStringLiteral("ZONE"));
     n = zones;
     s.form.setText(QStringLiteral("deg"), QStringLiteral("015"));
     s.form.setText(QStringLiteral("radius"), QStringLiteral("10"));
-    ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+    ASSERT_TRUE(Form().CopyNotice(s.form, n, s.shown).ok);
     EXPECT_EQ(n.geo.geo_type, QStringLiteral("CIRCLE"));
     EXPECT_EQ(n.trg.trg_long_deg, QStringLiteral("015"));
     EXPECT_EQ(n.trg.trg_geo_type, QStringLiteral("CIRCLE"));
@@ -348,7 +348,7 @@ TEST(T14CopyNotice, AnIntentNoOptionShowsKeepsTheOwnFieldsAndTheZone)
         Shown s = show(n);
         EXPECT_EQ(s.form.text("zoneID"), QString());
         EXPECT_EQ(s.form.text("freq"), QString());
-        ASSERT_TRUE(CopyScreen(s.form, n, s.shown).ok);
+        ASSERT_TRUE(Form().CopyScreen(s.form, n, s.shown).ok);
         EXPECT_EQ(n.geo.zone_id, QStringLiteral("XYZ1")) << intent;
         EXPECT_EQ(n.freq_assgn, QStringLiteral("27.5")) << intent;
         EXPECT_EQ(noticeDiff(withoutFrequencyBlanks(n), asRead), QStringList()) << intent;
@@ -364,7 +364,7 @@ TEST(T14CopyNotice, DatesAdministrationCoordinationAndTheFieldsWithoutABox)
     s.form.setText(QStringLiteral("nAdm"), QString());      // the administration stays
     s.form.setText(QStringLiteral("cAdm11"), QStringLiteral("ABC"));  // never stored
     s.form.setText(QStringLiteral("cAdm3"), QStringLiteral("G"));
-    ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+    ASSERT_TRUE(Form().CopyNotice(s.form, n, s.shown).ok);
     EXPECT_EQ(n.d_inuse, QString());
     EXPECT_EQ(n.d_adm_ntc, QStringLiteral("2006-3-5"));
     EXPECT_EQ(n.adm, QStringLiteral("XYZ"));
@@ -413,7 +413,7 @@ TEST(T14CopyNotice, RefusalsLeaveTheRecordWhole)
         } else {
             s.form.setText(QLatin1String(c.box), QLatin1String(c.text));
         }
-        const CopyResult r = CopyScreen(s.form, n, s.shown);
+        const CopyResult r = Form().CopyScreen(s.form, n, s.shown);
         EXPECT_FALSE(r.ok) << c.box;
         EXPECT_EQ(r.focus, QLatin1String(c.focus));
         EXPECT_EQ(n, before) << c.box;
@@ -425,7 +425,7 @@ TEST(T14CopyNotice, RefusalsLeaveTheRecordWhole)
     Notice n = sampleT14();
     Shown s = show(n);
     s.form.list(QStringLiteral("opAgcy")).items = QStringList{"A", "B", "C", "D", "E", "F"};
-    ASSERT_TRUE(CopyNotice(s.form, n, s.shown).ok);
+    ASSERT_TRUE(Form().CopyNotice(s.form, n, s.shown).ok);
     EXPECT_EQ(n.op_agcy[5], QStringLiteral("F"));
 }
 
@@ -462,14 +462,14 @@ TEST(T14Sections, StepStoresTheSectionShownFirst)
     Notice n = sampleT14();
     Shown s = show(n);
     s.form.setText(QStringLiteral("pwrant"), QStringLiteral("9"));
-    ASSERT_TRUE(StepSection(s.form, n, +1, Sections()).ok);
+    ASSERT_TRUE(StepSection(s.form, n, +1, Form().Sections()).ok);
     EXPECT_EQ(n.ant[0].pwr_ant, QStringLiteral("9"));
     EXPECT_EQ(s.form.text("TxtAntennaCnt"), QStringLiteral("2"));
     EXPECT_EQ(s.form.text("gainMax"), QStringLiteral("7"));
-    ASSERT_TRUE(StepSection(s.form, n, +1, Sections()).ok);
+    ASSERT_TRUE(StepSection(s.form, n, +1, Form().Sections()).ok);
     EXPECT_EQ(s.form.text("TxtAntennaCnt"), QStringLiteral("2")) << "section 3 does not exist";
     EXPECT_EQ(ui.beeps(), 1);
-    ASSERT_TRUE(StepSection(s.form, n, -1, Sections()).ok);
+    ASSERT_TRUE(StepSection(s.form, n, -1, Form().Sections()).ok);
     EXPECT_EQ(s.form.text("pwrant"), QStringLiteral("9"));
 }
 

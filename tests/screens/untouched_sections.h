@@ -12,6 +12,7 @@
 #include "screen_test_support.h"
 #include "screens/common/antenna_stepping.h"
 #include "screens/common/form_state.h"
+#include "screens/common/notice_form.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -134,35 +135,25 @@ inline std::vector<SectionCase> oddSections()
     return cases;
 }
 
-// A screen's procedures, as the property drives them.
-template <typename Shown>
-struct Procedures {
-    std::function<FormState()> declared;
-    std::function<Shown(FormState&, Notice&)> fill;
-    std::function<CopyResult(FormState&, Notice&, const Shown&)> copy;
-    SectionProcedures sections;
-};
-
 // The fields that differ from the notice as read after an untouched copy, and after stepping to
 // the last section and back, each prefixed by which of the two. The screen showed the previous
 // notice before, as when the operator steps from one notice to the next.
-template <typename Shown>
-QStringList untouchedChanges(const Notice& previous, const Notice& asRead, const Procedures<Shown>& p)
+inline QStringList untouchedChanges(const Notice& previous, const Notice& asRead, const NoticeForm& f)
 {
     QStringList changes;
+    const SectionProcedures sections = f.Sections();
     for (const bool stepping : {false, true}) {
-        FormState form = p.declared();
-        Notice shownBefore = previous;
-        p.fill(form, shownBefore);
+        FormState form = f.own.declaredForm();
+        f.FillScreen(form, previous);
         Notice n = asRead;
-        const Shown shown = p.fill(form, n);
+        const ShownNotice shown = f.FillScreen(form, n);
         if (stepping) {
             for (int guard = 0; form.enabled(QLatin1String(kNextAntButton)) && guard < kAntennaMax; ++guard)
-                EXPECT_TRUE(StepSection(form, n, +1, p.sections).ok);
+                EXPECT_TRUE(StepSection(form, n, +1, sections).ok);
             for (int guard = 0; form.enabled(QLatin1String(kPrevAntButton)) && guard < kAntennaMax; ++guard)
-                EXPECT_TRUE(StepSection(form, n, -1, p.sections).ok);
+                EXPECT_TRUE(StepSection(form, n, -1, sections).ok);
         }
-        EXPECT_TRUE(p.copy(form, n, shown).ok);
+        EXPECT_TRUE(f.CopyScreen(form, n, shown).ok);
         for (const QString& field : noticeDiff(withoutFrequencyBlanks(n), asRead)) {
             // The one form an update always writes here: the provision is stored as the
             // provision option chosen for the fragment names it (an empty one, or "11.2",
@@ -195,9 +186,8 @@ inline std::vector<Notice> exampleNotices(const QString& type)
 
 // The notices of the type in the example file, the screen's sample of each intent, and every
 // odd case on the sample.
-template <typename Shown>
-void expectUntouchedNoticesKept(const QString& type, const std::function<Notice(const QString&)>& sample,
-                                const Procedures<Shown>& p)
+inline void expectUntouchedNoticesKept(const QString& type, const std::function<Notice(const QString&)>& sample,
+                                       const NoticeForm& f)
 {
     Scripted ui;  // no message, no beep
     // Shown before each: a notice whose first section is a circle.
@@ -206,11 +196,11 @@ void expectUntouchedNoticesKept(const QString& type, const std::function<Notice(
     previous.ant[0] = section({station("CIRCLE")}, "1");
     for (const Notice& n : exampleNotices(type)) {
         const Notice asRead = readBack(n);
-        EXPECT_EQ(untouchedChanges(previous, asRead, p), QStringList()) << "example key " << qPrintable(n.adm_ref_id);
+        EXPECT_EQ(untouchedChanges(previous, asRead, f), QStringList()) << "example key " << qPrintable(n.adm_ref_id);
     }
     for (const char* intent : {"ADD", "MODIFY", "SUPPRESS", "WITHDRAW"}) {
         const Notice asRead = readBack(sample(QLatin1String(intent)));
-        EXPECT_EQ(untouchedChanges(previous, asRead, p), QStringList()) << intent;
+        EXPECT_EQ(untouchedChanges(previous, asRead, f), QStringList()) << intent;
     }
     for (const SectionCase& c : oddSections()) {
         Notice n = sample(QStringLiteral("MODIFY"));
@@ -218,7 +208,7 @@ void expectUntouchedNoticesKept(const QString& type, const std::function<Notice(
         for (std::size_t i = 0; i < c.sections.size(); ++i)
             n.ant[i] = c.sections[i];
         const Notice asRead = readBack(n);
-        EXPECT_EQ(untouchedChanges(previous, asRead, p), QStringList()) << c.name;
+        EXPECT_EQ(untouchedChanges(previous, asRead, f), QStringList()) << c.name;
     }
     // A notice without a first section beeps as it is shown; nothing else sounds or shows.
     EXPECT_EQ(ui.dialogs.transcript().count(QStringLiteral("beep")), ui.dialogs.transcript().size())

@@ -12,39 +12,39 @@ FormScreen::FormScreen(const ScreenProcedures& procedures, QWidget* parent)
 
 void FormScreen::finishFormSetup()
 {
-    finishSetup(m_procedures.declaredForm(), QStringLiteral("ButtonNextNtc"));
-    const QHash<QString, DepartureCheck>& checks = m_procedures.boxChecks();
+    finishSetup(m_procedures.form.own.declaredForm(), QStringLiteral("ButtonNextNtc"));
+    const QHash<QString, DepartureCheck>& checks = m_procedures.boxChecks;
     for (auto it = checks.cbegin(); it != checks.cend(); ++it)
         addCheck(it.key(), it.value());
-    const QHash<QString, ListRules>& lists = m_procedures.listEditing();
+    const QHash<QString, ListRules>& lists = m_procedures.listEditing;
     for (auto it = lists.cbegin(); it != lists.cend(); ++it)
         addList(it.key(), it.value());
-    addTargetGuard(m_procedures.targetBoxes(), QStringLiteral("freq"));
+    addTargetGuard(m_procedures.form.own.targetBoxes(), QStringLiteral("freq"));
 }
 
 void FormScreen::InitalizeNotice()
 {
-    onForm(m_procedures.initalizeNotice);
+    onForm([this](FormState& form) { m_procedures.form.InitalizeNotice(form); });
 }
 
 void FormScreen::InitalizeAntenna()
 {
-    onForm(m_procedures.initalizeAntenna);
+    onForm(m_procedures.form.own.initalizeAntenna);
 }
 
 void FormScreen::fillScreen(FormState& form, Notice& ntc)
 {
-    m_shown = m_procedures.fill(form, ntc);
+    m_shown = m_procedures.form.FillScreen(form, ntc);
 }
 
 CopyResult FormScreen::copyScreen(FormState& form, Notice& ntc)
 {
-    return m_procedures.copy(form, ntc, m_shown);
+    return m_procedures.form.CopyScreen(form, ntc, m_shown);
 }
 
 SectionProcedures FormScreen::sectionProcedures()
 {
-    return m_procedures.sections();
+    return m_procedures.form.Sections();
 }
 
 void FormScreen::optionGroupChanged(const QString& group)

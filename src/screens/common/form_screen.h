@@ -1,6 +1,6 @@
 #pragma once
-// A notice screen over its form procedures: the showing, copying and stepping of the screen's
-// namespace (kn::t11 ...) run on the widgets, its checks and lists are added, and the target
+// A notice screen over its form: the showing, copying and stepping of the screen's form
+// (kn::t11::Form() ...) run on the widgets, its checks and lists are added, and the target
 // boxes guarded. A screen class adds only its Designer form and what is its own (the look of
 // its receiving area, its own departures).
 
@@ -13,26 +13,14 @@
 
 namespace kn {
 
-// The procedures of one screen's form and checks (see KN_NOTICE_FORM_PROCEDURES).
+// One screen's form and checks: its type, its form with the form's procedures, what each box
+// checks when it is left, and how each list takes editing (kn::t11::Form(), BoxChecks() ...).
 struct ScreenProcedures {
     const char* type;
-    FormState (*declaredForm)();
-    ShownNotice (*fill)(FormState&, const Notice&);
-    CopyResult (*copy)(FormState&, Notice&, const ShownNotice&);
-    SectionProcedures (*sections)();
-    void (*initalizeNotice)(FormState&);
-    void (*initalizeAntenna)(FormState&);
-    QStringList (*targetBoxes)();
-    const QHash<QString, DepartureCheck>& (*boxChecks)();
-    const QHash<QString, ListRules>& (*listEditing)();
+    const NoticeForm& form;
+    const QHash<QString, DepartureCheck>& boxChecks;
+    const QHash<QString, ListRules>& listEditing;
 };
-
-// The procedures of the screen whose form and checks live in namespace kn::ns.
-#define KN_SCREEN_PROCEDURES(ns)                                                                  \
-    ::kn::ScreenProcedures{::kn::ns::kType,         &::kn::ns::DeclaredForm,  &::kn::ns::FillScreen,     \
-                           &::kn::ns::CopyScreen,   &::kn::ns::Sections,      &::kn::ns::InitalizeNotice, \
-                           &::kn::ns::InitalizeAntenna, &::kn::ns::TargetBoxes, &::kn::ns::BoxChecks,   \
-                           &::kn::ns::ListEditing}
 
 class FormScreen : public NoticeScreen {
     Q_OBJECT

@@ -39,17 +39,22 @@ FormState DeclareNoticeForm(const NoticeForm& f)
     return form;
 }
 
-void ClearNoticePart(FormState& form, const NoticeForm& f)
+void NoticeForm::InitalizeNotice(FormState& form) const
 {
     SetSection(form, 1);
-    for (const char* b : f.noticeBoxes)
+    for (const char* b : noticeBoxes)
         form.setText(L(b), QString());
     for (int k = 1; k <= kCoordAdmBoxes; ++k)
         form.setText(coordAdmBox(k), QString());
-    if (f.resubmission)
+    if (resubmission)
         form.clearGroup(L(kResubGroup));
-    for (const char* l : f.noticeLists)
+    for (const char* l : noticeLists)
         form.list(L(l)).clear();
+}
+
+void NoticeForm::ClearTargetFields(FormState& form) const
+{
+    ClearBoxes(form, own.targetBoxes());
 }
 
 void ClearAntennaBoxes(FormState& form, const NoticeForm& f)
@@ -91,33 +96,33 @@ CopyResult RefuseNoticePart(const FormState& form, const NoticeForm& f)
     return RefuseLongList(form, "opAgcy");
 }
 
-ShownNotice ShowNoticeForm(FormState& form, const Notice& read, const NoticeForm& f)
+ShownNotice NoticeForm::FillScreen(FormState& form, const Notice& read) const
 {
     Notice ntc = read;  // the field accessors hand out references
     ShownNotice shown;
-    ClearNoticePart(form, f);
-    f.clearAntenna(form);
+    InitalizeNotice(form);
+    own.initalizeAntenna(form);
     // The kind of area the notice shown before chose is not this notice's: when its first
     // section is not there (or not shown), an update would store that kind into it.
-    if (f.forgetsAreaKind)
+    if (forgetsAreaKind)
         form.clearGroup(L(kReceivingGroup));
     shown.noticeDateUnshown = !ShowNoticeOpening(form, ntc);
-    if (f.fixedOptions.empty()) {
-        ShowProvision(form, ntc, f.provisions);
+    if (fixedOptions.empty()) {
+        ShowProvision(form, ntc, provisions);
         ShowResubmission(form, ntc.is_resub);
     } else {
-        for (const char* option : f.fixedOptions)
+        for (const char* option : fixedOptions)
             form.select(L(option));
     }
 
-    const bool own = IsOwnShown(ntc.intent);
-    ShowNoticePairs(form, ntc, own, f.characteristics);
-    if (f.showSite)
-        f.showSite(form, ntc, own);
+    const bool ownShown = IsOwnShown(ntc.intent);
+    ShowNoticePairs(form, ntc, ownShown, characteristics);
+    if (showSite)
+        showSite(form, ntc, ownShown);
     else
-        ShowNoticeSite(form, ntc, f.altitude);
-    shown.inUseDateUnshown = !ShowNoticeClosing(form, ntc, f.laterBoxes, f.callSigns);
-    ShowFirstSection(form, ntc, SectionsOf(f));
+        ShowNoticeSite(form, ntc, altitude);
+    shown.inUseDateUnshown = !ShowNoticeClosing(form, ntc, laterBoxes, callSigns);
+    ShowFirstSection(form, ntc, Sections());
     return shown;
 }
 
@@ -130,59 +135,59 @@ const NtcAntenna* SectionToShow(const Notice& ntc, int n)
     return &ntc.ant[n - 1];
 }
 
-CopyResult CopyNoticeForm(FormState& form, Notice& ntc, const ShownNotice& shown, const NoticeForm& f)
+CopyResult NoticeForm::CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown) const
 {
-    if (CopyResult refused = RefuseNoticePart(form, f); !refused.ok)
+    if (CopyResult refused = RefuseNoticePart(form, *this); !refused.ok)
         return refused;
 
     Notice asRead = ntc;
     const Intent intent =
-        CopyNoticeOpening(form, ntc, asRead, shown.noticeDateUnshown, f.provisions, f.targetBoxes());
-    CopyNoticePairs(form, ntc, intent, f.characteristics);
-    if (f.copySite)
-        f.copySite(form, ntc, asRead, intent);
+        CopyNoticeOpening(form, ntc, asRead, shown.noticeDateUnshown, provisions, own.targetBoxes());
+    CopyNoticePairs(form, ntc, intent, characteristics);
+    if (copySite)
+        copySite(form, ntc, asRead, intent);
     else
-        CopyNoticeSite(form, ntc, intent, f.altitude);
-    CopyNoticeClosing(form, ntc, asRead, shown.inUseDateUnshown, f.laterBoxes, f.callSigns);
+        CopyNoticeSite(form, ntc, intent, altitude);
+    CopyNoticeClosing(form, ntc, asRead, shown.inUseDateUnshown, laterBoxes, callSigns);
 
     // Fields the screen has no box for keep what the notice held.
     ntc.band_pref = asRead.band_pref;
     ntc.src_update = asRead.src_update;
     ntc.d_updated = asRead.d_updated;
-    for (NoticeField field : f.keptFields)
+    for (NoticeField field : keptFields)
         field(ntc) = field(asRead);
-    if (!f.callSigns)
+    if (!callSigns)
         ntc.call_sign = asRead.call_sign;
-    if (!f.altitude)
+    if (!altitude)
         ntc.geo.pt[0].site_alt = asRead.geo.pt[0].site_alt;
     for (int p = 1; p < kPointMax; ++p)
         ntc.geo.pt[p] = asRead.geo.pt[p];
     return {};
 }
 
-CopyResult CopyNoticeScreen(FormState& form, Notice& ntc, const ShownNotice& shown, const NoticeForm& f)
+CopyResult NoticeForm::CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown) const
 {
     const int n = form.section;
     const bool section = n >= 1 && n <= kAntennaMax;
-    if (CopyResult r = RefuseNoticePart(form, f); !r.ok)
+    if (CopyResult r = RefuseNoticePart(form, *this); !r.ok)
         return r;
-    if (section && f.refuseSection) {
-        if (CopyResult r = f.refuseSection(form, ntc.ant[n - 1]); !r.ok)
+    if (section && refuseSection) {
+        if (CopyResult r = refuseSection(form, ntc.ant[n - 1]); !r.ok)
             return r;
     }
     Notice copied = ntc;
-    CopyNoticeForm(form, copied, shown, f);
+    CopyNotice(form, copied, shown);
     if (section) {
-        if (CopyResult r = f.copyAntenna(form, copied.ant[n - 1]); !r.ok)
+        if (CopyResult r = own.copyAntenna(form, copied.ant[n - 1]); !r.ok)
             return r;
     }
     ntc = copied;
     return {};
 }
 
-SectionProcedures SectionsOf(const NoticeForm& f)
+SectionProcedures NoticeForm::Sections() const
 {
-    return {f.copyAntenna, f.fillAntenna};
+    return {own.copyAntenna, own.fillAntenna};
 }
 
 QStringList TargetBoxesWith(std::initializer_list<const char*> own)
@@ -196,17 +201,6 @@ QStringList TargetBoxesWith(std::initializer_list<const char*> own)
     for (const char* box : own)
         boxes << QLatin1String(box);
     return boxes;
-}
-
-NoticeForm WithProcedures(NoticeForm f, QStringList (*targetBoxes)(), void (*clearAntenna)(FormState&),
-                          CopyResult (*copyAntenna)(FormState&, NtcAntenna&),
-                          bool (*fillAntenna)(FormState&, const Notice&, int))
-{
-    f.targetBoxes = targetBoxes;
-    f.clearAntenna = clearAntenna;
-    f.copyAntenna = copyAntenna;
-    f.fillAntenna = fillAntenna;
-    return f;
 }
 
 } // namespace kn

@@ -1,8 +1,9 @@
 #pragma once
 // One notice screen's mapping as data: which boxes, lists and options it has, which notice
 // fields it shows and keeps, and the few procedures that are its own (its antenna part and,
-// on a screen whose receiving area is the notice's own site, that site). The procedures here
-// run every screen's showing, emptying and copying over such a description.
+// on a screen whose receiving area is the notice's own site, that site). Each screen has one
+// (kn::t11::Form() ...); the procedures every screen shares (FillScreen, CopyScreen ...) are
+// its members, and run the screen's showing, emptying and copying over it.
 
 #include "fieldchecks/messages.h"
 #include "records/notice.h"
@@ -45,7 +46,25 @@ inline constexpr int kCoordAdmBoxes = 13;  // cAdm1..cAdm13; the first ten show 
 // target's unless a screen says otherwise.
 inline constexpr char kUnitMessage[] = "Value can only be k, M or G ";
 
+// The procedures each screen writes for itself (in its tNN_form.cpp, under these names in its
+// namespace), which the shared ones call.
+struct OwnProcedures {
+    // DeclaredForm: every control the screen's procedures read or write, by kind.
+    FormState (*declaredForm)();
+    // TargetBoxes: the target boxes, which an ADD notice empties and the guard refuses.
+    QStringList (*targetBoxes)();
+    // InitalizeAntenna: empties the antenna part (not the section number or the step buttons).
+    void (*initalizeAntenna)(FormState&);
+    // FillAntenna: antenna section n onto the screen; false (with a beep, the form unchanged)
+    // when the record has no such section.
+    bool (*fillAntenna)(FormState&, const Notice&, int n);
+    // CopyAntenna: the antenna part into the section's element, which holds it as read.
+    CopyResult (*copyAntenna)(FormState&, NtcAntenna&);
+};
+
 struct NoticeForm {
+    OwnProcedures own;
+
     // The boxes of the notice part (emptied with it), and the others the screen declares: the
     // key, the date of receipt, the section number, the administration ...
     std::span<const char* const> noticeBoxes = {};
@@ -76,24 +95,34 @@ struct NoticeForm {
     MessageStyle unitStyle = MessageStyle::Plain;
     const char* targetUnitMessage = kUnitMessage;
 
-    // The screen's own procedures (the first two and the last two set by WithProcedures).
-    QStringList (*targetBoxes)() = nullptr;
-    void (*clearAntenna)(FormState&) = nullptr;
     // The notice's site, when the screen shows it its own way (none: name, country, point).
     void (*showSite)(FormState&, Notice&, bool ownShown) = nullptr;
     void (*copySite)(const FormState&, Notice&, Notice& asRead, Intent) = nullptr;
-    // What the section's copy refuses before anything changes (none: nothing), and the copy.
+    // What the section's copy refuses before anything changes (none: nothing).
     CopyResult (*refuseSection)(const FormState&, const NtcAntenna&) = nullptr;
-    CopyResult (*copyAntenna)(FormState&, NtcAntenna&) = nullptr;
-    bool (*fillAntenna)(FormState&, const Notice&, int) = nullptr;
+
+    // The procedures every screen shares.
+
+    // Empties the notice part (not nAdm, the date of receipt, the key, the intent or provision)
+    // and shows section number 1.
+    void InitalizeNotice(FormState& form) const;
+    // Empties the target boxes.
+    void ClearTargetFields(FormState& form) const;
+    // The notice onto the screen, antenna section 1 included (none for a SUPPRESS notice).
+    ShownNotice FillScreen(FormState& form, const Notice& ntc) const;
+    // The notice part of the screen into the record, which holds the notice as read: every
+    // field the screen shows is rebuilt from the boxes, every field it has no box for is kept.
+    CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown) const;
+    // Both parts, as Update copies them: checked first, then copied into a copy of the record
+    // that becomes the record only when neither refused anything.
+    CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown) const;
+    // What stepping sections uses.
+    SectionProcedures Sections() const;
 };
 
 // Every control of the description: boxes, lists, the coordination boxes, the antenna boxes
 // (with rot when it has sectors) and the option groups. The screen adds its area boxes.
 FormState DeclareNoticeForm(const NoticeForm& f);
-// Empties the notice part (not nAdm, the date of receipt, the key, the intent or provision) and
-// shows section number 1.
-void ClearNoticePart(FormState& form, const NoticeForm& f);
 // Empties the antenna boxes, rot and the sector lists.
 void ClearAntennaBoxes(FormState& form, const NoticeForm& f);
 void ClearBoxes(FormState& form, const QStringList& boxes);
@@ -101,77 +130,10 @@ void ClearBoxes(FormState& form, const QStringList& boxes);
 // What the notice-part copy refuses, in the order the copy meets it.
 CopyResult RefuseNoticePart(const FormState& form, const NoticeForm& f);
 
-// The notice onto the screen, antenna section 1 included (none for a SUPPRESS notice).
-ShownNotice ShowNoticeForm(FormState& form, const Notice& ntc, const NoticeForm& f);
 // The section n to show; nullptr (with a beep) when the record has no such section.
 const NtcAntenna* SectionToShow(const Notice& ntc, int n);
 
-// The notice part of the screen into the record, which holds the notice as read: every field
-// the screen shows is rebuilt from the boxes, every field it has no box for is kept.
-CopyResult CopyNoticeForm(FormState& form, Notice& ntc, const ShownNotice& shown, const NoticeForm& f);
-// Both parts, as Update copies them: checked first, then copied into a copy of the record that
-// becomes the record only when neither refused anything.
-CopyResult CopyNoticeScreen(FormState& form, Notice& ntc, const ShownNotice& shown, const NoticeForm& f);
-
-SectionProcedures SectionsOf(const NoticeForm& f);
-
 // The sixteen target boxes every screen has, then the screen's own.
 QStringList TargetBoxesWith(std::initializer_list<const char*> own);
-// The description with the screen's own procedures set.
-NoticeForm WithProcedures(NoticeForm f, QStringList (*targetBoxes)(), void (*clearAntenna)(FormState&),
-                          CopyResult (*copyAntenna)(FormState&, NtcAntenna&),
-                          bool (*fillAntenna)(FormState&, const Notice&, int));
-
-// The procedures every screen's form offers, under the same names in the screen's namespace
-// (kn::t11 ...), for its screen class and its tests:
-//   TargetBoxes        the target boxes, which an ADD notice empties and the guard refuses;
-//   DeclaredForm       every control the screen's procedures read or write, by kind;
-//   InitalizeNotice    empties the notice part (ClearNoticePart);
-//   InitalizeAntenna   empties the antenna part (not the section number or the step buttons);
-//   ClearTargetFields  empties the target boxes;
-//   FillScreen         the notice onto the screen (ShowNoticeForm);
-//   FillAntenna        antenna section n onto the screen; false (with a beep, the form
-//                      unchanged) when the record has no such section;
-//   CopyNotice         the notice part into the record (CopyNoticeForm);
-//   CopyAntenna        the antenna part into the section's element, which holds it as read;
-//   CopyScreen         both, as Update copies them (CopyNoticeScreen);
-//   Sections           what stepping sections uses.
-// The screen defines TargetBoxes, DeclaredForm and the antenna procedures; the rest are one
-// line each over its description, from KN_NOTICE_FORM_DEFINITIONS.
-#define KN_NOTICE_FORM_PROCEDURES()                                                   \
-    using ShownNotice = ::kn::ShownNotice;                                          \
-    QStringList TargetBoxes();                                                      \
-    FormState DeclaredForm();                                                       \
-    void InitalizeNotice(FormState& form);                                          \
-    void InitalizeAntenna(FormState& form);                                         \
-    void ClearTargetFields(FormState& form);                                        \
-    ShownNotice FillScreen(FormState& form, const Notice& ntc);                     \
-    bool FillAntenna(FormState& form, const Notice& ntc, int n);                    \
-    CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown);  \
-    CopyResult CopyAntenna(FormState& form, NtcAntenna& ant);                       \
-    CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown);  \
-    SectionProcedures Sections()
-
-#define KN_NOTICE_FORM_DEFINITIONS(description)                                                                 \
-    namespace {                                                                                                 \
-    const ::kn::NoticeForm& formOf()                                                                            \
-    {                                                                                                           \
-        static const ::kn::NoticeForm f =                                                                       \
-            ::kn::WithProcedures(description, &TargetBoxes, &InitalizeAntenna, &CopyAntenna, &FillAntenna);     \
-        return f;                                                                                               \
-    }                                                                                                           \
-    }                                                                                                           \
-    void InitalizeNotice(FormState& form) { ::kn::ClearNoticePart(form, formOf()); }                        \
-    void ClearTargetFields(FormState& form) { ::kn::ClearBoxes(form, TargetBoxes()); }                         \
-    ShownNotice FillScreen(FormState& form, const Notice& ntc) { return ::kn::ShowNoticeForm(form, ntc, formOf()); } \
-    CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown)                              \
-    {                                                                                                           \
-        return ::kn::CopyNoticeForm(form, ntc, shown, formOf());                                             \
-    }                                                                                                           \
-    CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown)                              \
-    {                                                                                                           \
-        return ::kn::CopyNoticeScreen(form, ntc, shown, formOf());                                           \
-    }                                                                                                           \
-    SectionProcedures Sections() { return ::kn::SectionsOf(formOf()); }
 
 } // namespace kn

@@ -245,7 +245,8 @@ CopyResult refuseSection(const FormState& form, const NtcAntenna&)
 const NoticeField kKeptFields[] = {kept::GeoType, kept::ZoneId, kept::Radius, kept::TargetGeoType,
                                    kept::TargetZoneId};
 
-const NoticeForm kForm{
+constinit const NoticeForm kForm{
+    .own = {&DeclaredForm, &TargetBoxes, &InitalizeAntenna, &FillAntenna, &CopyAntenna},
     .noticeBoxes = kNoticeBoxes,
     .otherBoxes = kOtherBoxes,
     .noticeLists = kNoticeLists,
@@ -265,7 +266,10 @@ const NoticeForm kForm{
 
 } // namespace
 
-KN_NOTICE_FORM_DEFINITIONS(kForm)
+const NoticeForm& Form()
+{
+    return kForm;
+}
 
 QStringList TargetBoxes()
 {

@@ -21,11 +21,20 @@ inline constexpr char kType[] = "T11";
 inline constexpr const char* kRowColumns[] = {"Rsite", "Rctry", "RDeg", "RMin", "Rsec", "REW",
                                               "RLdeg", "RLMin", "RLsec", "RNS", "noisTmp"};
 inline constexpr int kRows = 6;
-KN_NOTICE_FORM_PROCEDURES();
+
+// The form's description with its own procedures below; the procedures every screen shares
+// are its members (Form().FillScreen, CopyNotice, CopyScreen, Sections, InitalizeNotice).
+const NoticeForm& Form();
+
+// The target boxes, which an ADD notice empties and the guard refuses.
+QStringList TargetBoxes();
+// Every control the screen's procedures read or write, by kind.
+FormState DeclaredForm();
 // The name of a receiving-row control: column stem and row (1..6).
 QString RowControl(const char* stem, int row);
 
-// InitalizeAntenna empties the antenna part (not the section number, the receiving kind or the step buttons).
+// Empties the antenna part (not the section number, the receiving kind or the step buttons).
+void InitalizeAntenna(FormState& form);
 
 // Empties the site, country and noise boxes of the receiving rows (not noisTmp1).
 void ClearReceivingSites(FormState& form);
@@ -46,7 +55,10 @@ struct SectionLayout {
 };
 SectionLayout LayoutOf(const NtcAntenna& ant);
 
-// CopyAntenna: the antenna part of the screen into the section's element, which holds the section as shown.
+// Antenna section n onto the screen; false (with a beep, the form unchanged) when the record
+// has no such section.
+bool FillAntenna(FormState& form, const Notice& ntc, int n);
+// The antenna part of the screen into the section's element, which holds the section as shown.
 // The stations the rows showed are rebuilt from them (a row still showing what it showed keeps
 // its station as read; what a station has no box for stays); stations the rows did not show
 // keep their places; a row that showed none takes a free place. A section is present while it
@@ -54,5 +66,6 @@ SectionLayout LayoutOf(const NtcAntenna& ant);
 // was, so only the operator's emptying takes a section away. Sector lists that do not pair up or
 // hold more sectors than the record has, and more new rows than free places, are refused with
 // their message before anything changes.
+CopyResult CopyAntenna(FormState& form, NtcAntenna& ant);
 
 } // namespace kn::t11

@@ -11,7 +11,7 @@
 namespace kn {
 
 T11Screen::T11Screen(QWidget* parent)
-    : FormScreen(KN_SCREEN_PROCEDURES(t11), parent)
+    : FormScreen({t11::kType, t11::Form(), t11::BoxChecks(), t11::ListEditing()}, parent)
     , m_ui(std::make_unique<Ui::T11Screen>())
 {
     m_ui->setupUi(this);

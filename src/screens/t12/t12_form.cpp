@@ -95,7 +95,8 @@ const NoticeField kKeptFields[] = {kept::OpClass,  kept::TargetOpClass, kept::Fr
                                    kept::GeoType,  kept::ZoneId,        kept::Radius,        kept::TargetGeoType,
                                    kept::TargetZoneId};
 
-const NoticeForm kForm{
+constinit const NoticeForm kForm{
+    .own = {&DeclaredForm, &TargetBoxes, &InitalizeAntenna, &FillAntenna, &CopyAntenna},
     .noticeBoxes = kNoticeBoxes,
     .otherBoxes = kOtherBoxes,
     .noticeLists = kNoticeLists,
@@ -114,7 +115,10 @@ const NoticeForm kForm{
 
 } // namespace
 
-KN_NOTICE_FORM_DEFINITIONS(kForm)
+const NoticeForm& Form()
+{
+    return kForm;
+}
 
 QStringList TargetBoxes()
 {

@@ -23,11 +23,19 @@ inline constexpr const char* kPointColumns[] = {"RDeg", "RMin", "Rsec", "REW", "
 inline constexpr const char* kCircleBoxes[] = {"RCDeg", "RCMin", "RCsec", "RCEW", "RCLdeg",
                                                "RCLMin", "RCLsec", "RCNS", "Rradius"};
 
-KN_NOTICE_FORM_PROCEDURES();
+// The form's description with its own procedures below; the procedures every screen shares
+// are its members (Form().FillScreen, CopyNotice, CopyScreen, Sections, InitalizeNotice).
+const NoticeForm& Form();
+
+// The target boxes, which an ADD notice empties and the guard refuses.
+QStringList TargetBoxes();
+// Every control the screen's procedures read or write, by kind.
+FormState DeclaredForm();
 // The name of a numbered control: stem and number ("Rzone" 3 -> "Rzone3").
 QString Numbered(const char* stem, int n);
 
-// InitalizeAntenna empties the antenna part (not the section number, the receiving kind or the step buttons).
+// Empties the antenna part (not the section number, the receiving kind or the step buttons).
+void InitalizeAntenna(FormState& form);
 
 // Empty the boxes of one kind of receiving area.
 void ClearCircle(FormState& form);
@@ -36,9 +44,13 @@ void ClearReceivingPoints(FormState& form);
 // Any of a point's eight coordinate texts is not empty (a blank counts).
 bool IsPointCoordFilled(const std::array<QString, 8>& coords);
 
-// CopyAntenna: the antenna part of the screen into the section's element, which holds the section as read.
+// Antenna section n onto the screen; false (with a beep, the form unchanged) when the record
+// has no such section.
+bool FillAntenna(FormState& form, const Notice& ntc, int n);
+// The antenna part of the screen into the section's element, which holds the section as read.
 // Sector lists that do not pair up or hold more sectors than the record has are refused before
 // anything changes.
+CopyResult CopyAntenna(FormState& form, NtcAntenna& ant);
 
 // The options of the section's area and their kinds.
 const AreaOptions& Area();

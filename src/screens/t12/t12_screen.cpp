@@ -9,7 +9,7 @@
 namespace kn {
 
 T12Screen::T12Screen(QWidget* parent)
-    : FormScreen(KN_SCREEN_PROCEDURES(t12), parent)
+    : FormScreen({t12::kType, t12::Form(), t12::BoxChecks(), t12::ListEditing()}, parent)
     , m_ui(std::make_unique<Ui::T12Screen>())
 {
     m_ui->setupUi(this);

@@ -50,7 +50,8 @@ CopyResult refuseSection(const FormState& form, const NtcAntenna& asRead)
     return RefuseArea(form, asRead, kArea);
 }
 
-const NoticeForm kForm{
+constinit const NoticeForm kForm{
+    .own = {&DeclaredForm, &TargetBoxes, &InitalizeAntenna, &FillAntenna, &CopyAntenna},
     .noticeBoxes = kNoticeBoxes,
     .otherBoxes = kOtherBoxes,
     .noticeLists = kNoticeLists,
@@ -66,7 +67,10 @@ const NoticeForm kForm{
 
 } // namespace
 
-KN_NOTICE_FORM_DEFINITIONS(kForm)
+const NoticeForm& Form()
+{
+    return kForm;
+}
 
 QStringList TargetBoxes()
 {

@@ -18,18 +18,30 @@ namespace kn::t13 {
 inline constexpr char kType[] = "T13";
 inline constexpr int kZoneBoxes = kZoneBoxCount;  // Rzone1..Rzone24; the first fifteen show stations
 
-KN_NOTICE_FORM_PROCEDURES();
+// The form's description with its own procedures below; the procedures every screen shares
+// are its members (Form().FillScreen, CopyNotice, CopyScreen, Sections, InitalizeNotice).
+const NoticeForm& Form();
+
+// The target boxes, which an ADD notice empties and the guard refuses.
+QStringList TargetBoxes();
+// Every control the screen's procedures read or write, by kind.
+FormState DeclaredForm();
 // The nine boxes of the circle: its centre and radius.
 QStringList CircleBoxes();
 QString ZoneBox(int k);  // "Rzone<k>", k from 1
 
-// InitalizeAntenna empties the four power boxes and the transmitting area (not pwrMax, the number, the kind).
+// Empties the four power boxes and the transmitting area (not pwrMax, the number, the kind).
+void InitalizeAntenna(FormState& form);
 
 void ClearCircle(FormState& form);
 void ClearZones(FormState& form);
 
-// CopyAntenna: the antenna part of the screen into the section's element, which holds the section as read:
+// Antenna section n onto the screen; false (with a beep, the form unchanged) when the record
+// has no such section.
+bool FillAntenna(FormState& form, const Notice& ntc, int n);
+// The antenna part of the screen into the section's element, which holds the section as read:
 // the four powers and the transmitting area are rebuilt, the rest of the section is kept.
+CopyResult CopyAntenna(FormState& form, NtcAntenna& ant);
 
 // The options of the section's area and their kinds.
 const AreaOptions& Area();

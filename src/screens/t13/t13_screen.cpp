@@ -9,7 +9,7 @@
 namespace kn {
 
 T13Screen::T13Screen(QWidget* parent)
-    : FormScreen(KN_SCREEN_PROCEDURES(t13), parent)
+    : FormScreen({t13::kType, t13::Form(), t13::BoxChecks(), t13::ListEditing()}, parent)
     , m_ui(std::make_unique<Ui::T13Screen>())
 {
     m_ui->setupUi(this);

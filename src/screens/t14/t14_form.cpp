@@ -144,7 +144,8 @@ constexpr const char* kFixedOptions[] = {"Prov1", "FirstNtf"};
 const NoticeField kKeptFields[] = {kept::StationId, kept::OpClass, kept::FreqDev, kept::EnergyDisp,
                                    kept::TargetOpClass, kept::SiteName, kept::Country};
 
-const NoticeForm kForm{
+constinit const NoticeForm kForm{
+    .own = {&DeclaredForm, &TargetBoxes, &InitalizeAntenna, &FillAntenna, &CopyAntenna},
     .noticeBoxes = kNoticeBoxes,
     .otherBoxes = kOtherBoxes,
     .noticeLists = kNoticeLists,
@@ -163,7 +164,10 @@ const NoticeForm kForm{
 
 } // namespace
 
-KN_NOTICE_FORM_DEFINITIONS(kForm)
+const NoticeForm& Form()
+{
+    return kForm;
+}
 
 QStringList TargetBoxes()
 {

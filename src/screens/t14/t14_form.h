@@ -16,13 +16,22 @@ namespace kn::t14 {
 
 inline constexpr char kType[] = "T14";
 
-KN_NOTICE_FORM_PROCEDURES();
+// The form's description with its own procedures below; the procedures every screen shares
+// are its members (Form().FillScreen, CopyNotice, CopyScreen, Sections, InitalizeNotice).
+const NoticeForm& Form();
 
-// InitalizeAntenna empties the six antenna boxes.
-
-
-// CopyAntenna: the six antenna boxes into the section's element; the section's fields without a box keep
+// The target boxes, which an ADD notice empties and the guard refuses.
+QStringList TargetBoxes();
+// Every control the screen's procedures read or write, by kind.
+FormState DeclaredForm();
+// Empties the six antenna boxes.
+void InitalizeAntenna(FormState& form);
+// Antenna section n onto the screen; false (with a beep, the form unchanged) when the record
+// has no such section.
+bool FillAntenna(FormState& form, const Notice& ntc, int n);
+// The six antenna boxes into the section's element; the section's fields without a box keep
 // what they held. The section is present while it holds anything; one that held nothing when
 // it was shown stays as it was.
+CopyResult CopyAntenna(FormState& form, NtcAntenna& ant);
 
 } // namespace kn::t14

@@ -10,7 +10,7 @@
 namespace kn {
 
 T14Screen::T14Screen(QWidget* parent)
-    : FormScreen(KN_SCREEN_PROCEDURES(t14), parent)
+    : FormScreen({t14::kType, t14::Form(), t14::BoxChecks(), t14::ListEditing()}, parent)
     , m_ui(std::make_unique<Ui::T14Screen>())
 {
     m_ui->setupUi(this);
@@ -32,7 +32,7 @@ void T14Screen::fillT14Screen()
 
 void T14Screen::fillNtcFromT14Screen()
 {
-    onForm([this](FormState& form) { t14::CopyNotice(form, gNotice, shownNotice()); });
+    onForm([this](FormState& form) { t14::Form().CopyNotice(form, gNotice, shownNotice()); });
 }
 
 void RegisterT14Screen()
