@@ -8,17 +8,15 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QList>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QStringList>
-#include <QVariant>
-
 #include <QFile>
+#include <QStringList>
+
+#include <sqlite3.h>
 
 #include <malloc.h>
 #include <sys/resource.h>
+
+#include <vector>
 
 namespace kn::bench {
 
@@ -45,21 +43,80 @@ private:
     Seconds m_total;
 };
 
+// A connection of the yardstick's own, straight on the SQLite C API; closed when it goes.
+class Connection {
+public:
+    Connection(const QString& path, int flags)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_handle, flags, nullptr) != SQLITE_OK)
+            m_error = QStringLiteral("%1: %2").arg(path, error());
+    }
+    ~Connection() { close(); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    bool ok() const { return m_error.isEmpty(); }
+    sqlite3* handle() const { return m_handle; }
+    QString error() const { return m_error.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : m_error; }
+    bool exec(const char* sql) { return sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    void close()
+    {
+        sqlite3_close_v2(m_handle);
+        m_handle = nullptr;
+    }
+
+private:
+    sqlite3* m_handle = nullptr;
+    QString m_error;
+};
+
+// A prepared statement; finalized when it goes.
+class Statement {
+public:
+    Statement(Connection& c, const QString& sql)
+    {
+        sqlite3_prepare_v2(c.handle(), sql.toUtf8().constData(), -1, &m_stmt, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    explicit operator bool() const { return m_stmt != nullptr; }
+    sqlite3_stmt* get() const { return m_stmt; }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// Values of source rows, kept beyond their row's step; freed when cleared.
+class Values {
+public:
+    Values() = default;
+    ~Values() { clear(); }
+    Values(const Values&) = delete;
+    Values& operator=(const Values&) = delete;
+    void add(sqlite3_value* v) { m_values.push_back(sqlite3_value_dup(v)); }
+    std::size_t size() const { return m_values.size(); }
+    int rows(int columns) const { return columns > 0 ? int(m_values.size() / std::size_t(columns)) : 0; }
+    sqlite3_value* at(std::size_t i) const { return m_values[i]; }
+    void clear()
+    {
+        for (sqlite3_value* v : m_values)
+            sqlite3_value_free(v);
+        m_values.clear();
+    }
+
+private:
+    std::vector<sqlite3_value*> m_values;
+};
+
 // The tables of a database (its own, not SQLite's), in name order.
-QStringList tablesOf(const QSqlDatabase& c)
+QStringList tablesOf(Connection& c)
 {
     QStringList tables;
-    QSqlQuery q(c);
-    q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                          "AND name NOT LIKE 'sqlite_%' ORDER BY name"));
-    while (q.next())
-        tables << q.value(0).toString();
+    Statement q(c, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                  "AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    while (q && sqlite3_step(q.get()) == SQLITE_ROW)
+        tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0)));
     return tables;
-}
-
-QString sqlError(const QSqlQuery& q)
-{
-    return q.lastError().text();
 }
 
 constexpr int kChunkRows = 20000;
@@ -75,98 +132,85 @@ BulkInsert BulkInsertRows(const QString& sourceDb, const QString& bulkDb)
     };
     if (!CopyMasterDB(bulkDb))
         return failed(QStringLiteral("the template could not be copied"));
-    QString src;
-    if (!OpenDB(/*readOnly=*/true, sourceDb, src))
-        return failed(QStringLiteral("the loaded database did not open"));
+    Connection from(sourceDb, SQLITE_OPEN_READONLY);
+    if (!from.ok())
+        return failed(QStringLiteral("the loaded database did not open: ") + from.error());
 
     Stretches timed;
-    QString dst;
     timed.start();
-    const bool opened = OpenDB(/*readOnly=*/false, bulkDb, dst);
+    Connection to(bulkDb, SQLITE_OPEN_READWRITE);
+    // The journal as the load keeps it while it builds its database.
+    bool ok = to.ok();
+    for (const char* pragma : NewWorkingDb::kFillingPragmas)
+        ok = ok && to.exec(pragma);
+    ok = ok && to.exec("BEGIN IMMEDIATE");
     timed.stop();
-    if (!opened) {
-        CloseDB(src);
-        return failed(QStringLiteral("the copy of the template did not open"));
-    }
-    {
-        const QSqlDatabase from = QSqlDatabase::database(src, false);
-        const QSqlDatabase to = QSqlDatabase::database(dst, false);
-        QSqlQuery control(to);
+    if (!ok)
+        return failed(to.error());
+    Values chunk;
+    for (const QString& table : tablesOf(from)) {
+        // Names come from the schema itself. The template's own rows (the key row) are
+        // replaced by the loaded ones, so the copy ends up as the loaded database.
+        Statement read(from, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+        if (!read) {
+            out.error = from.error();
+            ok = false;
+            break;
+        }
+        const int columns = sqlite3_column_count(read.get());
+        QStringList names;
+        for (int i = 0; i < columns; ++i)
+            names << QString::fromUtf8(sqlite3_column_name(read.get(), i));
         timed.start();
-        bool ok = control.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        ok = to.exec(QStringLiteral("DELETE FROM %1").arg(table).toUtf8().constData());
+        Statement insert(to, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(table, names.join(QStringLiteral(", ")),
+                                      QStringList(columns, QStringLiteral("?")).join(QStringLiteral(", "))));
         timed.stop();
-        if (!ok)
-            out.error = sqlError(control);
-        for (const QString& table : tablesOf(from)) {
-            if (!ok)
-                break;
-            // Names come from the schema itself. The template's own rows (the key row) are
-            // replaced by the loaded ones, so the copy ends up as the loaded database.
-            QSqlQuery read(from);
-            read.setForwardOnly(true);
-            if (!read.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table))) {
-                out.error = sqlError(read);
+        if (!ok || !insert) {
+            out.error = to.error();
+            ok = false;
+            break;
+        }
+        ++out.tables;
+        int step = SQLITE_ROW;
+        while (ok && step == SQLITE_ROW) {
+            chunk.clear();
+            while (chunk.rows(columns) < kChunkRows && (step = sqlite3_step(read.get())) == SQLITE_ROW) {
+                for (int i = 0; i < columns; ++i)
+                    chunk.add(sqlite3_column_value(read.get(), i));
+            }
+            if (step != SQLITE_ROW && step != SQLITE_DONE) {
+                out.error = from.error();
                 ok = false;
                 break;
             }
-            const QSqlRecord record = read.record();
-            QStringList columns;
-            for (int i = 0; i < record.count(); ++i)
-                columns << record.fieldName(i);
-            QSqlQuery insert(to);
             timed.start();
-            ok = control.exec(QStringLiteral("DELETE FROM %1").arg(table))
-                 && insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(table, columns.join(QStringLiteral(", ")),
-                                            QStringList(columns.size(), QStringLiteral("?"))
-                                                .join(QStringLiteral(", "))));
+            for (std::size_t row = 0; row < chunk.size(); row += std::size_t(columns)) {
+                for (int i = 0; i < columns; ++i)
+                    sqlite3_bind_value(insert.get(), i + 1, chunk.at(row + std::size_t(i)));
+                if (sqlite3_step(insert.get()) != SQLITE_DONE) {
+                    out.error = to.error();
+                    ok = false;
+                    break;
+                }
+                sqlite3_reset(insert.get());
+                ++out.rows;
+            }
             timed.stop();
-            if (!ok) {
-                out.error = control.lastError().isValid() ? sqlError(control) : sqlError(insert);
-                break;
-            }
-            ++out.tables;
-            QList<QVariantList> chunk;
-            chunk.reserve(kChunkRows);
-            bool more = true;
-            while (ok && more) {
-                chunk.clear();
-                while (chunk.size() < kChunkRows && (more = read.next())) {
-                    QVariantList row;
-                    row.reserve(columns.size());
-                    for (int i = 0; i < columns.size(); ++i)
-                        row << read.value(i);
-                    chunk << row;
-                }
-                timed.start();
-                for (const QVariantList& row : std::as_const(chunk)) {
-                    for (int i = 0; i < row.size(); ++i)
-                        insert.bindValue(i, row[i]);
-                    if (!insert.exec()) {
-                        out.error = sqlError(insert);
-                        ok = false;
-                        break;
-                    }
-                    ++out.rows;
-                }
-                timed.stop();
-            }
-            insert.finish();
         }
-        timed.start();
-        if (ok && !control.exec(QStringLiteral("COMMIT"))) {
-            out.error = sqlError(control);
-            ok = false;
-        }
-        if (!ok)
-            control.exec(QStringLiteral("ROLLBACK"));
-        timed.stop();
-        out.ok = ok;
     }
+    chunk.clear();
     timed.start();
-    CloseDB(dst);
+    if (ok && !to.exec("COMMIT")) {
+        out.error = to.error();
+        ok = false;
+    }
+    if (!ok)
+        to.exec("ROLLBACK");
+    to.close();
     timed.stop();
-    CloseDB(src);
+    out.ok = ok;
     out.time = timed.total();
     return out;
 }

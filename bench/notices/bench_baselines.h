@@ -3,8 +3,9 @@
 // its figures are ratios that hold on a busy machine:
 //
 //  - a bulk insert of exactly the rows a load stored, into a fresh copy of the template, in
-//    one transaction, through statements prepared once with positional parameters, on a
-//    connection opened and closed as the load opens and closes its own;
+//    one transaction, through the SQLite C API with statements prepared once with positional
+//    parameters, on a connection with the journal the load keeps while it fills its database
+//    (NewWorkingDb::kFillingPragmas);
 //  - the reader alone and the writer's formatting alone over a notice file, one core, no
 //    database and no file written.
 
@@ -29,8 +30,9 @@ struct BulkInsert {
 };
 
 // Copies the template to bulkDb (replacing it) and inserts into it every row of every table of
-// sourceDb, table by table in rowid order, in one transaction. The source rows are read in
-// chunks outside the timed stretches, so memory stays small whatever the size.
+// sourceDb, table by table in rowid order, in one transaction, with the load's own journal
+// settings. The source rows are read in chunks outside the timed stretches, so memory stays
+// small whatever the size.
 BulkInsert BulkInsertRows(const QString& sourceDb, const QString& bulkDb);
 
 struct ReadAndFormat {

@@ -8,7 +8,8 @@
 //       happens in a temporary folder that is removed at the end (unless --keep).
 //       In the same run it measures its yardsticks and prints the figures as ratios: the rows
 //       the load stored, bulk-inserted into a fresh copy of the template (DIR/bulk.mdb) in one
-//       transaction ("load/bulk ratio: R"); the write step against the load ("write/load
+//       transaction through the SQLite C API, with the journal the load keeps while it fills
+//       its database ("load/bulk ratio: R"); the write step against the load ("write/load
 //       ratio: R"); the reader alone and the writer's formatting alone over the generated file
 //       (MB/s, one core); and the peak memory after the load and over the whole run.
 //
@@ -326,7 +327,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "The bulk insert failed: %s\n", qPrintable(bulk.error));
             return 1;
         }
-        std::printf("%-10s %7lld rows    in %s s (cpu %s s) %s rows/s      %d tables, one transaction\n",
+        std::printf("%-10s %7lld rows    in %s s (cpu %s s) %s rows/s      %d tables, one transaction, C API, "
+                    "the load's journal\n",
                     "bulk", bulk.rows, bench::Fixed(bulk.time.wall, 3, 8).constData(),
                     bench::Fixed(bulk.time.cpu, 3, 7).constData(),
                     bench::Fixed(bulk.time.wall > 0 ? double(bulk.rows) / bulk.time.wall : 0.0, 0, 9).constData(),

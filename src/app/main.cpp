@@ -1,3 +1,4 @@
+#include "database/sqlite_library.h"
 #include "mainwindow/open_screen.h"
 #include "records/globals.h"
 
@@ -70,6 +71,10 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("krem-nalt"));
+    // Before any database is opened: the hot reads need Qt's SQLite driver to run the program's
+    // own SQLite library.
+    if (!kn::ConfirmOneSqliteLibrary())
+        return 1;
     kn::ResetGlobals();
     // The notice screens the program has; a notice of any other type is answered with a
     // message when it is opened from the grid.

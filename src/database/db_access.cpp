@@ -364,7 +364,7 @@ std::optional<DbError> NewWorkingDb::open(QString& db)
         return failures.isEmpty() ? DbError{kErrNotOpen, QStringLiteral("Object invalid or no longer set.")}
                                   : failures.first();
     }
-    for (const char* pragma : {"PRAGMA journal_mode = MEMORY", "PRAGMA synchronous = OFF"}) {
+    for (const char* pragma : kFillingPragmas) {
         QSqlQuery q(QSqlDatabase::database(name, false));
         if (!q.exec(QString::fromLatin1(pragma))) {
             const DbError error = errorFrom(q.lastError());

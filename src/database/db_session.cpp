@@ -1,4 +1,5 @@
 #include "database/db_session.h"
+#include "database/sqlite_library.h"
 
 #include "platform/dialogs.h"
 #include "records/globals.h"
@@ -360,9 +361,12 @@ void Session::forgetRaw(Stmt s)
 
 namespace {
 
-// The SQLite handle beneath an open QtSql connection.
+// The SQLite handle beneath an open QtSql connection. Never taken when the driver runs
+// another SQLite library than the program: the handle would not be this library's.
 sqlite3* handleOf(const QString& connection)
 {
+    if (const std::optional<QString>& problem = SqliteLibraryProblem())
+        fail(kErrNotOpen, *problem);
     const QSqlDatabase c = QSqlDatabase::database(connection, false);
     const QVariant handle = c.isOpen() && c.driver() ? c.driver()->handle() : QVariant();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {

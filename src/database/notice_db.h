@@ -200,9 +200,11 @@ public:
     // The new file while it is being filled.
     const QString& path() const { return m_path; }
     // Opens the new file read-write (OpenDB) for filling: its rollback journal stays in memory
-    // and commits do not wait for the disk, since a crash only loses this unfinished file.
-    // Failure: returned, nothing shown.
+    // and commits do not wait for the disk (kFillingPragmas), since a crash only loses this
+    // unfinished file. Failure: returned, nothing shown.
     std::optional<DbError> open(QString& db);
+    static constexpr const char* kFillingPragmas[] = {"PRAGMA journal_mode = MEMORY",
+                                                      "PRAGMA synchronous = OFF"};
     // Puts the new file, closed by then (CloseDB), in place of dest: flushed to the disk, then
     // renamed over dest in one step. On failure dest is as it was.
     std::optional<DbError> putInPlace();
