@@ -358,7 +358,7 @@ void updTarget(Session& s, qint32 targetKey, const Notice& ntc)
 void updAntennas(Session& s, qint32 key, const QString& stnType, const Notice& ntc)
 {
     delAntennas(s, key);
-    const QString kind = stnType != QLatin1String("RX") ? QStringLiteral("RX") : QStringLiteral("TX");
+    const QString kind = StationsInTxTable(stnType, ntc.notice_typ) ? QStringLiteral("TX") : QStringLiteral("RX");
     for (int i = 0; i < kAntennaMax; ++i) {
         if (ntc.ant[i].isSet)
             writeAntenna(s, key, i + 1, ntc.ant[i], kind);

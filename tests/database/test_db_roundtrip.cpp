@@ -78,7 +78,8 @@ TEST_P(RoundTrip, ReplaceThenReadGivesTheChangedNoticeBack)
 INSTANTIATE_TEST_SUITE_P(TypesAndIntents, RoundTrip,
                          ::testing::Values(Kind{"T11", "ADD"}, Kind{"T12", "MODIFY"},
                                            Kind{"T13", "SUPPRESS"}, Kind{"T14", "WITHDRAW"},
-                                           Kind{"T13", "ADD"}, Kind{"T11", ""}));
+                                           Kind{"T13", "ADD"}, Kind{"T11", ""},
+                                           Kind{"", "MODIFY"}));  // no notice type, no station kind
 
 // --- normalisations of single values -------------------------------------------------------
 
