@@ -198,7 +198,9 @@ void writeCoord(Session& s, qint32 key, const NtcCoord& coord)
             continue;
         Run r(s, Stmt::InsCoord);
         bindInt(r.q, kKey, key);
-        bindText(r.q, QStringLiteral(":coord_prov"), coord.coord_prov);
+        // The provision goes with every administration unchanged: an empty one is stored as
+        // the empty text, not as NULL.
+        bindParam(r.q, QStringLiteral(":coord_prov"), coord.coord_prov);
         bindText(r.q, QStringLiteral(":adm"), adm);
         r.exec();
     }

@@ -6,6 +6,7 @@
 #include "notice_samples.h"
 
 #include "records/helpers.h"
+#include "records/notice_writer.h"
 #include "support/comma_locale.h"
 
 using namespace kn;
@@ -80,6 +81,26 @@ INSTANTIATE_TEST_SUITE_P(TypesAndIntents, RoundTrip,
                                            Kind{"T13", "SUPPRESS"}, Kind{"T14", "WITHDRAW"},
                                            Kind{"T13", "ADD"}, Kind{"T11", ""},
                                            Kind{"", "MODIFY"}));  // no notice type, no station kind
+
+// An empty coordination provision is handed over unchanged: stored as the empty text, it reads
+// back and is written to the corrected file as before (as no provision).
+TEST_F(DbTest, AnEmptyCoordinationProvisionIsStoredAsTheEmptyText)
+{
+    Notice n = FullNotice(QStringLiteral("T11"), QStringLiteral("ADD"));
+    n.coord.coord_prov.clear();
+    const QString written = ElectCoord(n.coord);
+    ASSERT_TRUE(AddNtcToDB(n, ws, db));
+    const qint32 key = gZarnoKey;
+    const QString stored = QStringLiteral("SELECT count(*) FROM ktl_coord WHERE zarnokey = ? AND coord_prov = ''");
+    EXPECT_EQ(count(db, stored, {key}), kCoordAdmMax);
+    Notice back = readBack(key, db);
+    EXPECT_EQ(back.coord, n.coord);
+    EXPECT_EQ(ElectCoord(back.coord), written);
+
+    ASSERT_TRUE(ReplaceNtcInDB(key, back, ws, db));
+    EXPECT_EQ(count(db, stored, {key}), kCoordAdmMax);
+    EXPECT_EQ(readBack(key, db).coord, n.coord);
+}
 
 // --- normalisations of single values -------------------------------------------------------
 
