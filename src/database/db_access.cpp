@@ -110,6 +110,12 @@ DbError fileInUse(const QString& path)
                                       .arg(QDir::toNativeSeparators(path))};
 }
 
+// The tables of the notices: a template holds none of their rows.
+constexpr const char* kNoticeTables[] = {
+    "ktl_zarno", "ktl_geo",  "ktl_geo_pt", "ktl_target",    "ktl_ant",      "ktl_rot",     "ktl_rx",
+    "ktl_tx",    "ktl_rmks", "ktl_coord",  "ktl_call_sign", "ktl_nat_serv", "ktl_op_agcy", "ktl_pub_hist",
+};
+
 constexpr const char* kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
 
 // Journals and logs beside path that no connection can own any more (its caller holds the
@@ -230,6 +236,19 @@ std::optional<DbError> CheckTemplate(const QString& templatePath)
                 problem = DbError{kErrNoCurrentRecord,
                                   QStringLiteral("ktl_keys holds %1 rows instead of one")
                                       .arg(std::get<QString>(rows))};
+        }
+        // A new working database starts empty: notices of the template would be stored, listed
+        // and written out with the notices of every file loaded.
+        for (const char* table : kNoticeTables) {
+            if (problem)
+                break;
+            const auto held = scalarText(name, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)")
+                                                   .arg(QLatin1String(table)));
+            if (std::holds_alternative<DbError>(held))
+                problem = std::get<DbError>(held);
+            else if (std::get<QString>(held) != QLatin1String("0"))
+                problem = DbError{SQLITE_CONSTRAINT,
+                                  QStringLiteral("%1 holds rows; a template holds no notice").arg(QLatin1String(table))};
         }
     }
     closePlain(name);

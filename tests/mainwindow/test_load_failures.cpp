@@ -267,6 +267,10 @@ TEST_F(LoadFailureTest, TheTemplateIsCheckedBeforeAnythingIsReplaced)
         {"other schema", templateFrom("templates/other.mdb", "ALTER TABLE ktl_zarno RENAME COLUMN freq_assgn TO freq"),
          "freq_assgn"},
         {"no keys", templateFrom("templates/no_keys.mdb", "DELETE FROM ktl_keys"), "ktl_keys holds 0 rows"},
+        {"a notice", templateFrom("templates/notice.mdb", "INSERT INTO ktl_zarno (zarnokey, adm) VALUES (7, 'XYZ')"),
+         "ktl_zarno holds rows; a template holds no notice"},
+        {"a notice's row", templateFrom("templates/pub.mdb", "INSERT INTO ktl_pub_hist (zarnokey, pub_no) VALUES (7, 'P')"),
+         "ktl_pub_hist holds rows"},
         {"missing", path("templates/none.mdb"), "Could not find file"},
     };
     const QString db = earlierDb();
