@@ -579,6 +579,57 @@ void CloseDB(QString& db)
     db.clear();
 }
 
+bool IsDamagedFile(const DbError& error)
+{
+    switch (error.number & 0xff) {  // extended codes too
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_IOERR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<DbError> CheckDatabaseFiles(const QString& db)
+{
+    if (db.isEmpty() || !QSqlDatabase::contains(db))
+        return DbError{kErrNotOpen, QStringLiteral("Object invalid or no longer set.")};
+    const QSqlDatabase c = QSqlDatabase::database(db, false);
+    QList<std::pair<QString, QString>> files;  // schema, file
+    {
+        QSqlQuery list(c);
+        if (!list.exec(QStringLiteral("PRAGMA database_list")))
+            return errorFrom(list.lastError());
+        while (list.next()) {
+            if (!list.value(2).toString().isEmpty())  // not a database in memory
+                files.append({list.value(1).toString(), list.value(2).toString()});
+        }
+    }
+    for (const auto& [schema, file] : files) {
+        QString found;
+        {
+            QSqlQuery check(c);
+            // The schema name comes from the engine's own list, quoted as a name.
+            const QString quoted = QString(schema).replace(u'"', QStringLiteral("\"\""));
+            if (!check.exec(QStringLiteral("PRAGMA \"%1\".quick_check(1)").arg(quoted))) {
+                found = errorFrom(check.lastError()).description;
+            } else if (check.next() && check.value(0).toString() != QLatin1String("ok")) {
+                // "*** in database main ***" comes first when there are several files.
+                QStringList lines = check.value(0).toString().split(u'\n', Qt::SkipEmptyParts);
+                lines.removeIf([](const QString& line) { return line.startsWith(QLatin1String("***")); });
+                found = lines.join(QStringLiteral("; "));
+            } else if (check.lastError().isValid()) {
+                found = errorFrom(check.lastError()).description;
+            }
+        }
+        if (!found.isEmpty())
+            return DbError{SQLITE_CORRUPT, QStringLiteral("The database '%1' is damaged (%2)")
+                                               .arg(QDir::toNativeSeparators(file), found)};
+    }
+    return std::nullopt;
+}
+
 QString OpenDBPath(const QString& db)
 {
     if (db.isEmpty() || !QSqlDatabase::contains(db))

@@ -150,6 +150,15 @@ private:
 bool IsRefusedValue(const DbError& error);
 // True when the failure is a file that another connection is using (3045).
 bool IsFileInUse(const DbError& error);
+// True when the failure is the file itself: a damaged database image, a file that is no
+// database, or a read or write of the file that the system refused (extended codes too).
+bool IsDamagedFile(const DbError& error);
+
+// Checks the structure of every file of the open database db, its own and those attached to
+// it, with the engine's quick check (it reads every page once: well under a second for 20,000
+// notices). nullopt when every file is whole; otherwise the failure (11) names the first
+// damaged file and says what the check found there. Nothing is shown.
+std::optional<DbError> CheckDatabaseFiles(const QString& db);
 
 // ---------------------------------------------------------------------------------------------
 // A new working database

@@ -569,20 +569,30 @@ void OpenScreen::mnuOpenMDB_Click()
     if (!chosen)
         return;  // the grid stays hidden; the database listed before is still bound
     m_lastChosenPath = *chosen;
-    // A database whose load stopped midway is opened all the same, once the operator knows.
-    if (const QString unfinished = UnfinishedLoadMessage(*chosen); !unfinished.isEmpty())
-        showError(unfinished);
-    keysLoaded = false;
-    gDBPath = *chosen;
-    txtFileName->setText(QLatin1String(kWorkingPrefix) + *chosen);
-    gridPath = gDBPath;
-    m_filter.sqlSelection.clear();
-    if (BindGrid()) {
-        setMenuEnabled(QStringLiteral("mnuDB"), true);
-        return;
+    // A damaged database is not opened: what the damage hides would be missing without a word.
+    QString damaged;
+    {
+        const auto busy = dialogs().busy();
+        damaged = DamagedDatabaseMessage(*chosen);
     }
-    // Reported by the binding. The chosen file replaces nothing: the working database, the
-    // filter and the listing are those of before, and the menus never changed.
+    if (!damaged.isEmpty()) {
+        showError(damaged);
+    } else {
+        // A database whose load stopped midway is opened all the same, once the operator knows.
+        if (const QString unfinished = UnfinishedLoadMessage(*chosen); !unfinished.isEmpty())
+            showError(unfinished);
+        keysLoaded = false;
+        gDBPath = *chosen;
+        txtFileName->setText(QLatin1String(kWorkingPrefix) + *chosen);
+        gridPath = gDBPath;
+        m_filter.sqlSelection.clear();
+        if (BindGrid()) {
+            setMenuEnabled(QStringLiteral("mnuDB"), true);
+            return;
+        }
+    }
+    // Refused or reported by the binding. The chosen file replaces nothing: the working
+    // database, the filter and the listing are those of before, and the menus never changed.
     gDBPath = dbPathBefore;
     gridPath = gridPathBefore;
     m_filter.sqlSelection = selectionBefore;

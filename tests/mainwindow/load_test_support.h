@@ -85,4 +85,36 @@ inline void damageTable(const QString& dbPath, const char* table)
     ASSERT_EQ(f.write(QByteArray(pageSize, '\0')), pageSize);
 }
 
+// Damage as a disk or another program may leave it: the root page of index replaced by an
+// empty leaf page. The engine then finds nothing through that index, without an error; the
+// pages the index had are left over. The index must span more than one page (see
+// fillWithOtherNotices), or nothing is left over and the file is merely out of step.
+inline void emptyIndexRoot(const QString& dbPath, const char* index)
+{
+    const int root =
+        scalar(dbPath, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(QLatin1String(index)))
+            .toInt();
+    const int pageSize = scalar(dbPath, QStringLiteral("PRAGMA page_size")).toInt();
+    ASSERT_GT(root, 1);
+    QByteArray leaf(pageSize, '\0');
+    leaf[0] = 0x0a;                           // a leaf page of an index
+    leaf[5] = char((pageSize >> 8) & 0xff);  // its cells start at the end: it has none
+    leaf[6] = char(pageSize & 0xff);
+    QFile f(dbPath);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(qint64(root - 1) * pageSize));
+    ASSERT_EQ(f.write(leaf), pageSize);
+}
+
+// Rows of 2,000 other notices (keys from 100,001 on) in table, each with its notice key in
+// keyColumn, so that the table's index by notice spans several pages, as it does in a working
+// database of some thousand notices.
+inline void fillWithOtherNotices(const QString& dbPath, const char* table, const char* keyColumn)
+{
+    OtherProgram other(dbPath);
+    other.exec(QStringLiteral("WITH RECURSIVE n(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM n WHERE n < 2000) "
+                              "INSERT INTO %1 (%2) SELECT 100000 + n FROM n")
+                   .arg(QLatin1String(table), QLatin1String(keyColumn)));
+}
+
 } // namespace kn::test

@@ -355,7 +355,9 @@ TEST_F(LoadFailureTest, AnAbandonedLoadIsClearedByTheNext)
 TEST_F(LoadFailureTest, TheCorrectedFileIsNotWrittenFromAPartialRead)
 {
     const QString dbPath = earlierDb();
-    damageTable(dbPath, "ktl_geo");
+    // Seven call signs: one more than the record holds, so notice 3 reads only in part.
+    OtherProgram(dbPath).exec("WITH RECURSIVE n(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM n WHERE n < 7) "
+                              "INSERT INTO ktl_call_sign (zarnokey, call_sign) SELECT 3, 'CS' || n FROM n");
     const QString upd = writeFile("w.upd", "an earlier corrected file");
     QString db;
     ASSERT_TRUE(OpenDB(false, dbPath, db));
@@ -363,12 +365,47 @@ TEST_F(LoadFailureTest, TheCorrectedFileIsNotWrittenFromAPartialRead)
     const WriteOutcome out = WriteNtcFile(upd, db, {3, 1, 2}, 3, kNow, record);
     CloseDB(db);
     EXPECT_FALSE(out.ok);
-    EXPECT_TRUE(out.error.startsWith("Notice 3 could not be read: Error 11 : ")) << out.error.toStdString();
+    EXPECT_TRUE(out.error.startsWith("Notice 3 could not be read: Error 9 : Subscript out of range")) << out.error.toStdString();
     EXPECT_TRUE(out.error.endsWith(QStringLiteral("\nThe file : %1 has not been created; the earlier one stays as it "
                                                   "was.").arg(upd)))
         << out.error.toStdString();
     EXPECT_EQ(readFile(upd), "an earlier corrected file");
     EXPECT_EQ(files(), QStringList({"w.mdb", "w.upd"}));
+}
+
+// A damaged working database answers what it still finds without an error: an index whose
+// root page was emptied hides every row it led to. The corrected file is not written from it:
+// one failure names the database, and the earlier file stays.
+TEST_F(LoadFailureTest, TheCorrectedFileIsNotWrittenFromADamagedDatabase)
+{
+    struct Case {
+        const char* table;
+        const char* keyColumn;
+        const char* index;
+    };
+    for (const Case& c : {Case{"ktl_rmks", "zarnokey", "ktl_rmks_by_notice"},
+                          Case{"ktl_geo_pt", "geo_key", "ktl_geo_pt_by_geo"}}) {
+        SCOPED_TRACE(c.index);
+        const QString dbPath = path("w.mdb");
+        ASSERT_TRUE(load(manyNotices(3), dbPath).replaced);
+        fillWithOtherNotices(dbPath, c.table, c.keyColumn);
+        emptyIndexRoot(dbPath, c.index);
+        const QString upd = writeFile("w.upd", "an earlier corrected file");
+        QString db;
+        ASSERT_TRUE(OpenDB(true, dbPath, db));
+        Notice record;
+        EXPECT_EQ(ReadNtcFromDB(1, record, db), NtcRead::Complete) << "the damage gives no error of its own";
+        const WriteOutcome out = WriteNtcFile(upd, db, {1, 2, 3}, 3, kNow, record);
+        CloseDB(db);
+        EXPECT_FALSE(out.ok);
+        EXPECT_TRUE(out.error.startsWith(QStringLiteral("Error 11 : The database '%1' is damaged (").arg(dbPath)))
+            << out.error.toStdString();
+        EXPECT_TRUE(out.error.endsWith(QStringLiteral(")\nThe file : %1 has not been created; the earlier one stays "
+                                                      "as it was.").arg(upd)))
+            << out.error.toStdString();
+        EXPECT_EQ(readFile(upd), "an earlier corrected file");
+        QFile::remove(upd);
+    }
 }
 
 // Every notice the corrected file leaves out is listed with its key and the reason.
