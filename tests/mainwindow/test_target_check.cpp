@@ -168,6 +168,44 @@ TEST_F(TargetCheckTest, FailedSearchIsListedAndNeverOverwritten)
     EXPECT_EQ(storedSite(work, 1), QStringLiteral("OLD SITE/XXX"));
 }
 
+// An index file damaged after the link fails every search: the check stops at the first notice
+// it fails, with one message naming the file, and writes nothing.
+TEST_F(TargetCheckTest, ADamagedReferenceFileStopsTheCheckWithOneMessage)
+{
+    const QString ref = standardReference();
+    const QString k3 = TargetIndexFiles(ref).dblnk3path;
+    {
+        // The root page of ktl_zarno zeroed: every read that reaches it fails.
+        QString db;
+        ASSERT_TRUE(OpenDB(true, k3, db));
+        const qint64 root = scalar(db, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'ktl_zarno'")).toLongLong();
+        const qint64 pageSize = scalar(db, QStringLiteral("PRAGMA page_size")).toLongLong();
+        CloseDB(db);
+        QFile f(k3);
+        ASSERT_TRUE(root > 1 && f.open(QIODevice::ReadWrite) && f.seek((root - 1) * pageSize));
+        ASSERT_EQ(f.write(QByteArray(pageSize, '\0')), pageSize);
+    }
+    const QString work = standardWork();
+    for (const bool one : {false, true}) {
+        SCOPED_TRACE(one ? "one notice" : "all notices");
+        events.clear();
+        script.clearTranscript();
+        script.answerMessage();
+        const TargetCheckOutcome out = one ? CheckOneTarget(1, work, ref, ntc, sink) : CheckAllTargets(work, ref, ntc, sink);
+        EXPECT_TRUE(out.stopped);
+        EXPECT_FALSE(out.done);
+        EXPECT_EQ(events.mid(2), (QStringList{QStringLiteral("Notice No: 1 could not be checked (Error 11 : database disk "
+                                                             "image is malformed)")}
+                                  + (one ? QStringList() : QStringList{QStringLiteral("select:0")})));
+        ASSERT_EQ(script.messages().size(), 1);
+        const QString message = script.messages()[0];
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Error 11 : The database '%1' is damaged (").arg(k3)))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral(". The check stopped at notice No: 1."))) << message.toStdString();
+        EXPECT_EQ(storedSite(work, 1), QStringLiteral("OLD SITE/XXX"));
+    }
+}
+
 TEST_F(TargetCheckTest, ReferenceSetWithoutASearchedColumnIsRefusedOnce)
 {
     const QString ref = standardReference();
