@@ -413,7 +413,9 @@ void OpenScreen::OfferSaveUpdateFile()
         const auto busy = dialogs().busy();
         QString db;
         DbFailureCapture unopened;
-        if (OpenDB(/*readOnly=*/false, gridPath, db)) {
+        // The write only reads: opened read-only, the database serves while another program
+        // writes it, and also where this program may not change it.
+        if (OpenDB(/*readOnly=*/true, gridPath, db)) {
             written = WriteNtcFile(path, db, gKeys, gKeyCount, now(), gNotice);
             CloseDB(db);
         } else {

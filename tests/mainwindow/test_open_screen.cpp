@@ -620,6 +620,22 @@ TEST_F(OpenScreenTest, ADamagedDatabaseIsNotOpened)
     EXPECT_TRUE(script.done());
 }
 
+// The corrected file only reads the working database: it is written while another program
+// holds the database's write lock, which it keeps.
+TEST_F(OpenScreenTest, TheCorrectedFileIsWrittenWhileAnotherProgramWritesTheDatabase)
+{
+    correctFirstNotice();
+    OtherProgram other(path("notices.mdb"));
+    other.exec("BEGIN IMMEDIATE");
+    other.exec("INSERT INTO ktl_pub_hist (zarnokey, pub_no) VALUES (1, 'P-1')");
+    script.answerMessage(MsgAnswer::Yes).answerMessage();
+    trigger("mnuClose");
+    EXPECT_EQ(script.messages().last(), "The file : " + path("notices.upd") + " has been created");
+    EXPECT_EQ(QString::fromLatin1(readFile(path("notices.upd"))).count("<NOTICE>"), 3);
+    EXPECT_TRUE(other.exec("COMMIT"));
+    EXPECT_TRUE(script.done());
+}
+
 TEST_F(OpenScreenTest, TheNoticesTheCorrectedFileLeavesOutAreListed)
 {
     registerScreen("T11");
