@@ -429,9 +429,10 @@ void OpenScreen::OfferSaveUpdateFile()
         showError(written.error);
         return;
     }
-    dialogs().message(QStringLiteral("Update file"),
-                      QStringLiteral("The file : ") + path + QStringLiteral(" has been created"),
-                      MsgIcon::Information);
+    QString created = QStringLiteral("The file : ") + path + QStringLiteral(" has been created");
+    if (written.notices == 0)
+        created += QStringLiteral("; it holds no notice (0 notices written)");
+    dialogs().message(QStringLiteral("Update file"), created, MsgIcon::Information);
     // What the file leaves out is listed, never dropped without a word.
     showLines(written.leftOut);
 }

@@ -636,6 +636,24 @@ TEST_F(OpenScreenTest, TheCorrectedFileIsWrittenWhileAnotherProgramWritesTheData
     EXPECT_TRUE(script.done());
 }
 
+// A corrected file that holds no notice says so in the box that announces it.
+TEST_F(OpenScreenTest, ACorrectedFileWithoutANoticeSaysSo)
+{
+    correctFirstNotice();
+    script.answerModal([](QDialog& d) {
+        d.findChild<QCheckBox*>("ChkT14")->click();  // the file has no T14 notice
+        d.findChild<QPushButton*>("OKButton")->click();
+    });
+    trigger("mnuFilter");
+    ASSERT_EQ(gKeyCount, 0);
+    script.answerMessage(MsgAnswer::Yes).answerMessage();
+    trigger("mnuClose");
+    EXPECT_EQ(script.messages().last(),
+              "The file : " + path("notices.upd") + " has been created; it holds no notice (0 notices written)");
+    EXPECT_TRUE(QString::fromLatin1(readFile(path("notices.upd"))).contains("t_num_notices =  0"));
+    EXPECT_TRUE(script.done());
+}
+
 TEST_F(OpenScreenTest, TheNoticesTheCorrectedFileLeavesOutAreListed)
 {
     registerScreen("T11");
