@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace kn::test {
 
 // A connection of the test's own, as another program would hold one: not known to the
@@ -84,6 +87,31 @@ inline void damageTable(const QString& dbPath, const char* table)
     ASSERT_TRUE(f.seek(qint64(root - 1) * pageSize));
     ASSERT_EQ(f.write(QByteArray(pageSize, '\0')), pageSize);
 }
+
+// While alive, no file of this process grows beyond bytes: a write past that fails as on a full
+// disk, with the system's "File too large" (the signal the system also sends is ignored).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_before;
+        limit.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = SIG_DFL;
+};
 
 // Damage as a disk or another program may leave it: the root page of index replaced by an
 // empty leaf page. The engine then finds nothing through that index, without an error; the

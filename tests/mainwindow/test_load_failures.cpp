@@ -15,6 +15,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace kn;
 using namespace kn::test;
 
@@ -406,6 +409,28 @@ TEST_F(LoadFailureTest, TheCorrectedFileIsNotWrittenFromADamagedDatabase)
         EXPECT_EQ(readFile(upd), "an earlier corrected file");
         QFile::remove(upd);
     }
+}
+
+// A write the system refuses midway (a full disk; here the limit of a file's size) is told with
+// the system's own reason and the file's name, and the earlier file stays.
+TEST_F(LoadFailureTest, AWriteTheSystemRefusesIsToldWithItsReason)
+{
+    const QString dbPath = earlierDb();
+    const QString upd = writeFile("w.upd", "an earlier corrected file");
+    QString db;
+    ASSERT_TRUE(OpenDB(true, dbPath, db));
+    Notice record;
+    WriteOutcome out;
+    {
+        const FileSizeLimit limit(400);
+        out = WriteNtcFile(upd, db, {1, 2, 3}, 3, kNow, record);
+    }
+    CloseDB(db);
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.error, QStringLiteral("Error 2 : %1 ('%2')\nThe file : %2 has not been created; the earlier one "
+                                        "stays as it was.").arg(QString::fromLocal8Bit(std::strerror(EFBIG)), upd));
+    EXPECT_EQ(readFile(upd), "an earlier corrected file");
+    EXPECT_EQ(files(), QStringList({"w.mdb", "w.upd"}));
 }
 
 // Every notice the corrected file leaves out is listed with its key and the reason.
