@@ -1,8 +1,10 @@
 #pragma once
 // What the load and corrected-file tests do to a working database from outside: another
-// program's connection, a damaged table, a value read on a connection of its own.
+// program's connection, a value read on a connection of its own, rows that fill an index, a
+// file size the system refuses to pass; the damage itself is in support/damaged_file.h.
 
 #include "database/notice_db.h"
+#include "support/damaged_file.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -74,20 +76,6 @@ inline QVariant scalar(const QString& dbPath, const QString& sql)
     return v;
 }
 
-// Zeroes the first page of table (its root): every read that reaches it fails.
-inline void damageTable(const QString& dbPath, const char* table)
-{
-    const int root =
-        scalar(dbPath, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(QLatin1String(table)))
-            .toInt();
-    const int pageSize = scalar(dbPath, QStringLiteral("PRAGMA page_size")).toInt();
-    ASSERT_GT(root, 1);
-    QFile f(dbPath);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.seek(qint64(root - 1) * pageSize));
-    ASSERT_EQ(f.write(QByteArray(pageSize, '\0')), pageSize);
-}
-
 // While alive, no file of this process grows beyond bytes: a write past that fails as on a full
 // disk, with the system's "File too large" (the signal the system also sends is ignored).
 class FileSizeLimit {
@@ -113,30 +101,9 @@ private:
     void (*m_signal)(int) = SIG_DFL;
 };
 
-// Damage as a disk or another program may leave it: the root page of index replaced by an
-// empty leaf page. The engine then finds nothing through that index, without an error; the
-// pages the index had are left over. The index must span more than one page (see
-// fillWithOtherNotices), or nothing is left over and the file is merely out of step.
-inline void emptyIndexRoot(const QString& dbPath, const char* index)
-{
-    const int root =
-        scalar(dbPath, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(QLatin1String(index)))
-            .toInt();
-    const int pageSize = scalar(dbPath, QStringLiteral("PRAGMA page_size")).toInt();
-    ASSERT_GT(root, 1);
-    QByteArray leaf(pageSize, '\0');
-    leaf[0] = 0x0a;                           // a leaf page of an index
-    leaf[5] = char((pageSize >> 8) & 0xff);  // its cells start at the end: it has none
-    leaf[6] = char(pageSize & 0xff);
-    QFile f(dbPath);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.seek(qint64(root - 1) * pageSize));
-    ASSERT_EQ(f.write(leaf), pageSize);
-}
-
 // Rows of 2,000 other notices (keys from 100,001 on) in table, each with its notice key in
 // keyColumn, so that the table's index by notice spans several pages, as it does in a working
-// database of some thousand notices.
+// database of some thousand notices (what emptyIndexRoot needs).
 inline void fillWithOtherNotices(const QString& dbPath, const char* table, const char* keyColumn)
 {
     OtherProgram other(dbPath);

@@ -7,6 +7,7 @@
 
 #include "mainwindow/index_upkeep.h"
 #include "mainwindow/target_check.h"
+#include "support/damaged_file.h"
 
 #include <QFile>
 
@@ -174,17 +175,7 @@ TEST_F(TargetCheckTest, ADamagedReferenceFileStopsTheCheckWithOneMessage)
 {
     const QString ref = standardReference();
     const QString k3 = TargetIndexFiles(ref).dblnk3path;
-    {
-        // The root page of ktl_zarno zeroed: every read that reaches it fails.
-        QString db;
-        ASSERT_TRUE(OpenDB(true, k3, db));
-        const qint64 root = scalar(db, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'ktl_zarno'")).toLongLong();
-        const qint64 pageSize = scalar(db, QStringLiteral("PRAGMA page_size")).toLongLong();
-        CloseDB(db);
-        QFile f(k3);
-        ASSERT_TRUE(root > 1 && f.open(QIODevice::ReadWrite) && f.seek((root - 1) * pageSize));
-        ASSERT_EQ(f.write(QByteArray(pageSize, '\0')), pageSize);
-    }
+    damageTable(k3, "ktl_zarno");
     const QString work = standardWork();
     for (const bool one : {false, true}) {
         SCOPED_TRACE(one ? "one notice" : "all notices");
