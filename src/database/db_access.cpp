@@ -607,25 +607,31 @@ std::optional<DbError> CheckDatabaseFiles(const QString& db)
         }
     }
     for (const auto& [schema, file] : files) {
+        const QString name = QDir::toNativeSeparators(file);
         QString found;
+        std::optional<DbError> failed;
         {
             QSqlQuery check(c);
             // The schema name comes from the engine's own list, quoted as a name.
             const QString quoted = QString(schema).replace(u'"', QStringLiteral("\"\""));
-            if (!check.exec(QStringLiteral("PRAGMA \"%1\".quick_check(1)").arg(quoted))) {
-                found = errorFrom(check.lastError()).description;
-            } else if (check.next() && check.value(0).toString() != QLatin1String("ok")) {
-                // "*** in database main ***" comes first when there are several files.
-                QStringList lines = check.value(0).toString().split(u'\n', Qt::SkipEmptyParts);
-                lines.removeIf([](const QString& line) { return line.startsWith(QLatin1String("***")); });
-                found = lines.join(QStringLiteral("; "));
+            if (check.exec(QStringLiteral("PRAGMA \"%1\".quick_check(1)").arg(quoted)) && check.next()) {
+                if (check.value(0).toString() != QLatin1String("ok")) {
+                    // "*** in database main ***" comes first when there are several files.
+                    QStringList lines = check.value(0).toString().split(u'\n', Qt::SkipEmptyParts);
+                    lines.removeIf([](const QString& line) { return line.startsWith(QLatin1String("***")); });
+                    found = lines.join(QStringLiteral("; "));
+                }
             } else if (check.lastError().isValid()) {
-                found = errorFrom(check.lastError()).description;
+                failed = errorFrom(check.lastError());
             }
         }
+        // A check that cannot run (another program holding the file, say) says nothing of damage.
+        if (failed && !IsDamagedFile(*failed))
+            return DbError{failed->number, failed->description + QStringLiteral(" ('%1')").arg(name)};
+        if (failed)
+            found = failed->description;
         if (!found.isEmpty())
-            return DbError{SQLITE_CORRUPT, QStringLiteral("The database '%1' is damaged (%2)")
-                                               .arg(QDir::toNativeSeparators(file), found)};
+            return DbError{SQLITE_CORRUPT, QStringLiteral("The database '%1' is damaged (%2)").arg(name, found)};
     }
     return std::nullopt;
 }

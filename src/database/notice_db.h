@@ -157,7 +157,8 @@ bool IsDamagedFile(const DbError& error);
 // Checks the structure of every file of the open database db, its own and those attached to
 // it, with the engine's quick check (it reads every page once: well under a second for 20,000
 // notices). nullopt when every file is whole; otherwise the failure (11) names the first
-// damaged file and says what the check found there. Nothing is shown.
+// damaged file and says what the check found there. A check that cannot run for another reason
+// (a lock held past its wait) gives that failure, naming the file. Nothing is shown.
 std::optional<DbError> CheckDatabaseFiles(const QString& db);
 
 // ---------------------------------------------------------------------------------------------

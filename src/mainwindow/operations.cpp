@@ -272,7 +272,7 @@ QString DamagedDatabaseMessage(const QString& dbPath)
     }
     const std::optional<DbError> damaged = CheckDatabaseFiles(db);
     CloseDB(db);
-    if (!damaged)
+    if (!damaged || !IsDamagedFile(*damaged))
         return {};
     return damaged->message()
            + QStringLiteral("\nIt was not opened: its listing and a corrected file written from it could miss notices.");

@@ -95,7 +95,8 @@ LoadOutcome LoadNtcFileInto(NoticeReader& reader, Notice& ntc, const QString& no
 QString UnfinishedLoadMessage(const QString& dbPath);
 
 // The message for Open database when the quick check finds the database at dbPath damaged
-// (naming the file); empty when it is whole, or when it does not open (the listing says so).
+// (naming the file); empty when it is whole, or when it does not open or cannot be checked (a
+// lock held past its wait): the listing then meets and reports that itself.
 QString DamagedDatabaseMessage(const QString& dbPath);
 
 // The message when the template cannot be used, naming it; empty when it can.
