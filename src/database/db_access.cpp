@@ -110,6 +110,12 @@ DbError fileInUse(const QString& path)
                                       .arg(QDir::toNativeSeparators(path))};
 }
 
+// The tables of the notices: a template holds none of their rows.
+constexpr const char* kNoticeTables[] = {
+    "ktl_zarno", "ktl_geo",  "ktl_geo_pt", "ktl_target",    "ktl_ant",      "ktl_rot",     "ktl_rx",
+    "ktl_tx",    "ktl_rmks", "ktl_coord",  "ktl_call_sign", "ktl_nat_serv", "ktl_op_agcy", "ktl_pub_hist",
+};
+
 constexpr const char* kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
 
 // Journals and logs beside path that no connection can own any more (its caller holds the
@@ -230,6 +236,19 @@ std::optional<DbError> CheckTemplate(const QString& templatePath)
                 problem = DbError{kErrNoCurrentRecord,
                                   QStringLiteral("ktl_keys holds %1 rows instead of one")
                                       .arg(std::get<QString>(rows))};
+        }
+        // A new working database starts empty: notices of the template would be stored, listed
+        // and written out with the notices of every file loaded.
+        for (const char* table : kNoticeTables) {
+            if (problem)
+                break;
+            const auto held = scalarText(name, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)")
+                                                   .arg(QLatin1String(table)));
+            if (std::holds_alternative<DbError>(held))
+                problem = std::get<DbError>(held);
+            else if (std::get<QString>(held) != QLatin1String("0"))
+                problem = DbError{SQLITE_CONSTRAINT,
+                                  QStringLiteral("%1 holds rows; a template holds no notice").arg(QLatin1String(table))};
         }
     }
     closePlain(name);
@@ -558,6 +577,63 @@ void CloseDB(QString& db)
     if (flush)
         flushToDisk(path);
     db.clear();
+}
+
+bool IsDamagedFile(const DbError& error)
+{
+    switch (error.number & 0xff) {  // extended codes too
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_IOERR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<DbError> CheckDatabaseFiles(const QString& db)
+{
+    if (db.isEmpty() || !QSqlDatabase::contains(db))
+        return DbError{kErrNotOpen, QStringLiteral("Object invalid or no longer set.")};
+    const QSqlDatabase c = QSqlDatabase::database(db, false);
+    QList<std::pair<QString, QString>> files;  // schema, file
+    {
+        QSqlQuery list(c);
+        if (!list.exec(QStringLiteral("PRAGMA database_list")))
+            return errorFrom(list.lastError());
+        while (list.next()) {
+            if (!list.value(2).toString().isEmpty())  // not a database in memory
+                files.append({list.value(1).toString(), list.value(2).toString()});
+        }
+    }
+    for (const auto& [schema, file] : files) {
+        const QString name = QDir::toNativeSeparators(file);
+        QString found;
+        std::optional<DbError> failed;
+        {
+            QSqlQuery check(c);
+            // The schema name comes from the engine's own list, quoted as a name.
+            const QString quoted = QString(schema).replace(u'"', QStringLiteral("\"\""));
+            if (check.exec(QStringLiteral("PRAGMA \"%1\".quick_check(1)").arg(quoted)) && check.next()) {
+                if (check.value(0).toString() != QLatin1String("ok")) {
+                    // "*** in database main ***" comes first when there are several files.
+                    QStringList lines = check.value(0).toString().split(u'\n', Qt::SkipEmptyParts);
+                    lines.removeIf([](const QString& line) { return line.startsWith(QLatin1String("***")); });
+                    found = lines.join(QStringLiteral("; "));
+                }
+            } else if (check.lastError().isValid()) {
+                failed = errorFrom(check.lastError());
+            }
+        }
+        // A check that cannot run (another program holding the file, say) says nothing of damage.
+        if (failed && !IsDamagedFile(*failed))
+            return DbError{failed->number, failed->description + QStringLiteral(" ('%1')").arg(name)};
+        if (failed)
+            found = failed->description;
+        if (!found.isEmpty())
+            return DbError{SQLITE_CORRUPT, QStringLiteral("The database '%1' is damaged (%2)").arg(name, found)};
+    }
+    return std::nullopt;
 }
 
 QString OpenDBPath(const QString& db)

@@ -344,11 +344,8 @@ bool readSections(Session& s, qint32 key, const QString& stnType, Notice& ntc, S
         withStations.push_back({antKeys[j], &ntc.ant[j], {}});
     }
     bool complete = readSectors(s, key, rotating);
-    if (stnType == QLatin1String("TX"))
-        complete = readStations(s, /*rx=*/true, key, withStations, sites) && complete;
-    else if (stnType == QLatin1String("RX"))
-        complete = readStations(s, /*rx=*/false, key, withStations, sites) && complete;
-    return complete;
+    const bool rx = !StationsInTxTable(stnType, ntc.notice_typ);
+    return readStations(s, rx, key, withStations, sites) && complete;
 }
 
 bool readTarget(Session& s, qint32 key, Notice& ntc)
@@ -432,6 +429,13 @@ QString padLeft(const QString& s, int width)
 }
 
 } // namespace
+
+bool StationsInTxTable(const QString& stnType, const QString& noticeTyp)
+{
+    if (stnType == QLatin1String("RX") || stnType == QLatin1String("TX"))
+        return stnType == QLatin1String("RX");
+    return noticeTyp == QLatin1String("T13");
+}
 
 QString PadLeft4(const QString& s) { return padLeft(s, 4); }
 QString PadLeft3(const QString& s) { return padLeft(s, 3); }

@@ -198,7 +198,9 @@ void writeCoord(Session& s, qint32 key, const NtcCoord& coord)
             continue;
         Run r(s, Stmt::InsCoord);
         bindInt(r.q, kKey, key);
-        bindText(r.q, QStringLiteral(":coord_prov"), coord.coord_prov);
+        // The provision goes with every administration unchanged: an empty one is stored as
+        // the empty text, not as NULL.
+        bindParam(r.q, QStringLiteral(":coord_prov"), coord.coord_prov);
         bindText(r.q, QStringLiteral(":adm"), adm);
         r.exec();
     }
@@ -358,7 +360,7 @@ void updTarget(Session& s, qint32 targetKey, const Notice& ntc)
 void updAntennas(Session& s, qint32 key, const QString& stnType, const Notice& ntc)
 {
     delAntennas(s, key);
-    const QString kind = stnType != QLatin1String("RX") ? QStringLiteral("RX") : QStringLiteral("TX");
+    const QString kind = StationsInTxTable(stnType, ntc.notice_typ) ? QStringLiteral("TX") : QStringLiteral("RX");
     for (int i = 0; i < kAntennaMax; ++i) {
         if (ntc.ant[i].isSet)
             writeAntenna(s, key, i + 1, ntc.ant[i], kind);

@@ -150,6 +150,16 @@ private:
 bool IsRefusedValue(const DbError& error);
 // True when the failure is a file that another connection is using (3045).
 bool IsFileInUse(const DbError& error);
+// True when the failure is the file itself: a damaged database image, a file that is no
+// database, or a read or write of the file that the system refused (extended codes too).
+bool IsDamagedFile(const DbError& error);
+
+// Checks the structure of every file of the open database db, its own and those attached to
+// it, with the engine's quick check (it reads every page once: well under a second for 20,000
+// notices). nullopt when every file is whole; otherwise the failure (11) names the first
+// damaged file and says what the check found there. A check that cannot run for another reason
+// (a lock held past its wait) gives that failure, naming the file. Nothing is shown.
+std::optional<DbError> CheckDatabaseFiles(const QString& db);
 
 // ---------------------------------------------------------------------------------------------
 // A new working database
@@ -282,8 +292,7 @@ NtcRead ReadNtcFromDB(qint32 key, Notice& ntc, const QString& db);
 bool ReadGeo(qint32 key, NtcGeo& geo, const QString& db);       // site row and its points
 bool ReadTarget(qint32 key, Notice& ntc, const QString& db);    // ntc.trg from ktl_target
 bool ReadRmks(qint32 key, Notice& ntc, const QString& db);      // ntc.rmk_text
-// Sections with their sectors and stations; stations from ktl_rx when stnType is "TX", from
-// ktl_tx when "RX", none otherwise.
+// Sections with their sectors and stations; stations from the table StationsInTxTable names.
 bool ReadAntennas(qint32 key, const QString& stnType, Notice& ntc, const QString& db);
 bool ReadRot(qint32 key, int antNb, NtcAntenna& ant, const QString& db);
 bool ReadRxStations(qint32 key, int antNb, NtcAntenna& ant, const QString& db);
@@ -292,6 +301,12 @@ bool ReadCallSign(qint32 key, Notice& ntc, const QString& db);
 bool ReadNatSrv(qint32 key, Notice& ntc, const QString& db);
 bool ReadOpAgcy(qint32 key, Notice& ntc, const QString& db);
 bool ReadCoord(qint32 key, Notice& ntc, const QString& db);
+
+// Which table holds a notice's stations: ktl_tx (true) for a receiving notice (stnType
+// "RX"), ktl_rx for a transmitting one ("TX"). A notice of neither kind (no notice type in its
+// file) has them where the add put them: ktl_tx for a "T13" notice, ktl_rx for any other.
+// The reader and the replace both choose by it.
+bool StationsInTxTable(const QString& stnType, const QString& noticeTyp);
 
 // Leading zeros: a non-empty text shorter than the width gets "0"s in front; any other text
 // comes back unchanged. PadLeft2Var is PadLeft2.
@@ -360,7 +375,8 @@ DbResult UpdNatSrv(qint32 key, const Notice& ntc, const QString& db);
 DbResult UpdOpAgcy(qint32 key, const Notice& ntc, const QString& db);
 DbResult UpdCoord(qint32 key, const NtcCoord& coord, const QString& db);
 // Deletes every section of the notice (with sectors, stations and station sites) and writes
-// the record's set sections again; stations go to ktl_tx when stnType is "RX", else ktl_rx.
+// the record's set sections again; stations go to the table StationsInTxTable(stnType,
+// ntc.notice_typ) names.
 DbResult UpdAntennas(qint32 key, const QString& stnType, const Notice& ntc, const QString& db);
 
 // Deletions shared with the removal. Absent rows are not a failure.

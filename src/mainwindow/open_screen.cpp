@@ -413,7 +413,9 @@ void OpenScreen::OfferSaveUpdateFile()
         const auto busy = dialogs().busy();
         QString db;
         DbFailureCapture unopened;
-        if (OpenDB(/*readOnly=*/false, gridPath, db)) {
+        // The write only reads: opened read-only, the database serves while another program
+        // writes it, and also where this program may not change it.
+        if (OpenDB(/*readOnly=*/true, gridPath, db)) {
             written = WriteNtcFile(path, db, gKeys, gKeyCount, now(), gNotice);
             CloseDB(db);
         } else {
@@ -427,9 +429,10 @@ void OpenScreen::OfferSaveUpdateFile()
         showError(written.error);
         return;
     }
-    dialogs().message(QStringLiteral("Update file"),
-                      QStringLiteral("The file : ") + path + QStringLiteral(" has been created"),
-                      MsgIcon::Information);
+    QString created = QStringLiteral("The file : ") + path + QStringLiteral(" has been created");
+    if (written.notices == 0)
+        created += QStringLiteral("; it holds no notice (0 notices written)");
+    dialogs().message(QStringLiteral("Update file"), created, MsgIcon::Information);
     // What the file leaves out is listed, never dropped without a word.
     showLines(written.leftOut);
 }
@@ -569,20 +572,30 @@ void OpenScreen::mnuOpenMDB_Click()
     if (!chosen)
         return;  // the grid stays hidden; the database listed before is still bound
     m_lastChosenPath = *chosen;
-    // A database whose load stopped midway is opened all the same, once the operator knows.
-    if (const QString unfinished = UnfinishedLoadMessage(*chosen); !unfinished.isEmpty())
-        showError(unfinished);
-    keysLoaded = false;
-    gDBPath = *chosen;
-    txtFileName->setText(QLatin1String(kWorkingPrefix) + *chosen);
-    gridPath = gDBPath;
-    m_filter.sqlSelection.clear();
-    if (BindGrid()) {
-        setMenuEnabled(QStringLiteral("mnuDB"), true);
-        return;
+    // A damaged database is not opened: what the damage hides would be missing without a word.
+    QString damaged;
+    {
+        const auto busy = dialogs().busy();
+        damaged = DamagedDatabaseMessage(*chosen);
     }
-    // Reported by the binding. The chosen file replaces nothing: the working database, the
-    // filter and the listing are those of before, and the menus never changed.
+    if (!damaged.isEmpty()) {
+        showError(damaged);
+    } else {
+        // A database whose load stopped midway is opened all the same, once the operator knows.
+        if (const QString unfinished = UnfinishedLoadMessage(*chosen); !unfinished.isEmpty())
+            showError(unfinished);
+        keysLoaded = false;
+        gDBPath = *chosen;
+        txtFileName->setText(QLatin1String(kWorkingPrefix) + *chosen);
+        gridPath = gDBPath;
+        m_filter.sqlSelection.clear();
+        if (BindGrid()) {
+            setMenuEnabled(QStringLiteral("mnuDB"), true);
+            return;
+        }
+    }
+    // Refused or reported by the binding. The chosen file replaces nothing: the working
+    // database, the filter and the listing are those of before, and the menus never changed.
     gDBPath = dbPathBefore;
     gridPath = gridPathBefore;
     m_filter.sqlSelection = selectionBefore;

@@ -262,6 +262,22 @@ QString UnfinishedLoadMessage(const QString& dbPath)
         .arg(load->noticeFile, nativePath(dbPath), QString(load->started).replace(u'T', u' '));
 }
 
+QString DamagedDatabaseMessage(const QString& dbPath)
+{
+    QString db;
+    {
+        DbFailureCapture quiet;  // a file that does not open is the listing's to report
+        if (!OpenDB(/*readOnly=*/true, dbPath, db))
+            return {};
+    }
+    const std::optional<DbError> damaged = CheckDatabaseFiles(db);
+    CloseDB(db);
+    if (!damaged || !IsDamagedFile(*damaged))
+        return {};
+    return damaged->message()
+           + QStringLiteral("\nIt was not opened: its listing and a corrected file written from it could miss notices.");
+}
+
 QString TemplateProblem(const QString& templatePath)
 {
     const std::optional<DbError> problem = CheckTemplate(templatePath);
@@ -285,6 +301,10 @@ WriteOutcome WriteNtcFile(const QString& path, const QString& db, const QList<qi
         QString headerAdm;
         // The notices are written as one state of the database holds them.
         const NoticeReads oneState(db);
+        // A damaged file answers what it still finds without an error (the rows an index has
+        // lost are simply not there), so the file would be written short as if whole.
+        if (const std::optional<DbError> damaged = CheckDatabaseFiles(db))
+            return damaged->message();
         // A notice listed on several grid rows is written once, where it is listed first.
         QSet<qint32> written;
         // Cleared in full once; from then on ntc holds only what the last read put into it (a

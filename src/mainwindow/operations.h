@@ -94,6 +94,11 @@ LoadOutcome LoadNtcFileInto(NoticeReader& reader, Notice& ntc, const QString& no
 // finished; empty otherwise.
 QString UnfinishedLoadMessage(const QString& dbPath);
 
+// The message for Open database when the quick check finds the database at dbPath damaged
+// (naming the file); empty when it is whole, or when it does not open or cannot be checked (a
+// lock held past its wait): the listing then meets and reports that itself.
+QString DamagedDatabaseMessage(const QString& dbPath);
+
 // The message when the template cannot be used, naming it; empty when it can.
 QString TemplateProblem(const QString& templatePath = {});
 
@@ -110,7 +115,8 @@ struct WriteOutcome {
 // notice, one block per notice, the tail with the count. A key without a notice, or a notice
 // without an administration, is left out and listed in leftOut. A notice that cannot be read
 // whole stops the write: the file is not created and an older one stays (error names the notice
-// and the failure). The file replaces an older one only when complete. ntc is the record the
+// and the failure). So does a database whose file the quick check finds damaged (error names
+// the file). The file replaces an older one only when complete. ntc is the record the
 // notices are read into. Nothing is shown.
 WriteOutcome WriteNtcFile(const QString& path, const QString& db, const QList<qint32>& keys,
                           int keyCount, const QDateTime& now, Notice& ntc);

@@ -3,6 +3,7 @@
 #include "database/notice_db.h"
 #include "mainwindow/reference_db.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QList>
 
@@ -36,7 +37,7 @@ public:
     QString ws;
 };
 
-enum class Checked { Listed, NotInDatabase };
+enum class Checked { Listed, NotInDatabase, Stopped };
 
 // Reads notice key, looks its target up and lists the outcome; a single target is written into
 // the notice and the notice replaced. A notice not read whole, or whose search failed, is listed
@@ -57,7 +58,23 @@ Checked checkNotice(qint32 key, bool oneNotice, Notice& ntc, const CheckDatabase
         ++out.skipped;
         return Checked::Listed;
     }
-    const TrgSearch search = SearchTarget(ntc, dbs.refDb, ctry);
+    TrgSearch search;
+    QList<DbError> reported;
+    {
+        DbFailureCapture searchFailures;
+        search = SearchTarget(ntc, dbs.refDb, ctry);
+        reported = searchFailures.take();
+    }
+    // A damaged reference file fails every search after it: the check stops there.
+    if (search.outcome == TrgOutcome::Failed && IsDamagedFile(search.error)) {
+        sink.listLine(SearchFailedLine(key) + QStringLiteral(" (%1)").arg(search.error.message()));
+        ++out.skipped;
+        out.stopped = true;
+        out.stopError = search.error;
+        return Checked::Stopped;
+    }
+    for (const DbError& error : reported)
+        ShowDbError(error);
     switch (search.outcome) {
     case TrgOutcome::None:
         sink.listLine(NoTargetLine(key));
@@ -82,6 +99,17 @@ Checked checkNotice(qint32 key, bool oneNotice, Notice& ntc, const CheckDatabase
         break;
     }
     return Checked::Listed;
+}
+
+// The one message of a check stopped at notice key by a damaged reference: the file the quick
+// check finds damaged, else the failure with the linked file's name.
+void reportStop(qint32 key, const QString& refDBPath, const CheckDatabases& dbs, const TargetCheckOutcome& out)
+{
+    DbError why = CheckDatabaseFiles(dbs.refDb).value_or(
+        DbError{out.stopError.number, QStringLiteral("%1 (the reference '%2' or its index files)")
+                                          .arg(out.stopError.description, QDir::toNativeSeparators(refDBPath))});
+    why.description += QStringLiteral(". The check stopped at notice No: %1.").arg(key);
+    ShowDbError(why);
 }
 
 } // namespace
@@ -151,7 +179,10 @@ TargetCheckOutcome CheckOneTarget(qint32 key, const QString& dbPath, const QStri
     out.toCheck = 1;
     sink.countLine(QString::fromLatin1(kOneNoticeToCheck));
     sink.pleaseWait();
-    if (checkNotice(key, true, ntc, dbs, sink, out) == Checked::NotInDatabase)
+    const Checked checked = checkNotice(key, true, ntc, dbs, sink, out);
+    if (checked == Checked::Stopped)
+        reportStop(key, refDBPath, dbs, out);
+    if (checked != Checked::Listed)
         return out;
     sink.select(0);
     sink.listLine(QString::fromLatin1(kCheckDone));
@@ -175,8 +206,12 @@ TargetCheckOutcome CheckAllTargets(const QString& dbPath, const QString& refDBPa
     if (n >= 1) {
         sink.pleaseWait();
         for (int i = 0; i < n; ++i) {
-            checkNotice(TrgKeys[i], false, ntc, dbs, sink, out);
+            const Checked checked = checkNotice(TrgKeys[i], false, ntc, dbs, sink, out);
             sink.select(i);
+            if (checked == Checked::Stopped) {
+                reportStop(TrgKeys[i], refDBPath, dbs, out);
+                return out;
+            }
         }
     }
     sink.listLine(QString::fromLatin1(kCheckDone));

@@ -9,6 +9,7 @@
 // A notice that could not be read whole, or whose search failed, is listed and left as it is
 // stored: nothing of a partial record or of a failed search is ever written back.
 
+#include "database/notice_db.h"
 #include "records/notice.h"
 
 #include <QString>
@@ -54,6 +55,10 @@ struct TargetCheckOutcome {
     int skipped = 0;      // not read whole, or the search failed: listed, left unchanged
     int notStored = 0;    // a target was found but the replace failed (reported)
     bool done = false;    // "DONE" was listed
+    // A damaged reference file stopped the check at the notice whose search it failed (listed
+    // as not checked): one message named the file, and "DONE" was not listed.
+    bool stopped = false;
+    DbError stopError;
 };
 
 // Checks notice key of the working database at dbPath against the reference database at

@@ -3,6 +3,7 @@
 #include "records/notice_writer.h"
 #include "records/windows1252.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -16,7 +17,9 @@ namespace {
 
 QString fileErrorText(const QFileDevice& file)
 {
-    return QStringLiteral("Error %1 : %2").arg(int(file.error())).arg(file.errorString());
+    return QStringLiteral("Error %1 : %2 ('%3')")
+        .arg(int(file.error()))
+        .arg(file.errorString(), QDir::toNativeSeparators(file.fileName()));
 }
 } // namespace
 
@@ -68,7 +71,9 @@ QString SaveTextFile(const QString& path, const std::function<void(NoticeTextWri
 QString SaveTextFileUnless(const QString& path, const std::function<QString(NoticeTextWriter&)>& write)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a write the system refuses fails at once with the system's own reason (a
+    // full disk says so); behind a buffer, a write cut short reports only "Unknown error".
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fileErrorText(file);
     NoticeTextWriter out(file);
     const QString gaveUp = write(out);

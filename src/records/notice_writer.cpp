@@ -516,7 +516,16 @@ bool NoticeTextWriter::writeLine(const QString& text)
     m_bytes.clear();
     AppendWindows1252(m_bytes, text);
     m_bytes.append(kCrLf);
-    m_ok = m_out.write(m_bytes) == m_bytes.size();
+    // A write cut short (the disk filling up) is taken up again, so the failure that follows
+    // carries the system's reason.
+    for (qint64 done = 0; done < m_bytes.size();) {
+        const qint64 written = m_out.write(m_bytes.constData() + done, m_bytes.size() - done);
+        if (written <= 0) {
+            m_ok = false;
+            break;
+        }
+        done += written;
+    }
     return m_ok;
 }
 

@@ -80,23 +80,28 @@ TEST_F(Reader, RotatesOnlyOnExactlyTrue)
     }
 }
 
+// The station kind chooses the station table; a notice without one (no notice type in its file)
+// reads its stations where the add stored them, by its notice type.
 TEST_F(Reader, StationTypeChoosesTheStationTable)
 {
     struct Case {
         const char* stnType;
+        const char* noticeTyp;
         bool fromRx, fromTx;
     };
-    for (const Case& c : {Case{"TX", true, false}, Case{"RX", false, true}, Case{"", false, false}}) {
+    for (const Case& c : {Case{"TX", "T13", true, false}, Case{"RX", "T12", false, true}, Case{"", "", true, false},
+                          Case{"", "T13", false, true}, Case{"", "T11", true, false}}) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(QLatin1String(c.stnType), QLatin1String(c.noticeTyp)).toStdString());
         execSql(db, QStringLiteral("DELETE FROM ktl_zarno"));
-        execSql(db, QStringLiteral("INSERT INTO ktl_zarno (zarnokey, adm, stn_type) VALUES (1, 'A', ?)"),
-                {QLatin1String(c.stnType)});
+        execSql(db, QStringLiteral("INSERT INTO ktl_zarno (zarnokey, adm, stn_type, notice_typ) VALUES (1, 'A', ?, ?)"),
+                {QLatin1String(c.stnType), QLatin1String(c.noticeTyp)});
         execSql(db, QStringLiteral("INSERT OR IGNORE INTO ktl_ant (id, zarnokey, ant_key) VALUES (1, 1, 1)"));
         execSql(db, QStringLiteral("INSERT OR IGNORE INTO ktl_rx (id, zarnokey, ant_key, geo_key, noise_temp) VALUES (1, 1, 1, 20, ' 290 ')"));
         execSql(db, QStringLiteral("INSERT OR IGNORE INTO ktl_tx (id, zarnokey, ant_key, geo_key) VALUES (1, 1, 1, 21)"));
         const Notice n = read();
         EXPECT_TRUE(n.ant[0].isSet);
-        EXPECT_EQ(n.ant[0].stn[0].isSet, c.fromRx || c.fromTx) << c.stnType;
-        EXPECT_EQ(n.ant[0].stn[0].noise_temp, c.fromRx ? "290" : "") << c.stnType;
+        EXPECT_EQ(n.ant[0].stn[0].isSet, c.fromRx || c.fromTx);
+        EXPECT_EQ(n.ant[0].stn[0].noise_temp, c.fromRx ? "290" : "");
     }
 }
 

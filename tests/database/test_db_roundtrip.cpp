@@ -6,6 +6,7 @@
 #include "notice_samples.h"
 
 #include "records/helpers.h"
+#include "records/notice_writer.h"
 #include "support/case_name.h"
 #include "support/comma_locale.h"
 
@@ -81,8 +82,30 @@ INSTANTIATE_TEST_SUITE_P(TypesAndIntents, RoundTrip,
                          ::testing::Values(Kind{"T11Add", "T11", "ADD"}, Kind{"T12Modify", "T12", "MODIFY"},
                                            Kind{"T13Suppress", "T13", "SUPPRESS"},
                                            Kind{"T14Withdraw", "T14", "WITHDRAW"}, Kind{"T13Add", "T13", "ADD"},
-                                           Kind{"T11NoIntent", "T11", ""}),
+                                           Kind{"T11NoIntent", "T11", ""},
+                                           // no notice type, no station kind
+                                           Kind{"NoTypeModify", "", "MODIFY"}),
                          CaseName());
+
+// An empty coordination provision is handed over unchanged: stored as the empty text, it reads
+// back and is written to the corrected file as before (as no provision).
+TEST_F(DbTest, AnEmptyCoordinationProvisionIsStoredAsTheEmptyText)
+{
+    Notice n = FullNotice(QStringLiteral("T11"), QStringLiteral("ADD"));
+    n.coord.coord_prov.clear();
+    const QString written = ElectCoord(n.coord);
+    ASSERT_TRUE(AddNtcToDB(n, ws, db));
+    const qint32 key = gZarnoKey;
+    const QString stored = QStringLiteral("SELECT count(*) FROM ktl_coord WHERE zarnokey = ? AND coord_prov = ''");
+    EXPECT_EQ(count(db, stored, {key}), kCoordAdmMax);
+    Notice back = readBack(key, db);
+    EXPECT_EQ(back.coord, n.coord);
+    EXPECT_EQ(ElectCoord(back.coord), written);
+
+    ASSERT_TRUE(ReplaceNtcInDB(key, back, ws, db));
+    EXPECT_EQ(count(db, stored, {key}), kCoordAdmMax);
+    EXPECT_EQ(readBack(key, db).coord, n.coord);
+}
 
 // --- normalisations of single values -------------------------------------------------------
 

@@ -1,8 +1,10 @@
 #pragma once
 // What the load and corrected-file tests do to a working database from outside: another
-// program's connection, a damaged table, a value read on a connection of its own.
+// program's connection, a value read on a connection of its own, rows that fill an index, a
+// file size the system refuses to pass; the damage itself is in support/damaged_file.h.
 
 #include "database/notice_db.h"
+#include "support/damaged_file.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -11,6 +13,9 @@
 #include <QVariant>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace kn::test {
 
@@ -71,18 +76,40 @@ inline QVariant scalar(const QString& dbPath, const QString& sql)
     return v;
 }
 
-// Zeroes the first page of table (its root): every read that reaches it fails.
-inline void damageTable(const QString& dbPath, const char* table)
+// While alive, no file of this process grows beyond bytes: a write past that fails as on a full
+// disk, with the system's "File too large" (the signal the system also sends is ignored).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_before;
+        limit.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = SIG_DFL;
+};
+
+// Rows of 2,000 other notices (keys from 100,001 on) in table, each with its notice key in
+// keyColumn, so that the table's index by notice spans several pages, as it does in a working
+// database of some thousand notices (what emptyIndexRoot needs).
+inline void fillWithOtherNotices(const QString& dbPath, const char* table, const char* keyColumn)
 {
-    const int root =
-        scalar(dbPath, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(QLatin1String(table)))
-            .toInt();
-    const int pageSize = scalar(dbPath, QStringLiteral("PRAGMA page_size")).toInt();
-    ASSERT_GT(root, 1);
-    QFile f(dbPath);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.seek(qint64(root - 1) * pageSize));
-    ASSERT_EQ(f.write(QByteArray(pageSize, '\0')), pageSize);
+    OtherProgram other(dbPath);
+    other.exec(QStringLiteral("WITH RECURSIVE n(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM n WHERE n < 2000) "
+                              "INSERT INTO %1 (%2) SELECT 100000 + n FROM n")
+                   .arg(QLatin1String(table), QLatin1String(keyColumn)));
 }
 
 } // namespace kn::test

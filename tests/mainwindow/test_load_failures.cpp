@@ -15,6 +15,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace kn;
 using namespace kn::test;
 
@@ -267,6 +270,10 @@ TEST_F(LoadFailureTest, TheTemplateIsCheckedBeforeAnythingIsReplaced)
         {"other schema", templateFrom("templates/other.mdb", "ALTER TABLE ktl_zarno RENAME COLUMN freq_assgn TO freq"),
          "freq_assgn"},
         {"no keys", templateFrom("templates/no_keys.mdb", "DELETE FROM ktl_keys"), "ktl_keys holds 0 rows"},
+        {"a notice", templateFrom("templates/notice.mdb", "INSERT INTO ktl_zarno (zarnokey, adm) VALUES (7, 'XYZ')"),
+         "ktl_zarno holds rows; a template holds no notice"},
+        {"a notice's row", templateFrom("templates/pub.mdb", "INSERT INTO ktl_pub_hist (zarnokey, pub_no) VALUES (7, 'P')"),
+         "ktl_pub_hist holds rows"},
         {"missing", path("templates/none.mdb"), "Could not find file"},
     };
     const QString db = earlierDb();
@@ -351,7 +358,9 @@ TEST_F(LoadFailureTest, AnAbandonedLoadIsClearedByTheNext)
 TEST_F(LoadFailureTest, TheCorrectedFileIsNotWrittenFromAPartialRead)
 {
     const QString dbPath = earlierDb();
-    damageTable(dbPath, "ktl_geo");
+    // Seven call signs: one more than the record holds, so notice 3 reads only in part.
+    OtherProgram(dbPath).exec("WITH RECURSIVE n(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM n WHERE n < 7) "
+                              "INSERT INTO ktl_call_sign (zarnokey, call_sign) SELECT 3, 'CS' || n FROM n");
     const QString upd = writeFile("w.upd", "an earlier corrected file");
     QString db;
     ASSERT_TRUE(OpenDB(false, dbPath, db));
@@ -359,10 +368,67 @@ TEST_F(LoadFailureTest, TheCorrectedFileIsNotWrittenFromAPartialRead)
     const WriteOutcome out = WriteNtcFile(upd, db, {3, 1, 2}, 3, kNow, record);
     CloseDB(db);
     EXPECT_FALSE(out.ok);
-    EXPECT_TRUE(out.error.startsWith("Notice 3 could not be read: Error 11 : ")) << out.error.toStdString();
+    EXPECT_TRUE(out.error.startsWith("Notice 3 could not be read: Error 9 : Subscript out of range")) << out.error.toStdString();
     EXPECT_TRUE(out.error.endsWith(QStringLiteral("\nThe file : %1 has not been created; the earlier one stays as it "
                                                   "was.").arg(upd)))
         << out.error.toStdString();
+    EXPECT_EQ(readFile(upd), "an earlier corrected file");
+    EXPECT_EQ(files(), QStringList({"w.mdb", "w.upd"}));
+}
+
+// A damaged working database answers what it still finds without an error: an index whose
+// root page was emptied hides every row it led to. The corrected file is not written from it:
+// one failure names the database, and the earlier file stays.
+TEST_F(LoadFailureTest, TheCorrectedFileIsNotWrittenFromADamagedDatabase)
+{
+    struct Case {
+        const char* table;
+        const char* keyColumn;
+        const char* index;
+    };
+    for (const Case& c : {Case{"ktl_rmks", "zarnokey", "ktl_rmks_by_notice"},
+                          Case{"ktl_geo_pt", "geo_key", "ktl_geo_pt_by_geo"}}) {
+        SCOPED_TRACE(c.index);
+        const QString dbPath = path("w.mdb");
+        ASSERT_TRUE(load(manyNotices(3), dbPath).replaced);
+        fillWithOtherNotices(dbPath, c.table, c.keyColumn);
+        emptyIndexRoot(dbPath, c.index);
+        const QString upd = writeFile("w.upd", "an earlier corrected file");
+        QString db;
+        ASSERT_TRUE(OpenDB(true, dbPath, db));
+        Notice record;
+        EXPECT_EQ(ReadNtcFromDB(1, record, db), NtcRead::Complete) << "the damage gives no error of its own";
+        const WriteOutcome out = WriteNtcFile(upd, db, {1, 2, 3}, 3, kNow, record);
+        CloseDB(db);
+        EXPECT_FALSE(out.ok);
+        EXPECT_TRUE(out.error.startsWith(QStringLiteral("Error 11 : The database '%1' is damaged (").arg(dbPath)))
+            << out.error.toStdString();
+        EXPECT_TRUE(out.error.endsWith(QStringLiteral(")\nThe file : %1 has not been created; the earlier one stays "
+                                                      "as it was.").arg(upd)))
+            << out.error.toStdString();
+        EXPECT_EQ(readFile(upd), "an earlier corrected file");
+        QFile::remove(upd);
+    }
+}
+
+// A write the system refuses midway (a full disk; here the limit of a file's size) is told with
+// the system's own reason and the file's name, and the earlier file stays.
+TEST_F(LoadFailureTest, AWriteTheSystemRefusesIsToldWithItsReason)
+{
+    const QString dbPath = earlierDb();
+    const QString upd = writeFile("w.upd", "an earlier corrected file");
+    QString db;
+    ASSERT_TRUE(OpenDB(true, dbPath, db));
+    Notice record;
+    WriteOutcome out;
+    {
+        const FileSizeLimit limit(400);
+        out = WriteNtcFile(upd, db, {1, 2, 3}, 3, kNow, record);
+    }
+    CloseDB(db);
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.error, QStringLiteral("Error 2 : %1 ('%2')\nThe file : %2 has not been created; the earlier one "
+                                        "stays as it was.").arg(QString::fromLocal8Bit(std::strerror(EFBIG)), upd));
     EXPECT_EQ(readFile(upd), "an earlier corrected file");
     EXPECT_EQ(files(), QStringList({"w.mdb", "w.upd"}));
 }

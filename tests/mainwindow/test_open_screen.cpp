@@ -559,14 +559,98 @@ TEST_F(OpenScreenTest, ANoticeThatCannotBeReadStopsTheCorrectedFileWithOneMessag
 {
     correctFirstNotice();
     writeFile("notices.upd", "an earlier corrected file");
-    damageTable(path("notices.mdb"), "ktl_geo");
+    // Seven call signs: one more than the record holds, so the first notice reads only in part.
+    OtherProgram(path("notices.mdb"))
+        .exec(QStringLiteral("WITH RECURSIVE n(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM n WHERE n < 7) "
+                             "INSERT INTO ktl_call_sign (zarnokey, call_sign) SELECT %1, 'CS' || n FROM n")
+                  .arg(gKeys[0]));
     script.answerMessage(MsgAnswer::Yes).answerMessage();  // the offer, then one failure
     trigger("mnuClose");
     const QString failure = script.messages().last();
-    EXPECT_TRUE(failure.startsWith(QStringLiteral("Notice %1 could not be read: Error 11 : ").arg(gKeys[0])))
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Notice %1 could not be read: Error 9 : ").arg(gKeys[0])))
         << failure.toStdString();
     EXPECT_TRUE(failure.endsWith(" has not been created; the earlier one stays as it was.")) << failure.toStdString();
     EXPECT_EQ(readFile(path("notices.upd")), "an earlier corrected file");
+    EXPECT_TRUE(script.done());
+}
+
+// A damaged working database is not written out: the offer ends in one message naming it, and
+// the earlier corrected file stays.
+TEST_F(OpenScreenTest, ADamagedDatabaseIsNotWrittenToTheCorrectedFile)
+{
+    correctFirstNotice();
+    const QString db = path("notices.mdb");
+    fillWithOtherNotices(db, "ktl_geo_pt", "geo_key");
+    emptyIndexRoot(db, "ktl_geo_pt_by_geo");
+    writeFile("notices.upd", "an earlier corrected file");
+    script.answerMessage(MsgAnswer::Yes).answerMessage();  // the offer, then one failure
+    trigger("mnuClose");
+    ASSERT_EQ(script.messages().size(), 2);
+    const QString failure = script.messages().last();
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Error 11 : The database '%1' is damaged (").arg(db)))
+        << failure.toStdString();
+    EXPECT_TRUE(failure.endsWith(QStringLiteral("\nThe file : %1 has not been created; the earlier one stays as it "
+                                                "was.").arg(path("notices.upd"))))
+        << failure.toStdString();
+    EXPECT_EQ(readFile(path("notices.upd")), "an earlier corrected file");
+    EXPECT_TRUE(script.done());
+}
+
+// Open MDB does not list a damaged database: one message names it, and the window keeps the
+// working database of before.
+TEST_F(OpenScreenTest, ADamagedDatabaseIsNotOpened)
+{
+    loadThreeNotices();
+    const QString db = path("notices.mdb");
+    const QString damaged = path("damaged.mdb");
+    ASSERT_TRUE(QFile::copy(db, damaged));
+    fillWithOtherNotices(damaged, "ktl_rmks", "zarnokey");
+    emptyIndexRoot(damaged, "ktl_rmks_by_notice");
+    script.answerOpenFile(damaged).answerMessage();
+    trigger("mnuOpenMDB");
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].startsWith(QStringLiteral("Error 11 : The database '%1' is damaged (").arg(damaged)))
+        << script.messages()[0].toStdString();
+    EXPECT_TRUE(script.messages()[0].contains("\nIt was not opened"));
+    EXPECT_EQ(gDBPath, db);
+    EXPECT_EQ(window().gridPath, db);
+    EXPECT_EQ(child<QLineEdit>("txtFileName")->text(), "WORKING DATABASE : " + db);
+    EXPECT_FALSE(grid()->isHidden());
+    EXPECT_EQ(grid()->model()->rowCount(), 3);
+    EXPECT_TRUE(script.done());
+}
+
+// The corrected file only reads the working database: it is written while another program
+// holds the database's write lock, which it keeps.
+TEST_F(OpenScreenTest, TheCorrectedFileIsWrittenWhileAnotherProgramWritesTheDatabase)
+{
+    correctFirstNotice();
+    OtherProgram other(path("notices.mdb"));
+    other.exec("BEGIN IMMEDIATE");
+    other.exec("INSERT INTO ktl_pub_hist (zarnokey, pub_no) VALUES (1, 'P-1')");
+    script.answerMessage(MsgAnswer::Yes).answerMessage();
+    trigger("mnuClose");
+    EXPECT_EQ(script.messages().last(), "The file : " + path("notices.upd") + " has been created");
+    EXPECT_EQ(QString::fromLatin1(readFile(path("notices.upd"))).count("<NOTICE>"), 3);
+    EXPECT_TRUE(other.exec("COMMIT"));
+    EXPECT_TRUE(script.done());
+}
+
+// A corrected file that holds no notice says so in the box that announces it.
+TEST_F(OpenScreenTest, ACorrectedFileWithoutANoticeSaysSo)
+{
+    correctFirstNotice();
+    script.answerModal([](QDialog& d) {
+        d.findChild<QCheckBox*>("ChkT14")->click();  // the file has no T14 notice
+        d.findChild<QPushButton*>("OKButton")->click();
+    });
+    trigger("mnuFilter");
+    ASSERT_EQ(gKeyCount, 0);
+    script.answerMessage(MsgAnswer::Yes).answerMessage();
+    trigger("mnuClose");
+    EXPECT_EQ(script.messages().last(),
+              "The file : " + path("notices.upd") + " has been created; it holds no notice (0 notices written)");
+    EXPECT_TRUE(QString::fromLatin1(readFile(path("notices.upd"))).contains("t_num_notices =  0"));
     EXPECT_TRUE(script.done());
 }
 

@@ -7,6 +7,7 @@
 
 #include "mainwindow/index_upkeep.h"
 #include "mainwindow/target_check.h"
+#include "support/damaged_file.h"
 
 #include <QFile>
 
@@ -166,6 +167,34 @@ TEST_F(TargetCheckTest, FailedSearchIsListedAndNeverOverwritten)
     EXPECT_EQ(events[4], QStringLiteral("DONE"));
     EXPECT_EQ(out.skipped, 1);
     EXPECT_EQ(storedSite(work, 1), QStringLiteral("OLD SITE/XXX"));
+}
+
+// An index file damaged after the link fails every search: the check stops at the first notice
+// it fails, with one message naming the file, and writes nothing.
+TEST_F(TargetCheckTest, ADamagedReferenceFileStopsTheCheckWithOneMessage)
+{
+    const QString ref = standardReference();
+    const QString k3 = TargetIndexFiles(ref).dblnk3path;
+    damageTable(k3, "ktl_zarno");
+    const QString work = standardWork();
+    for (const bool one : {false, true}) {
+        SCOPED_TRACE(one ? "one notice" : "all notices");
+        events.clear();
+        script.clearTranscript();
+        script.answerMessage();
+        const TargetCheckOutcome out = one ? CheckOneTarget(1, work, ref, ntc, sink) : CheckAllTargets(work, ref, ntc, sink);
+        EXPECT_TRUE(out.stopped);
+        EXPECT_FALSE(out.done);
+        EXPECT_EQ(events.mid(2), (QStringList{QStringLiteral("Notice No: 1 could not be checked (Error 11 : database disk "
+                                                             "image is malformed)")}
+                                  + (one ? QStringList() : QStringList{QStringLiteral("select:0")})));
+        ASSERT_EQ(script.messages().size(), 1);
+        const QString message = script.messages()[0];
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Error 11 : The database '%1' is damaged (").arg(k3)))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral(". The check stopped at notice No: 1."))) << message.toStdString();
+        EXPECT_EQ(storedSite(work, 1), QStringLiteral("OLD SITE/XXX"));
+    }
 }
 
 TEST_F(TargetCheckTest, ReferenceSetWithoutASearchedColumnIsRefusedOnce)
