@@ -349,6 +349,41 @@ TEST_F(FormItems, T12LabelsUnderOtherControls)
     }
 }
 
+// T12 and T13: a section whose boxes the operator emptied goes on Update, as on T11 and T14,
+// circle and all; the section after it takes its place.
+TEST_F(FormItems, T12AndT13ASectionWhoseBoxesWereEmptiedGoes)
+{
+    for (const char* type : {"T12", "T13"}) {
+        Notice n = sampleOf(QLatin1String(type));
+        for (NtcAntenna& a : n.ant)
+            ClearNtcAntenna(a);
+        NtcAntenna& first = n.ant[0];
+        first.isSet = true;
+        first.pwr_xyz = QStringLiteral("X");
+        first.pwr_ant = QStringLiteral("10");
+        NtcStation& circle = first.stn[0];
+        circle.isSet = true;
+        circle.geo.isSet = true;
+        circle.geo.geo_type = QStringLiteral("CIRCLE");
+        circle.geo.radius = QStringLiteral("20");
+        circle.geo.pt[0] = point("002", "21", "08", "E", "48", "51", "24", "N");
+        n.ant[1].isSet = true;
+        n.ant[1].pwr_ant = QStringLiteral("11");
+        gKeys.clear();
+        store({n});
+        open(0);
+        EXPECT_EQ(text("Rradius"), QStringLiteral("20")) << type;
+        for (const char* box : {"pwrtype", "pwrant", "Rradius", "RCDeg", "RCMin", "RCsec", "RCEW", "RCLdeg",
+                                "RCLMin", "RCLsec", "RCNS"})
+            retype(box, QString());
+        ui.dialogs.answerMessage(MsgAnswer::Yes);
+        click("ButtonUpdate");
+        const Notice after = stored(gKeys[0]);
+        EXPECT_EQ(after.ant[0].pwr_ant, QStringLiteral("11")) << type << ": the second section is now the first";
+        EXPECT_FALSE(after.ant[1].isSet) << type;
+    }
+}
+
 // T13: pwrMax lies inside the form and comes in the tab order after Rradius.
 TEST_F(FormItems, T13PowerBoxIsInsideTheFormAndInTheTabOrder)
 {

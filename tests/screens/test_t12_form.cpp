@@ -344,16 +344,13 @@ TEST_F(T12FormTest, ReceivingAreasAreRebuiltFromTheChosenKind)
     EXPECT_EQ(ant.is_rot, QStringLiteral("FALSE"));
     EXPECT_FALSE(ant.rot[0].isSet);
 
-    // A circle with every box empty is still a circle, and the area alone makes the section.
+    // The circle chosen with every box empty makes no circle, and so no section.
     t12::InitalizeAntenna(form);
     form.select(QStringLiteral("Rcircle"));
     NtcAntenna bare;
     ASSERT_TRUE(t12::CopyAntenna(form, bare).ok);
-    EXPECT_TRUE(bare.isSet);
-    EXPECT_TRUE(bare.stn[0].isSet);
-    EXPECT_TRUE(bare.stn[0].geo.pt[0].isSet);
-    EXPECT_EQ(bare.stn[0].geo.geo_type, QStringLiteral("CIRCLE"));
-    EXPECT_EQ(bare.stn[0].geo.radius, QString());
+    EXPECT_FALSE(bare.isSet);
+    EXPECT_FALSE(bare.stn[0].isSet);
 }
 
 TEST_F(T12FormTest, ASectionHoldingOnlyItsAreaOrItsSectorsStaysAndStaysReachable)

@@ -354,7 +354,7 @@ TEST(T13Copy, TheAreaOfTheShownSection)
     EXPECT_TRUE(CopyAntenna(s.form, n.ant[0]).ok);
     EXPECT_EQ(s.form.text("Rzone16"), QString());
 
-    // The circle chosen with its boxes empty: an empty circle station; the zone boxes emptied.
+    // The circle chosen with its boxes emptied: the circle goes; the zone boxes emptied.
     Notice empty = sampleT13();
     s = show(empty);
     s.form.select(QStringLiteral("zone"));
@@ -363,10 +363,7 @@ TEST(T13Copy, TheAreaOfTheShownSection)
     for (const QString& box : CircleBoxes())
         s.form.setText(box, QString());
     CopyAntenna(s.form, empty.ant[0]);
-    EXPECT_TRUE(empty.ant[0].stn[0].isSet);
-    EXPECT_EQ(empty.ant[0].stn[0].geo.geo_type, QStringLiteral("CIRCLE"));
-    EXPECT_EQ(empty.ant[0].stn[0].geo.radius, QString());
-    EXPECT_EQ(empty.ant[0].stn[0].noise_temp, QStringLiteral("290")) << "kept from the circle read";
+    EXPECT_FALSE(empty.ant[0].stn[0].isSet);
     EXPECT_EQ(s.form.text("Rzone2"), QString());
 
     // An area typed into a section without powers keeps the section.

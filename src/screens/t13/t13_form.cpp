@@ -133,9 +133,10 @@ CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
         (ant.*a.field).clear();
     CopyAntennaBoxes(form, kAntennaBoxes, ant);
     ant.stn = CopyArea(form, asRead, kArea);
-    // A section shown stays a section; one that was not there is one when it holds anything
-    // (an area typed into a section without powers is not thrown away).
-    ant.isSet = asRead.isSet || SectionHoldsData(ant);
+    // A section is there while it holds anything (an area typed into a section without powers
+    // is not thrown away, nor what the screen has no box for); one whose boxes the operator
+    // emptied goes.
+    ant.isSet = SectionStays(ant, asRead);
     return {};
 }
 

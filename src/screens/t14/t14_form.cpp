@@ -197,11 +197,11 @@ CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
     // sectors, stations ...) stays. The section is there while it holds anything; one that
     // held nothing when it was shown stays as it was, so only the operator's emptying of its
     // boxes takes it away.
-    const bool keptEmpty = ant.isSet && !SectionHoldsData(ant);
+    const NtcAntenna asRead = ant;
     for (const AntennaBox& a : kAntennaBoxes)
         (ant.*a.field).clear();
     CopyAntennaBoxes(form, kAntennaBoxes, ant);
-    ant.isSet = SectionHoldsData(ant) || keptEmpty;
+    ant.isSet = SectionStays(ant, asRead);
     return {};
 }
 
