@@ -148,6 +148,29 @@ TEST_P(AllScreens, AFailedStepFromAMissingFirstSectionOpensTheWayBack)
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
+// A notice without its own site keeps none through an untouched Update: neither a site row nor
+// a point row appears, whatever its intent.
+TEST_P(AllScreens, ANoticeWithoutItsOwnSiteGetsNoneFromAnUntouchedUpdate)
+{
+    const QStringList intents = {"ADD", "MODIFY", "SUPPRESS", "WITHDRAW"};
+    QList<Notice> notices;
+    for (const QString& intent : intents) {
+        Notice n = sampleOf(type(), intent);
+        n.geo = NtcGeo{};
+        notices << n;
+    }
+    store(notices);
+    for (int pos = 0; pos < notices.size(); ++pos) {
+        open(pos);
+        ui.dialogs.answerMessage(MsgAnswer::Yes);
+        click("ButtonUpdate");
+        const Notice after = stored(gKeys[pos]);
+        EXPECT_FALSE(after.geo.isSet) << qPrintable(intents[pos]);
+        EXPECT_FALSE(after.geo.pt[0].isSet) << qPrintable(intents[pos]);
+        EXPECT_EQ(after.adm, QStringLiteral("F")) << qPrintable(intents[pos]) << ": the update was stored";
+    }
+}
+
 // The item labels Label1 to Label73 are in the small label font; the other labels (date of
 // receipt, remarks, section number) are in the boxes' font.
 TEST_P(AllScreens, OnlyTheItemLabelsTakeTheLabelFont)

@@ -142,7 +142,7 @@ CopyResult CopyNoticeForm(FormState& form, Notice& ntc, const ShownNotice& shown
     if (f.copySite)
         f.copySite(form, ntc, asRead, intent);
     else
-        CopyNoticeSite(form, ntc, intent, f.altitude);
+        CopyNoticeSite(form, ntc, asRead, intent, f.altitude);
     CopyNoticeClosing(form, ntc, asRead, shown.inUseDateUnshown, f.laterBoxes, f.callSigns);
 
     // Fields the screen has no box for keep what the notice held.

@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kn {
@@ -575,16 +576,31 @@ void ShowNoticeSite(FormState& form, Notice& ntc, bool altitude)
     }
 }
 
-void CopyNoticeSite(const FormState& form, Notice& ntc, Intent intent, bool altitude)
+bool OwnCoordinatesFilled(const FormState& form)
 {
-    ntc.geo.isSet = true;
-    if (!form.isEmpty(QStringLiteral("siteName")))
+    return std::any_of(kCoordinatePairs.cbegin(), kCoordinatePairs.cend(),
+                       [&](const TargetPair& p) { return !form.isEmpty(QLatin1String(p.ownBox)); });
+}
+
+void CopySitePresence(Notice& ntc, const Notice& asRead, bool siteFilled, bool pointFilled)
+{
+    const bool given = siteFilled || pointFilled;
+    ntc.geo.isSet = asRead.geo.isSet || given;
+    ntc.geo.pt[0].isSet = asRead.geo.pt[0].isSet || pointFilled || (given && !asRead.geo.isSet);
+}
+
+void CopyNoticeSite(const FormState& form, Notice& ntc, const Notice& asRead, Intent intent, bool altitude)
+{
+    const bool nameFilled = !form.isEmpty(QStringLiteral("siteName"));
+    const bool countryFilled = !form.isEmpty(QStringLiteral("ctry"));
+    const bool altitudeFilled = altitude && !form.isEmpty(QStringLiteral("st_Alt"));
+    if (nameFilled)
         ntc.geo.site_name = form.text(QStringLiteral("siteName"));
-    if (!form.isEmpty(QStringLiteral("ctry")))
+    if (countryFilled)
         ntc.geo.ctry = form.text(QStringLiteral("ctry"));
-    ntc.geo.pt[0].isSet = true;
-    if (altitude && !form.isEmpty(QStringLiteral("st_Alt")))
+    if (altitudeFilled)
         ntc.geo.pt[0].site_alt = form.text(QStringLiteral("st_Alt"));
+    CopySitePresence(ntc, asRead, nameFilled || countryFilled, altitudeFilled || OwnCoordinatesFilled(form));
     for (const TargetPair& p : kCoordinatePairs)
         CopyPair(form, p, ntc, intent);
 }

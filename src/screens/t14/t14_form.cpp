@@ -94,8 +94,10 @@ void copySite(const FormState& form, Notice& ntc, Notice& asRead, Intent intent)
     // MODIFY notice; for any other intent they showed nothing and the area stays as read
     // wherever they are still empty.
     const bool ownShown = IsOwnShown(asRead.intent);
-    ntc.geo.isSet = true;
-    ntc.geo.pt[0].isSet = true;
+    // The area is there as read, or when its boxes give it something: a notice without one
+    // whose boxes stay empty gets none.
+    CopySitePresence(ntc, asRead, !form.isEmpty(L(kZonePair.ownBox)) || !form.isEmpty(QStringLiteral("radius")),
+                     OwnCoordinatesFilled(form));
     if (!ownShown) {
         ntc.geo.zone_id = asRead.geo.zone_id;
         ntc.geo.radius = asRead.geo.radius;
