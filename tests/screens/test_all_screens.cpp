@@ -148,6 +148,59 @@ TEST_P(AllScreens, AFailedStepFromAMissingFirstSectionOpensTheWayBack)
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
+// cAdm11 shows and stores the eleventh coordination administration. cAdm12, cAdm13 and the
+// maximum radiated power have no field: what is typed there is refused by Update with a
+// message, and nothing is stored. The power box lies outside the form but on T13: Tab never
+// takes the operator into it there.
+TEST_P(AllScreens, BoxesWithoutAFieldRefuseWhatIsTypedThere)
+{
+    Notice n = sampleOf(type());
+    for (int i = 0; i < kCoordAdmMax; ++i)
+        n.coord.adm[i] = QStringLiteral("A%1").arg(QChar(u'A' + i));
+    n.coord.adm[10] = QStringLiteral("SUI");
+    store({n});
+    open(0);
+    const qint32 key = gKeys[0];
+    const QString question = QStringLiteral("Update No : %1 in the database? ").arg(key);
+    EXPECT_EQ(text("cAdm11"), QStringLiteral("SUI"));
+    retype("cAdm11", QStringLiteral("usa"));
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    EXPECT_EQ(stored(key).coord.adm[10], QStringLiteral("USA"));
+    EXPECT_EQ(ui.messages(), QStringList{question});
+
+    const Notice before = stored(key);
+    QList<const char*> refused = {"cAdm12", "cAdm13"};
+    if (type() == u"T13")
+        refused << "pwrMax";
+    for (const char* box : refused) {
+        ui.dialogs.clearTranscript();
+        ScreenTestBase::type(box, box == QLatin1String("pwrMax") ? QStringLiteral("12") : QStringLiteral("GB"));
+        ui.dialogs.answerMessage(MsgAnswer::Yes);
+        ui.ok();
+        click("ButtonUpdate");
+        const QString message = box == QLatin1String("pwrMax") ? QStringLiteral("The maximum radiated power is not stored in a notice")
+                                                              : QStringLiteral("No more than 11 administrations in a coordination");
+        EXPECT_EQ(ui.messages(), (QStringList{question, message})) << box;
+        EXPECT_EQ(focused(), w(box)) << box;
+        EXPECT_EQ(noticeDiff(stored(key), before), QStringList()) << box << ": nothing stored";
+        retype(box, QString());
+    }
+    if (type() != u"T13") {
+        // Tab from the control before the power box goes past it.
+        QWidget* power = w("pwrMax");
+        QWidget* before = power->previousInFocusChain();
+        while (!((before->focusPolicy() & Qt::TabFocus) && before->isEnabled() && before->isVisibleTo(screen.get())))
+            before = before->previousInFocusChain();
+        before->setFocus(Qt::TabFocusReason);
+        settle();
+        QTest::keyClick(before, Qt::Key_Tab);
+        settle();
+        EXPECT_NE(focused(), power) << "after " << qPrintable(before->objectName());
+        EXPECT_EQ(power->focusPolicy(), Qt::NoFocus);
+    }
+}
+
 // A notice without its own site keeps none through an untouched Update: neither a site row nor
 // a point row appears, whatever its intent.
 TEST_P(AllScreens, ANoticeWithoutItsOwnSiteGetsNoneFromAnUntouchedUpdate)

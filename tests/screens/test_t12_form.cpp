@@ -68,7 +68,7 @@ TEST_F(T12FormTest, ShowingAModifyNotice)
     EXPECT_EQ(text("st_Alt"), QStringLiteral("35"));
     EXPECT_EQ(text("cAdm2"), QStringLiteral("SUI"));
     EXPECT_EQ(text("cAdm3"), QString());
-    EXPECT_EQ(text("cAdm11"), QString()) << "the eleventh administration has no box";
+    EXPECT_EQ(text("cAdm11"), QStringLiteral("Z")) << "the eleventh administration";
     EXPECT_EQ(items("callSign"), (QStringList{"CALL1", "CALL2"}));
     EXPECT_EQ(form.list(QStringLiteral("callSign")).selected, 0);
     // Section 1: zones and two sectors.

@@ -86,7 +86,7 @@ TEST(T13Fill, OwnBoxesForAddAndModifyTargetsAlwaysNoSectionForSuppress)
     EXPECT_TRUE(s.form.isSet("FirstNtf"));
     EXPECT_EQ(s.form.text("coordProv"), QStringLiteral("PROV"));
     EXPECT_EQ(s.form.text("cAdm2"), QStringLiteral("I"));
-    EXPECT_EQ(s.form.text("cAdm11"), QString()) << "the eleventh administration has no box";
+    EXPECT_EQ(s.form.text("cAdm11"), QStringLiteral("SUI")) << "the eleventh administration";
     EXPECT_TRUE(ui.dialogs.transcript().isEmpty());
 }
 
@@ -277,7 +277,7 @@ TEST(T13Copy, FrequenciesDatesAdministrationAndCoordination)
     EXPECT_EQ(n.coord.coord_prov, QString());
     EXPECT_EQ(n.coord.adm[0], QString());
     EXPECT_EQ(n.coord.adm[1], QStringLiteral("I"));
-    EXPECT_EQ(n.coord.adm[10], QStringLiteral("SUI")) << "kept: no box shows it";
+    EXPECT_EQ(n.coord.adm[10], QStringLiteral("USA")) << "cAdm11 shows the eleventh";
 }
 
 TEST(T13Copy, WhatCannotBeStoredIsRefusedBeforeAnythingChanges)

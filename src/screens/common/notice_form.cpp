@@ -16,6 +16,16 @@ QString coordAdmBox(int k)
     return QStringLiteral("cAdm%1").arg(k);
 }
 
+// A box without a field that holds text: beep and the message, the focus on the box.
+CopyResult refuseFilled(const FormState& form, const QString& box, const char* message)
+{
+    if (form.isEmpty(box))
+        return {};
+    dialogs().beep();
+    LanguageTitleMessage(QString::fromLatin1(message));
+    return CopyResult::refused(box);
+}
+
 } // namespace
 
 FormState DeclareNoticeForm(const NoticeForm& f)
@@ -27,6 +37,7 @@ FormState DeclareNoticeForm(const NoticeForm& f)
         form.addText(L(b));
     for (int k = 1; k <= kCoordAdmBoxes; ++k)
         form.addText(coordAdmBox(k));
+    form.addText(L(kMaxPowerBox));
     for (const AntennaBox& a : f.antennaBoxes)
         form.addText(L(a.box));
     if (!f.sectorLists.empty())
@@ -88,7 +99,13 @@ CopyResult RefuseNoticePart(const FormState& form, const NoticeForm& f)
         if (CopyResult r = RefuseLongList(form, "callSign"); !r.ok)
             return r;
     }
-    return RefuseLongList(form, "opAgcy");
+    if (CopyResult r = RefuseLongList(form, "opAgcy"); !r.ok)
+        return r;
+    for (int k = kCoordAdmMax + 1; k <= kCoordAdmBoxes; ++k) {
+        if (CopyResult r = refuseFilled(form, coordAdmBox(k), kMsgTooManyCoordAdms); !r.ok)
+            return r;
+    }
+    return refuseFilled(form, L(kMaxPowerBox), kMsgMaxPowerNotStored);
 }
 
 ShownNotice ShowNoticeForm(FormState& form, const Notice& read, const NoticeForm& f)

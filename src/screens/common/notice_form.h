@@ -39,7 +39,14 @@ inline QString& TargetGeoType(Notice& n) { return n.trg.trg_geo_type; }
 inline QString& TargetZoneId(Notice& n) { return n.trg.trg_zone_id; }
 } // namespace kept
 
-inline constexpr int kCoordAdmBoxes = 13;  // cAdm1..cAdm13; the first ten show coord.adm(0..9)
+inline constexpr int kCoordAdmBoxes = 13;  // cAdm1..cAdm13; the first eleven show coord.adm(0..10)
+
+// Boxes that no field stands behind refuse what is typed there, rather than dropping it: the
+// coordination boxes past the eleventh administration, and the maximum radiated power (a box
+// every screen has, inside the form only on T13, which no notice field holds).
+inline constexpr char kMaxPowerBox[] = "pwrMax";
+inline constexpr char kMsgTooManyCoordAdms[] = "No more than 11 administrations in a coordination";
+inline constexpr char kMsgMaxPowerNotStored[] = "The maximum radiated power is not stored in a notice";
 
 // What a unit box refuses with: the message of the own frequencies' units, and of the
 // target's unless a screen says otherwise.
@@ -98,7 +105,8 @@ void ClearNoticePart(FormState& form, const NoticeForm& f);
 void ClearAntennaBoxes(FormState& form, const NoticeForm& f);
 void ClearBoxes(FormState& form, const QStringList& boxes);
 
-// What the notice-part copy refuses, in the order the copy meets it.
+// What the notice-part copy refuses, in the order the copy meets it, the boxes without a field
+// last.
 CopyResult RefuseNoticePart(const FormState& form, const NoticeForm& f);
 
 // The notice onto the screen, antenna section 1 included (none for a SUPPRESS notice).

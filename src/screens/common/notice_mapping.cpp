@@ -274,7 +274,9 @@ namespace {
 constexpr char kOwnReference[] = "admRefID";
 constexpr char kTargetReference[] = "trgadmRefID";
 constexpr char kCoordProvision[] = "coordProv";
-constexpr int kCoordAdmShown = 10;  // cAdm1..cAdm10 show coord.adm(0..9)
+// cAdm1..cAdm11 show coord.adm(0..10), every administration the record holds; cAdm12 and
+// cAdm13 have none behind them.
+constexpr int kCoordAdmShown = kCoordAdmMax;
 
 QString coordAdmBox(int k)
 {
@@ -310,7 +312,7 @@ void ShowCoordination(FormState& form, const Notice& ntc)
         form.setText(coordAdmBox(k), ntc.coord.adm[k - 1]);
 }
 
-void CopyCoordination(const FormState& form, Notice& ntc, const Notice& asRead)
+void CopyCoordination(const FormState& form, Notice& ntc)
 {
     if (!form.isEmpty(QLatin1String(kCoordProvision))) {
         ntc.coord.isSet = true;
@@ -322,10 +324,6 @@ void CopyCoordination(const FormState& form, Notice& ntc, const Notice& asRead)
             ntc.coord.adm[k - 1] = form.text(coordAdmBox(k));
         }
     }
-    QString& eleventh = ntc.coord.adm[kCoordAdmMax - 1];
-    eleventh = asRead.coord.adm[kCoordAdmMax - 1];
-    if (!eleventh.isEmpty())
-        ntc.coord.isSet = true;
 }
 
 CopyResult RefuseFrequency(const FormState& form, const char* box, const char* unit,
@@ -520,7 +518,7 @@ void CopyNoticeClosing(const FormState& form, Notice& ntc, const Notice& asRead,
             b.field(ntc) = form.text(QString::fromLatin1(b.box));
     }
     CopyList(form.list(QStringLiteral("opAgcy")), ntc.op_agcy);
-    CopyCoordination(form, ntc, asRead);
+    CopyCoordination(form, ntc);
 }
 
 const std::array<const TargetPair*, 5> kStationCharacteristics = {

@@ -99,11 +99,11 @@ Intent CopyIntent(FormState& form, Notice& ntc, const Notice& asRead, const QStr
 void ShowReferencePair(FormState& form, const Notice& ntc, bool ownShown);
 void CopyReferencePair(const FormState& form, Notice& ntc, Intent intent);
 
-// The coordination: coordProv (hidden) and cAdm1 to cAdm10 for the first ten administrations,
-// slot by slot; cAdm11 to cAdm13 show no field. The eleventh administration has no box and
-// keeps its value as read.
+// The coordination: coordProv (hidden) and cAdm1 to cAdm11 for the eleven administrations,
+// slot by slot. cAdm12 and cAdm13 show no field: what is typed there is refused
+// (RefuseNoticePart).
 void ShowCoordination(FormState& form, const Notice& ntc);
-void CopyCoordination(const FormState& form, Notice& ntc, const Notice& asRead);
+void CopyCoordination(const FormState& form, Notice& ntc);
 
 // What an update refuses before anything changes, with its message and the focus on the
 // control: a frequency whose text is no number or whose unit box holds none of k, M, G (or

@@ -94,6 +94,12 @@ void NoticeScreen::finishSetup(const FormState& declared, const QString& firstTa
     setSizeGripEnabled(false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     recordDesign();
+    // A box placed wholly outside the form cannot be seen: Tab never takes the operator there.
+    const QRect form(QPoint(0, 0), m_designSize);
+    for (const DesignedControl& c : std::as_const(m_design)) {
+        if (c.widget && !form.intersects(c.geometry))
+            c.widget->setFocusPolicy(Qt::NoFocus);
+    }
 
     for (LimitedLineEdit* e : findChildren<LimitedLineEdit*>())
         e->adoptTypingLimit();

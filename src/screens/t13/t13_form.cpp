@@ -22,9 +22,8 @@ constexpr const char* kNoticeBoxes[] = {
     "trgBdwdth", "trgDeg", "trgEmi", "trgFreq", "trgLdeg", "trgLMin", "trgLsec", "trgMin",
     "trgOphhFr", "trgOphhTo", "trgsec", "trgStnCls", "TxtRemarks", "Unit", "Units1", "Units2"};
 
-// Other boxes: the key, the date of receipt, the section number, the administration and the
-// power box that nothing fills.
-constexpr const char* kOtherBoxes[] = {"TxtZarnokey", "TxtDateRcv", "TxtAntennaCnt", "nAdm", "pwrMax"};
+// Other boxes: the key, the date of receipt, the section number and the administration.
+constexpr const char* kOtherBoxes[] = {"TxtZarnokey", "TxtDateRcv", "TxtAntennaCnt", "nAdm"};
 constexpr const char* kNoticeLists[] = {"natsrv", "opAgcy"};
 constexpr const char* kReceivingOptions[] = {"Tcircle", "zone"};
 
