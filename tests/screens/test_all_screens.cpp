@@ -2,7 +2,9 @@
 // boxes an option group shows when a notice chooses none of its options, the first click on a
 // command after leaving a box, stepping past the antenna sections, the label fonts, how the
 // forms read (whole emission classes, the section number, item labels, a form drawn larger with
-// its window), and the items of their forms that stand over or under other controls.
+// its window), the items of their forms that stand over or under other controls, and what they
+// do with typing that has no field to go to: boxes without a field, the own and antenna boxes of
+// a suppress or withdraw notice, a notice without its own site, an emptied section.
 
 #include "database/notice_db.h"
 #include "fieldchecks/screen_registry.h"
@@ -199,6 +201,55 @@ TEST_P(AllScreens, BoxesWithoutAFieldRefuseWhatIsTypedThere)
         EXPECT_NE(focused(), power) << "after " << qPrintable(before->objectName());
         EXPECT_EQ(power->focusPolicy(), Qt::NoFocus);
     }
+}
+
+// A SUPPRESS or WITHDRAW notice takes its own characteristics from its target, and neither its
+// own site nor its sections reach the corrected file: its own boxes, antenna boxes and area take
+// no typing. Choosing MODIFY opens the own boxes again, and the antenna part where a section is
+// shown (a SUPPRESS notice shows none).
+TEST_P(AllScreens, SuppressAndWithdrawNoticesTakeNoTypingWhereItWouldBeLost)
+{
+    const QList<const char*> own = {"admRefID", "freq", "stnCls", "emi", "deg", "NS1"};
+    QList<const char*> section = {"pwrtype", "pwrant"};
+    if (type() == u"T11")
+        section << "rot" << "max_fr" << "Rsite1" << "RDeg2" << "Rsite6" << "multipt";
+    else if (type() == u"T12")
+        section << "max_fr" << "Rradius" << "Rzone1" << "RDeg1" << "Rcircle";
+    else if (type() == u"T13")
+        section << "Rradius" << "Rzone1" << "Tcircle";
+    else
+        section << "gainMax";
+    store({sampleOf(type(), QStringLiteral("SUPPRESS")), sampleOf(type(), QStringLiteral("WITHDRAW"))});
+    for (int pos : {0, 1}) {
+        open(pos);
+        const bool withdraw = pos == 1;
+        QHash<QString, QString> shown;
+        for (const char* name : own + section) {
+            QWidget* c = w(name);
+            EXPECT_FALSE(c->isEnabled()) << name;
+            auto* box = qobject_cast<LimitedLineEdit*>(c);
+            if (!box)
+                continue;
+            shown.insert(QLatin1String(name), box->text());
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClicks(box, QStringLiteral("7"));
+            settle();
+            EXPECT_EQ(box->text(), shown.value(QLatin1String(name))) << name;
+        }
+        if (type() == u"T14") {
+            for (const char* area : {"zoneID", "radius"})
+                EXPECT_FALSE(w(area)->isEnabled()) << area;
+        }
+
+        click("Int_Mod");
+        for (const char* name : own)
+            EXPECT_TRUE(w(name)->isEnabled()) << name;
+        for (const char* name : section)
+            EXPECT_EQ(w(name)->isEnabled(), withdraw) << name << ": a section is shown only on the WITHDRAW notice";
+        retype("stnCls", QStringLiteral("FX"));
+        EXPECT_EQ(text("stnCls"), QStringLiteral("FX"));
+    }
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 // A notice without its own site keeps none through an untouched Update: neither a site row nor

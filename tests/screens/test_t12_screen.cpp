@@ -220,7 +220,7 @@ TEST_F(T12ScreenTest, ChecksAndTheTargetGuard)
     focus("trgFreq");
     EXPECT_EQ(ui.dialogs.transcript(), (QStringList{"beep", "message: Krem_Nalt | Only allowed for Mod/Sup/Wdraw notices"}));
     EXPECT_EQ(focused(), w("freq"));
-    click("Int_Wdraw");
+    click("Int_Mod");
     ui.dialogs.clearTranscript();
     focus("trgFreq");
     EXPECT_EQ(focused(), w("trgFreq"));

@@ -25,6 +25,7 @@ struct ScreenProcedures {
     QStringList (*targetBoxes)();
     const QHash<QString, DepartureCheck>& (*boxChecks)();
     const QHash<QString, ListRules>& (*listEditing)();
+    IntentInputs (*inputs)();
 };
 
 // The procedures of the screen whose form and checks live in namespace kn::ns.
@@ -32,7 +33,7 @@ struct ScreenProcedures {
     ::kn::ScreenProcedures{::kn::ns::kType,         &::kn::ns::DeclaredForm,  &::kn::ns::FillScreen,     \
                            &::kn::ns::CopyScreen,   &::kn::ns::Sections,      &::kn::ns::InitalizeNotice, \
                            &::kn::ns::InitalizeAntenna, &::kn::ns::TargetBoxes, &::kn::ns::BoxChecks,   \
-                           &::kn::ns::ListEditing}
+                           &::kn::ns::ListEditing,  &::kn::ns::Inputs}
 
 class FormScreen : public NoticeScreen {
     Q_OBJECT
@@ -59,8 +60,12 @@ protected:
     const ShownNotice& shownNotice() const { return m_shown; }
 
 private:
+    // Enables the controls that take input for the form's intent and section (IntentInputs).
+    void enableInputs(const FormState& form);
+
     ScreenProcedures m_procedures;
     ShownNotice m_shown;
+    IntentInputs m_inputs;
 };
 
 } // namespace kn

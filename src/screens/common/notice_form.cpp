@@ -202,6 +202,55 @@ SectionProcedures SectionsOf(const NoticeForm& f)
     return {f.copyAntenna, f.fillAntenna};
 }
 
+IntentInputs IntentInputsOf(const NoticeForm& f, const FormState& declared)
+{
+    IntentInputs inputs;
+    const auto ownPair = [&](const TargetPair& p) {
+        inputs.own << L(p.ownBox);
+        if (p.ownUnit)
+            inputs.own << L(p.ownUnit);
+    };
+    inputs.own << QStringLiteral("admRefID");
+    ownPair(kFrequencyPair);
+    for (const TargetPair* p : f.characteristics)
+        ownPair(*p);
+    for (const TargetPair& p : kCoordinatePairs)
+        ownPair(p);
+    for (const char* b : f.ownAreaBoxes)
+        inputs.own << L(b);
+
+    for (const AntennaBox& a : f.antennaBoxes)
+        inputs.section << L(a.box);
+    if (!f.sectorLists.empty())
+        inputs.section << QStringLiteral("rot");
+    for (const char* l : f.sectorLists)
+        inputs.section << L(l);
+    for (const char* o : f.receivingOptions)
+        inputs.section << L(o);
+    // The area: what the screen declares beyond its description.
+    const FormState described = DeclareNoticeForm(f);
+    for (const QString& name : declared.textNames()) {
+        if (!described.hasText(name))
+            inputs.section << name;
+    }
+    for (const QString& name : declared.listNames()) {
+        if (!described.hasList(name))
+            inputs.section << name;
+    }
+    return inputs;
+}
+
+bool OwnInputAllowed(const FormState& form)
+{
+    const Intent intent = SelectedIntent(form);
+    return intent != Intent::Suppress && intent != Intent::Withdraw;
+}
+
+bool SectionInputAllowed(const FormState& form)
+{
+    return OwnInputAllowed(form) && form.section >= 1 && form.section <= kAntennaMax;
+}
+
 QStringList TargetBoxesWith(std::initializer_list<const char*> own)
 {
     QStringList boxes{QStringLiteral("trgadmRefID"), QStringLiteral("trgBdwdth"), QStringLiteral("trgDeg"),

@@ -72,6 +72,9 @@ struct NoticeForm {
     bool forgetsAreaKind = false;
 
     std::span<const TargetPair* const> characteristics = {};
+    // The boxes of the notice's own area besides its coordinates, which only ADD and MODIFY
+    // notices show (T14: the zone and the radius).
+    std::span<const char* const> ownAreaBoxes = {};
     bool altitude = false;   // the site altitude box st_Alt
     bool callSigns = false;  // the call-sign list
     std::span<const PlainBox> laterBoxes = {};
@@ -123,6 +126,23 @@ CopyResult CopyNoticeScreen(FormState& form, Notice& ntc, const ShownNotice& sho
 
 SectionProcedures SectionsOf(const NoticeForm& f);
 
+// The controls that take no input while the notice shown is a SUPPRESS or WITHDRAW one: its own
+// characteristics come from its target, and neither its own site nor its sections reach the
+// corrected file, so what the operator typed there would be lost without a word.
+struct IntentInputs {
+    // The own boxes whose values the target gives: the reference, the frequency and its unit,
+    // the characteristics and the own site's coordinates (T14: its whole area).
+    QStringList own;
+    // The antenna part: the antenna boxes, rot and the sector lists, and the receiving or
+    // transmitting area with its options (the controls declared beyond the description).
+    // They take no input either while no section is shown.
+    QStringList section;
+};
+IntentInputs IntentInputsOf(const NoticeForm& f, const FormState& declared);
+// Whether the controls take input for the form's intent and section.
+bool OwnInputAllowed(const FormState& form);
+bool SectionInputAllowed(const FormState& form);
+
 // The sixteen target boxes every screen has, then the screen's own.
 QStringList TargetBoxesWith(std::initializer_list<const char*> own);
 // The description with the screen's own procedures set.
@@ -143,7 +163,8 @@ NoticeForm WithProcedures(NoticeForm f, QStringList (*targetBoxes)(), void (*cle
 //   CopyNotice         the notice part into the record (CopyNoticeForm);
 //   CopyAntenna        the antenna part into the section's element, which holds it as read;
 //   CopyScreen         both, as Update copies them (CopyNoticeScreen);
-//   Sections           what stepping sections uses.
+//   Sections           what stepping sections uses;
+//   Inputs             the controls a SUPPRESS or WITHDRAW notice takes no input in.
 // The screen defines TargetBoxes, DeclaredForm and the antenna procedures; the rest are one
 // line each over its description, from KN_NOTICE_FORM_DEFINITIONS.
 #define KN_NOTICE_FORM_PROCEDURES()                                                   \
@@ -158,7 +179,8 @@ NoticeForm WithProcedures(NoticeForm f, QStringList (*targetBoxes)(), void (*cle
     CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown);  \
     CopyResult CopyAntenna(FormState& form, NtcAntenna& ant);                       \
     CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown);  \
-    SectionProcedures Sections()
+    SectionProcedures Sections();                                                   \
+    IntentInputs Inputs()
 
 #define KN_NOTICE_FORM_DEFINITIONS(description)                                                                 \
     namespace {                                                                                                 \
@@ -180,6 +202,7 @@ NoticeForm WithProcedures(NoticeForm f, QStringList (*targetBoxes)(), void (*cle
     {                                                                                                           \
         return ::kn::CopyNoticeScreen(form, ntc, shown, formOf());                                           \
     }                                                                                                           \
-    SectionProcedures Sections() { return ::kn::SectionsOf(formOf()); }
+    SectionProcedures Sections() { return ::kn::SectionsOf(formOf()); }                                        \
+    IntentInputs Inputs() { return ::kn::IntentInputsOf(formOf(), DeclaredForm()); }
 
 } // namespace kn

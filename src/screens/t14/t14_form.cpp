@@ -142,6 +142,7 @@ void copySite(const FormState& form, Notice& ntc, Notice& asRead, Intent intent)
 }
 
 constexpr const char* kFixedOptions[] = {"Prov1", "FirstNtf"};
+constexpr const char* kOwnAreaBoxes[] = {"zoneID", "radius"};
 
 const NoticeField kKeptFields[] = {kept::StationId, kept::OpClass, kept::FreqDev, kept::EnergyDisp,
                                    kept::TargetOpClass, kept::SiteName, kept::Country};
@@ -157,6 +158,7 @@ const NoticeForm kForm{
     // stay set whatever the notice holds.
     .fixedOptions = kFixedOptions,
     .characteristics = kStationCharacteristics,
+    .ownAreaBoxes = kOwnAreaBoxes,
     .laterBoxes = kLaterBoxes,
     .keptFields = kKeptFields,
     .showSite = &showSite,
