@@ -224,9 +224,13 @@ TEST_P(AllScreens, SuppressAndWithdrawNoticesTakeNoTypingWhereItWouldBeLost)
         open(pos);
         const bool withdraw = pos == 1;
         QHash<QString, QString> shown;
+        const int background = qGray(screen->palette().color(QPalette::Window).rgb());
         for (const char* name : own + section) {
             QWidget* c = w(name);
             EXPECT_FALSE(c->isEnabled()) << name;
+            // Still legible on the form's grey.
+            const QPalette::ColorRole role = qobject_cast<QRadioButton*>(c) ? QPalette::WindowText : QPalette::Text;
+            EXPECT_GT(std::abs(qGray(c->palette().color(QPalette::Disabled, role).rgb()) - background), 48) << name;
             auto* box = qobject_cast<LimitedLineEdit*>(c);
             if (!box)
                 continue;

@@ -27,6 +27,8 @@ namespace kn {
 namespace {
 constexpr char kKeyBox[] = "TxtZarnokey";
 const QColor kSectionNumberColour(0x00, 0x00, 0xFF);
+// The text of a disabled control: the style's own grey would vanish into the form's grey.
+const QColor kDisabledTextColour(0x80, 0x80, 0x80);
 
 QFont scaledFont(QFont font, qreal scale)
 {
@@ -101,6 +103,10 @@ void NoticeScreen::finishSetup(const FormState& declared, const QString& firstTa
             c.widget->setFocusPolicy(Qt::NoFocus);
     }
 
+    QPalette disabled = palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+        disabled.setColor(QPalette::Disabled, role, kDisabledTextColour);
+    setPalette(disabled);
     for (LimitedLineEdit* e : findChildren<LimitedLineEdit*>())
         e->adoptTypingLimit();
     for (ListCombo* c : findChildren<ListCombo*>())
