@@ -15,6 +15,7 @@
 #include "mainwindow/screen_router.h"
 #include "notice_file_generator.h"
 #include "notice_rows.h"
+#include "read_back.h"
 #include "records/globals.h"
 #include "records/notice_reader.h"
 #include "screen_test_support.h"
@@ -365,22 +366,7 @@ protected:
         ASSERT_TRUE(summary) << qPrintable(error);
         ASSERT_GT(summary->planned, 0);
         ASSERT_NO_FATAL_FAILURE(load(file, notices));
-        add(bareNotices());
-    }
-
-    // Stores the notices after those loaded; their keys join the grid key list.
-    void add(const QList<Notice>& notices)
-    {
-        QString ws, db;
-        OpenWS(ws);
-        ASSERT_TRUE(OpenDB(false, path, db));
-        for (const Notice& n : notices) {
-            ASSERT_TRUE(AddNtcToDB(n, ws, db).ok);
-            gKeys.append(gZarnoKey);
-        }
-        CloseDB(db);
-        CloseWS(ws);
-        gKeyCount = int(gKeys.size());
+        storeNotices(path, bareNotices());
     }
 
     // Loads the file; the keys in order become the grid key list.
