@@ -388,6 +388,39 @@ TEST_F(T12FormTest, ASectionHoldingOnlyItsAreaOrItsSectorsStaysAndStaysReachable
     EXPECT_EQ(ui.beeps(), 0);
 }
 
+// A circle or multipoint station whose boxes the operator emptied goes, and its section keeps
+// what else it holds; one shown with its boxes empty stays as read.
+TEST_F(T12FormTest, AnEmptiedCircleOrMultipointStationGoesOneShownEmptyStays)
+{
+    struct Case {
+        int section;
+        AreaKind kind;
+    };
+    for (const Case& c : {Case{2, AreaKind::Circle}, Case{3, AreaKind::Multipoint}}) {
+        SCOPED_TRACE(c.section);
+        Notice n = sampleT12();
+        const NtcAntenna& read = n.ant[c.section - 1];
+        form = t12::DeclaredForm();
+        ASSERT_TRUE(t12::FillAntenna(form, n, c.section));
+        ClearAreaBoxes(form, c.kind);
+        NtcAntenna emptied = read;
+        ASSERT_TRUE(t12::CopyAntenna(form, emptied).ok);
+        EXPECT_FALSE(emptied.stn[0].isSet);
+        EXPECT_TRUE(emptied.isSet) << "its characteristics keep the section";
+        EXPECT_EQ(emptied.pwr_xyz, read.pwr_xyz);
+
+        NtcStation& bare = n.ant[c.section - 1].stn[0];
+        bare.geo.radius.clear();
+        for (NtcPoint& p : bare.geo.pt)
+            p = NtcPoint{};
+        form = t12::DeclaredForm();
+        ASSERT_TRUE(t12::FillAntenna(form, n, c.section));
+        NtcAntenna untouched = n.ant[c.section - 1];
+        ASSERT_TRUE(t12::CopyAntenna(form, untouched).ok);
+        EXPECT_EQ(untouched, n.ant[c.section - 1]);
+    }
+}
+
 TEST_F(T12FormTest, AnAreaTypedWithNoKindChosenIsStoredOrRefused)
 {
     // Section 4 has no receiving area: no kind is chosen, and every kind's boxes are there.
