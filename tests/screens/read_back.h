@@ -1,7 +1,7 @@
 #pragma once
 // A notice as a screen receives it: stored into a working database made from the template and
 // read back, so that its stations, points and sectors stand in the slots the database gives
-// them.
+// them. And notices stored into a working database as the grid lists them.
 
 #include "database/notice_db.h"
 #include "records/globals.h"
@@ -12,6 +12,21 @@
 #include <gtest/gtest.h>
 
 namespace kn::test {
+
+// Stores the notices in the working database at path; their keys join the grid key list.
+inline void storeNotices(const QString& path, const QList<Notice>& notices)
+{
+    QString ws, db;
+    OpenWS(ws);
+    ASSERT_TRUE(OpenDB(false, path, db));
+    for (const Notice& n : notices) {
+        ASSERT_TRUE(AddNtcToDB(n, ws, db).ok);
+        gKeys.append(gZarnoKey);
+    }
+    CloseDB(db);
+    CloseWS(ws);
+    gKeyCount = int(gKeys.size());
+}
 
 inline Notice readBack(const Notice& n)
 {

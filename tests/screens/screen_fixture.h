@@ -5,6 +5,7 @@
 
 #include "database/notice_db.h"
 #include "fieldchecks/screen_registry.h"
+#include "read_back.h"
 #include "records/globals.h"
 #include "screen_test_support.h"
 #include "screens/common/limited_line_edit.h"
@@ -41,19 +42,7 @@ protected:
     }
 
     // Stores the notices; their keys become the grid key list.
-    void store(const QList<Notice>& notices)
-    {
-        QString ws, db;
-        OpenWS(ws);
-        ASSERT_TRUE(OpenDB(false, path, db));
-        for (const Notice& n : notices) {
-            ASSERT_TRUE(AddNtcToDB(n, ws, db).ok);
-            gKeys.append(gZarnoKey);
-        }
-        CloseDB(db);
-        CloseWS(ws);
-        gKeyCount = int(gKeys.size());
-    }
+    void store(const QList<Notice>& notices) { storeNotices(path, notices); }
 
     // What the database holds for a key (adm empty when nothing).
     Notice stored(qint32 key)

@@ -2,7 +2,9 @@
 // boxes an option group shows when a notice chooses none of its options, the first click on a
 // command after leaving a box, stepping past the antenna sections, the label fonts, how the
 // forms read (whole emission classes, the section number, item labels, a form drawn larger with
-// its window), and the items of their forms that stand over or under other controls.
+// its window), the items of their forms that stand over or under other controls, and what they
+// do with typing that has no field to go to: boxes without a field, the own and antenna boxes of
+// a suppress or withdraw notice, a notice without its own site, an emptied section.
 
 #include "database/notice_db.h"
 #include "fieldchecks/screen_registry.h"
@@ -147,6 +149,135 @@ TEST_P(AllScreens, AFailedStepFromAMissingFirstSectionOpensTheWayBack)
     EXPECT_FALSE(w("ButtonPrevAnt")->isEnabled());
     EXPECT_TRUE(w("ButtonNextAnt")->isEnabled());
     EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// cAdm11 shows and stores the eleventh coordination administration. cAdm12, cAdm13 and the
+// maximum radiated power have no field: what is typed there is refused by Update with a
+// message, and nothing is stored. The power box lies outside the form but on T13: Tab never
+// takes the operator into it there.
+TEST_P(AllScreens, BoxesWithoutAFieldRefuseWhatIsTypedThere)
+{
+    Notice n = sampleOf(type());
+    for (int i = 0; i < kCoordAdmMax; ++i)
+        n.coord.adm[i] = QStringLiteral("A%1").arg(QChar(u'A' + i));
+    n.coord.adm[10] = QStringLiteral("SUI");
+    store({n});
+    open(0);
+    const qint32 key = gKeys[0];
+    const QString question = QStringLiteral("Update No : %1 in the database? ").arg(key);
+    EXPECT_EQ(text("cAdm11"), QStringLiteral("SUI"));
+    retype("cAdm11", QStringLiteral("usa"));
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    EXPECT_EQ(stored(key).coord.adm[10], QStringLiteral("USA"));
+    EXPECT_EQ(ui.messages(), QStringList{question});
+
+    const Notice before = stored(key);
+    QList<const char*> refused = {"cAdm12", "cAdm13"};
+    if (type() == u"T13")
+        refused << "pwrMax";
+    for (const char* box : refused) {
+        ui.dialogs.clearTranscript();
+        ScreenTestBase::type(box, box == QLatin1String("pwrMax") ? QStringLiteral("12") : QStringLiteral("GB"));
+        ui.dialogs.answerMessage(MsgAnswer::Yes);
+        ui.ok();
+        click("ButtonUpdate");
+        const QString message = box == QLatin1String("pwrMax") ? QStringLiteral("The maximum radiated power is not stored in a notice")
+                                                              : QStringLiteral("No more than 11 administrations in a coordination");
+        EXPECT_EQ(ui.messages(), (QStringList{question, message})) << box;
+        EXPECT_EQ(focused(), w(box)) << box;
+        EXPECT_EQ(noticeDiff(stored(key), before), QStringList()) << box << ": nothing stored";
+        retype(box, QString());
+    }
+    if (type() != u"T13") {
+        // Tab from the control before the power box goes past it.
+        QWidget* power = w("pwrMax");
+        QWidget* before = power->previousInFocusChain();
+        while (!((before->focusPolicy() & Qt::TabFocus) && before->isEnabled() && before->isVisibleTo(screen.get())))
+            before = before->previousInFocusChain();
+        before->setFocus(Qt::TabFocusReason);
+        settle();
+        QTest::keyClick(before, Qt::Key_Tab);
+        settle();
+        EXPECT_NE(focused(), power) << "after " << qPrintable(before->objectName());
+        EXPECT_EQ(power->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+// A SUPPRESS or WITHDRAW notice takes its own characteristics from its target, and neither its
+// own site nor its sections reach the corrected file: its own boxes, antenna boxes and area take
+// no typing. Choosing MODIFY opens the own boxes again, and the antenna part where a section is
+// shown (a SUPPRESS notice shows none).
+TEST_P(AllScreens, SuppressAndWithdrawNoticesTakeNoTypingWhereItWouldBeLost)
+{
+    const QList<const char*> own = {"admRefID", "freq", "stnCls", "emi", "deg", "NS1"};
+    QList<const char*> section = {"pwrtype", "pwrant"};
+    if (type() == u"T11")
+        section << "rot" << "max_fr" << "Rsite1" << "RDeg2" << "Rsite6" << "multipt";
+    else if (type() == u"T12")
+        section << "max_fr" << "Rradius" << "Rzone1" << "RDeg1" << "Rcircle";
+    else if (type() == u"T13")
+        section << "Rradius" << "Rzone1" << "Tcircle";
+    else
+        section << "gainMax";
+    store({sampleOf(type(), QStringLiteral("SUPPRESS")), sampleOf(type(), QStringLiteral("WITHDRAW"))});
+    for (int pos : {0, 1}) {
+        open(pos);
+        const bool withdraw = pos == 1;
+        QHash<QString, QString> shown;
+        const int background = qGray(screen->palette().color(QPalette::Window).rgb());
+        for (const char* name : own + section) {
+            QWidget* c = w(name);
+            EXPECT_FALSE(c->isEnabled()) << name;
+            // Still legible on the form's grey.
+            const QPalette::ColorRole role = qobject_cast<QRadioButton*>(c) ? QPalette::WindowText : QPalette::Text;
+            EXPECT_GT(std::abs(qGray(c->palette().color(QPalette::Disabled, role).rgb()) - background), 48) << name;
+            auto* box = qobject_cast<LimitedLineEdit*>(c);
+            if (!box)
+                continue;
+            shown.insert(QLatin1String(name), box->text());
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClicks(box, QStringLiteral("7"));
+            settle();
+            EXPECT_EQ(box->text(), shown.value(QLatin1String(name))) << name;
+        }
+        if (type() == u"T14") {
+            for (const char* area : {"zoneID", "radius"})
+                EXPECT_FALSE(w(area)->isEnabled()) << area;
+        }
+
+        click("Int_Mod");
+        for (const char* name : own)
+            EXPECT_TRUE(w(name)->isEnabled()) << name;
+        for (const char* name : section)
+            EXPECT_EQ(w(name)->isEnabled(), withdraw) << name << ": a section is shown only on the WITHDRAW notice";
+        retype("stnCls", QStringLiteral("FX"));
+        EXPECT_EQ(text("stnCls"), QStringLiteral("FX"));
+    }
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// A notice without its own site keeps none through an untouched Update: neither a site row nor
+// a point row appears, whatever its intent.
+TEST_P(AllScreens, ANoticeWithoutItsOwnSiteGetsNoneFromAnUntouchedUpdate)
+{
+    const QStringList intents = {"ADD", "MODIFY", "SUPPRESS", "WITHDRAW"};
+    QList<Notice> notices;
+    for (const QString& intent : intents) {
+        Notice n = sampleOf(type(), intent);
+        n.geo = NtcGeo{};
+        notices << n;
+    }
+    store(notices);
+    for (int pos = 0; pos < notices.size(); ++pos) {
+        open(pos);
+        ui.dialogs.answerMessage(MsgAnswer::Yes);
+        click("ButtonUpdate");
+        const Notice after = stored(gKeys[pos]);
+        EXPECT_FALSE(after.geo.isSet) << qPrintable(intents[pos]);
+        EXPECT_FALSE(after.geo.pt[0].isSet) << qPrintable(intents[pos]);
+        EXPECT_EQ(after.adm, QStringLiteral("F")) << qPrintable(intents[pos]) << ": the update was stored";
+    }
 }
 
 // The item labels Label1 to Label73 are in the small label font; the other labels (date of
@@ -347,6 +478,41 @@ TEST_F(FormItems, T12LabelsUnderOtherControls)
         auto* label = w<QLabel>(name);
         ASSERT_NE(label, nullptr);
         EXPECT_TRUE(label->text().isEmpty()) << name;
+    }
+}
+
+// T12 and T13: a section whose boxes the operator emptied goes on Update, as on T11 and T14,
+// circle and all; the section after it takes its place.
+TEST_F(FormItems, T12AndT13ASectionWhoseBoxesWereEmptiedGoes)
+{
+    for (const char* type : {"T12", "T13"}) {
+        Notice n = sampleOf(QLatin1String(type));
+        for (NtcAntenna& a : n.ant)
+            ClearNtcAntenna(a);
+        NtcAntenna& first = n.ant[0];
+        first.isSet = true;
+        first.pwr_xyz = QStringLiteral("X");
+        first.pwr_ant = QStringLiteral("10");
+        NtcStation& circle = first.stn[0];
+        circle.isSet = true;
+        circle.geo.isSet = true;
+        circle.geo.geo_type = QStringLiteral("CIRCLE");
+        circle.geo.radius = QStringLiteral("20");
+        circle.geo.pt[0] = point("002", "21", "08", "E", "48", "51", "24", "N");
+        n.ant[1].isSet = true;
+        n.ant[1].pwr_ant = QStringLiteral("11");
+        gKeys.clear();
+        store({n});
+        open(0);
+        EXPECT_EQ(text("Rradius"), QStringLiteral("20")) << type;
+        for (const char* box : {"pwrtype", "pwrant", "Rradius", "RCDeg", "RCMin", "RCsec", "RCEW", "RCLdeg",
+                                "RCLMin", "RCLsec", "RCNS"})
+            retype(box, QString());
+        ui.dialogs.answerMessage(MsgAnswer::Yes);
+        click("ButtonUpdate");
+        const Notice after = stored(gKeys[0]);
+        EXPECT_EQ(after.ant[0].pwr_ant, QStringLiteral("11")) << type << ": the second section is now the first";
+        EXPECT_FALSE(after.ant[1].isSet) << type;
     }
 }
 

@@ -81,7 +81,7 @@ TEST(FillScreen, ShowsOwnBoxesOnlyForAddAndModifyAndSectionsBySuppress)
     EXPECT_EQ(s.form.list("callSign").items.size(), 6);
     EXPECT_EQ(s.form.list("callSign").text, QStringLiteral("CALL1"));
     EXPECT_EQ(s.form.list("callSign").selected, 0);
-    EXPECT_EQ(s.form.text("cAdm11"), QString()) << "the eleventh administration has no box";
+    EXPECT_EQ(s.form.text("cAdm11"), QStringLiteral("SUI")) << "the eleventh administration";
     EXPECT_TRUE(ui.dialogs.transcript().isEmpty());
 }
 
@@ -337,14 +337,13 @@ TEST(CopyNotice, CoordinationSlotsAndLongValues)
         s.form.setText(QStringLiteral("cAdm%1").arg(k), QString());
     s.form.setText("coordProv", QString());
     s.form.setText("cAdm3", QStringLiteral("G"));
-    s.form.setText("cAdm12", QStringLiteral("ZZZ"));
     const QString longName = QStringLiteral("A SITE NAME LONGER THAN THIRTY CHARACTERS");
     s.form.setText("siteName", longName);
     ASSERT_TRUE(Form().CopyNotice(s.form, n, s.shown).ok);
     EXPECT_TRUE(n.coord.isSet);
     EXPECT_EQ(n.coord.adm[2], QStringLiteral("G"));
     EXPECT_EQ(n.coord.adm[0], QString());
-    EXPECT_EQ(n.coord.adm[10], QStringLiteral("SUI")) << "kept: no box shows it";
+    EXPECT_EQ(n.coord.adm[10], QString()) << "cAdm11, emptied, held the eleventh";
     EXPECT_EQ(n.geo.site_name, longName);
 }
 

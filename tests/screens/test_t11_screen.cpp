@@ -119,7 +119,7 @@ TEST_F(T11ScreenTest, FormHasEveryControlWhereTheTableSays)
             && !declared.hasText(box->objectName()) && !declared.hasList(box->objectName()))
             undeclared << box->objectName();
     }
-    EXPECT_EQ(undeclared, QStringList{"pwrMax"}) << "the one box that shows no field";
+    EXPECT_EQ(undeclared, QStringList()) << "pwrMax, which shows no field, is declared to be refused";
 }
 
 TEST_F(T11ScreenTest, EveryCaptionCatalogueNameIsOneControlOfItsKind)

@@ -68,7 +68,7 @@ TEST_F(T12FormTest, ShowingAModifyNotice)
     EXPECT_EQ(text("st_Alt"), QStringLiteral("35"));
     EXPECT_EQ(text("cAdm2"), QStringLiteral("SUI"));
     EXPECT_EQ(text("cAdm3"), QString());
-    EXPECT_EQ(text("cAdm11"), QString()) << "the eleventh administration has no box";
+    EXPECT_EQ(text("cAdm11"), QStringLiteral("Z")) << "the eleventh administration";
     EXPECT_EQ(items("callSign"), (QStringList{"CALL1", "CALL2"}));
     EXPECT_EQ(form.list(QStringLiteral("callSign")).selected, 0);
     // Section 1: zones and two sectors.
@@ -344,16 +344,13 @@ TEST_F(T12FormTest, ReceivingAreasAreRebuiltFromTheChosenKind)
     EXPECT_EQ(ant.is_rot, QStringLiteral("FALSE"));
     EXPECT_FALSE(ant.rot[0].isSet);
 
-    // A circle with every box empty is still a circle, and the area alone makes the section.
+    // The circle chosen with every box empty makes no circle, and so no section.
     t12::InitalizeAntenna(form);
     form.select(QStringLiteral("Rcircle"));
     NtcAntenna bare;
     ASSERT_TRUE(t12::CopyAntenna(form, bare).ok);
-    EXPECT_TRUE(bare.isSet);
-    EXPECT_TRUE(bare.stn[0].isSet);
-    EXPECT_TRUE(bare.stn[0].geo.pt[0].isSet);
-    EXPECT_EQ(bare.stn[0].geo.geo_type, QStringLiteral("CIRCLE"));
-    EXPECT_EQ(bare.stn[0].geo.radius, QString());
+    EXPECT_FALSE(bare.isSet);
+    EXPECT_FALSE(bare.stn[0].isSet);
 }
 
 TEST_F(T12FormTest, ASectionHoldingOnlyItsAreaOrItsSectorsStaysAndStaysReachable)
@@ -389,6 +386,39 @@ TEST_F(T12FormTest, ASectionHoldingOnlyItsAreaOrItsSectorsStaysAndStaysReachable
         EXPECT_EQ(noticeDiff(n, asRead), QStringList());
     }
     EXPECT_EQ(ui.beeps(), 0);
+}
+
+// A circle or multipoint station whose boxes the operator emptied goes, and its section keeps
+// what else it holds; one shown with its boxes empty stays as read.
+TEST_F(T12FormTest, AnEmptiedCircleOrMultipointStationGoesOneShownEmptyStays)
+{
+    struct Case {
+        int section;
+        AreaKind kind;
+    };
+    for (const Case& c : {Case{2, AreaKind::Circle}, Case{3, AreaKind::Multipoint}}) {
+        SCOPED_TRACE(c.section);
+        Notice n = sampleT12();
+        const NtcAntenna& read = n.ant[c.section - 1];
+        form = t12::DeclaredForm();
+        ASSERT_TRUE(t12::FillAntenna(form, n, c.section));
+        ClearAreaBoxes(form, c.kind);
+        NtcAntenna emptied = read;
+        ASSERT_TRUE(t12::CopyAntenna(form, emptied).ok);
+        EXPECT_FALSE(emptied.stn[0].isSet);
+        EXPECT_TRUE(emptied.isSet) << "its characteristics keep the section";
+        EXPECT_EQ(emptied.pwr_xyz, read.pwr_xyz);
+
+        NtcStation& bare = n.ant[c.section - 1].stn[0];
+        bare.geo.radius.clear();
+        for (NtcPoint& p : bare.geo.pt)
+            p = NtcPoint{};
+        form = t12::DeclaredForm();
+        ASSERT_TRUE(t12::FillAntenna(form, n, c.section));
+        NtcAntenna untouched = n.ant[c.section - 1];
+        ASSERT_TRUE(t12::CopyAntenna(form, untouched).ok);
+        EXPECT_EQ(untouched, n.ant[c.section - 1]);
+    }
 }
 
 TEST_F(T12FormTest, AnAreaTypedWithNoKindChosenIsStoredOrRefused)

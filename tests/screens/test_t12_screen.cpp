@@ -142,7 +142,7 @@ TEST_F(T12ScreenTest, FormHasEveryControlWhereTheTableSays)
             && !declared.hasText(box->objectName()) && !declared.hasList(box->objectName()))
             undeclared << box->objectName();
     }
-    EXPECT_EQ(undeclared, QStringList{"pwrMax"}) << "the one box that shows no field";
+    EXPECT_EQ(undeclared, QStringList()) << "pwrMax, which shows no field, is declared to be refused";
 
     // Every control the captions and tooltips name is one control of its kind.
     for (const CaptionRow& row : CaptionCatalogue()) {
@@ -220,7 +220,7 @@ TEST_F(T12ScreenTest, ChecksAndTheTargetGuard)
     focus("trgFreq");
     EXPECT_EQ(ui.dialogs.transcript(), (QStringList{"beep", "message: Krem_Nalt | Only allowed for Mod/Sup/Wdraw notices"}));
     EXPECT_EQ(focused(), w("freq"));
-    click("Int_Wdraw");
+    click("Int_Mod");
     ui.dialogs.clearTranscript();
     focus("trgFreq");
     EXPECT_EQ(focused(), w("trgFreq"));

@@ -88,7 +88,7 @@ TEST(T13Fill, OwnBoxesForAddAndModifyTargetsAlwaysNoSectionForSuppress)
     EXPECT_TRUE(s.form.isSet("FirstNtf"));
     EXPECT_EQ(s.form.text("coordProv"), QStringLiteral("PROV"));
     EXPECT_EQ(s.form.text("cAdm2"), QStringLiteral("I"));
-    EXPECT_EQ(s.form.text("cAdm11"), QString()) << "the eleventh administration has no box";
+    EXPECT_EQ(s.form.text("cAdm11"), QStringLiteral("SUI")) << "the eleventh administration";
     EXPECT_TRUE(ui.dialogs.transcript().isEmpty());
 }
 
@@ -279,7 +279,7 @@ TEST(T13Copy, FrequenciesDatesAdministrationAndCoordination)
     EXPECT_EQ(n.coord.coord_prov, QString());
     EXPECT_EQ(n.coord.adm[0], QString());
     EXPECT_EQ(n.coord.adm[1], QStringLiteral("I"));
-    EXPECT_EQ(n.coord.adm[10], QStringLiteral("SUI")) << "kept: no box shows it";
+    EXPECT_EQ(n.coord.adm[10], QStringLiteral("USA")) << "cAdm11 shows the eleventh";
 }
 
 TEST(T13Copy, WhatCannotBeStoredIsRefusedBeforeAnythingChanges)
@@ -356,7 +356,7 @@ TEST(T13Copy, TheAreaOfTheShownSection)
     EXPECT_TRUE(CopyAntenna(s.form, n.ant[0]).ok);
     EXPECT_EQ(s.form.text("Rzone16"), QString());
 
-    // The circle chosen with its boxes empty: an empty circle station; the zone boxes emptied.
+    // The circle chosen with its boxes emptied: the circle goes; the zone boxes emptied.
     Notice empty = sampleT13();
     s = show(empty);
     s.form.select(QStringLiteral("zone"));
@@ -365,10 +365,7 @@ TEST(T13Copy, TheAreaOfTheShownSection)
     for (const QString& box : CircleBoxes())
         s.form.setText(box, QString());
     CopyAntenna(s.form, empty.ant[0]);
-    EXPECT_TRUE(empty.ant[0].stn[0].isSet);
-    EXPECT_EQ(empty.ant[0].stn[0].geo.geo_type, QStringLiteral("CIRCLE"));
-    EXPECT_EQ(empty.ant[0].stn[0].geo.radius, QString());
-    EXPECT_EQ(empty.ant[0].stn[0].noise_temp, QStringLiteral("290")) << "kept from the circle read";
+    EXPECT_FALSE(empty.ant[0].stn[0].isSet);
     EXPECT_EQ(s.form.text("Rzone2"), QString());
 
     // An area typed into a section without powers keeps the section.

@@ -362,7 +362,7 @@ TEST(T14CopyNotice, DatesAdministrationCoordinationAndTheFieldsWithoutABox)
     Shown s = show(n);
     s.form.setText(QStringLiteral("dUseDD"), QString());    // two of three: not stored
     s.form.setText(QStringLiteral("nAdm"), QString());      // the administration stays
-    s.form.setText(QStringLiteral("cAdm11"), QStringLiteral("ABC"));  // never stored
+    s.form.setText(QStringLiteral("cAdm11"), QStringLiteral("ABC"));  // the eleventh administration
     s.form.setText(QStringLiteral("cAdm3"), QStringLiteral("G"));
     ASSERT_TRUE(Form().CopyNotice(s.form, n, s.shown).ok);
     EXPECT_EQ(n.d_inuse, QString());
@@ -370,7 +370,7 @@ TEST(T14CopyNotice, DatesAdministrationCoordinationAndTheFieldsWithoutABox)
     EXPECT_EQ(n.adm, QStringLiteral("XYZ"));
     EXPECT_EQ(n.coord.adm[2], QStringLiteral("G"));
     EXPECT_EQ(n.coord.coord_prov, QStringLiteral("PROV")) << "the hidden box is copied like a visible one";
-    EXPECT_EQ(n.coord.adm[10], QStringLiteral("SUI"));
+    EXPECT_EQ(n.coord.adm[10], QStringLiteral("ABC"));
     for (int i = 3; i < 10; ++i)
         EXPECT_EQ(n.coord.adm[i], QString());
     // What no box shows stays as the notice held it.

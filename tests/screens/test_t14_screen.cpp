@@ -118,7 +118,7 @@ TEST_F(T14ScreenTest, FormHasEveryControlWhereTheTableSays)
             && !declared.hasText(box->objectName()) && !declared.hasList(box->objectName()))
             undeclared << box->objectName();
     }
-    EXPECT_EQ(undeclared, QStringList{"pwrMax"}) << "the one box that shows no field";
+    EXPECT_EQ(undeclared, QStringList()) << "pwrMax, which shows no field, is declared to be refused";
 
     // Every control the captions name is one control of its kind.
     int captions = 0;

@@ -1,7 +1,9 @@
 // An Update never changes what the operator did not touch. A generated notice file that holds
 // every case the screens must carry (every type with every intent, every kind of receiving
 // area, sections holding only a receiving area or only sectors, lists of six, coordinations,
-// remarks, stations of a kind their screen cannot show) is loaded; each notice is opened on its
+// remarks, stations of a kind their screen cannot show) is loaded, and beside it notices no file
+// brings (every type and intent without an own site, sections, coordination or remarks); each
+// notice is opened on its
 // screen as the grid opens it and (a) updated untouched, then (b) stepped through every antenna
 // section forward and back and updated. After each, every row the notice owns in the working
 // database is compared with the rows before, except for the forms listed below, each with its
@@ -13,6 +15,7 @@
 #include "mainwindow/screen_router.h"
 #include "notice_file_generator.h"
 #include "notice_rows.h"
+#include "read_back.h"
 #include "records/globals.h"
 #include "records/notice_reader.h"
 #include "screen_test_support.h"
@@ -276,7 +279,57 @@ QList<Case> casesCovered()
                   QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ktl_coord GROUP BY zarnokey HAVING count(*) = 11)"),
                   {}});
     cases.append({QStringLiteral("remarks"), QStringLiteral("SELECT count(*) FROM ktl_rmks"), {}});
+    for (const char* type : {"T11", "T12", "T13", "T14"})
+        cases.append({QLatin1String(type) + QStringLiteral(" without an own site, sections, coordination or remarks"),
+                      QStringLiteral("SELECT count(*) FROM ktl_zarno z WHERE z.notice_typ = ? "
+                                     "AND NOT EXISTS (SELECT 1 FROM ktl_geo g WHERE g.geo_key = z.geo_key) "
+                                     "AND NOT EXISTS (SELECT 1 FROM ktl_geo_pt p WHERE p.geo_key = z.geo_key) "
+                                     "AND NOT EXISTS (SELECT 1 FROM ktl_ant a WHERE a.zarnokey = z.zarnokey) "
+                                     "AND NOT EXISTS (SELECT 1 FROM ktl_coord c WHERE c.zarnokey = z.zarnokey) "
+                                     "AND NOT EXISTS (SELECT 1 FROM ktl_rmks r WHERE r.zarnokey = z.zarnokey)"),
+                      {QLatin1String(type)}});
     return cases;
+}
+
+// Notices no file brings, since the reader gives every notice its own site: every type with
+// every intent, without an own site, antenna sections, coordination or remarks. A notice with a
+// target holds what the reader would give it, its own characteristics and its target's alike.
+QList<Notice> bareNotices()
+{
+    QList<Notice> out;
+    int ref = 0;
+    for (const char* type : {"T11", "T12", "T13", "T14"}) {
+        for (const char* intent : {"ADD", "MODIFY", "SUPPRESS", "WITHDRAW"}) {
+            Notice n;
+            n.adm = QStringLiteral("F");
+            n.notice_typ = QLatin1String(type);
+            n.stn_type = StationTypeFor(n.notice_typ);
+            n.d_rcv = QStringLiteral("2025-03-07");
+            n.intent = QLatin1String(intent);
+            n.fragment = QStringLiteral("NTFD_RR");
+            n.adm_ref_id = QStringLiteral("F-BARE-%1").arg(++ref);
+            n.freq_assgn = QStringLiteral("123.5");
+            n.stn_cls = QStringLiteral("FB");
+            n.emi_cls = QStringLiteral("16K0F3E");
+            n.bdwdth_cde = QStringLiteral("16K0");
+            n.op_hh_fr = QStringLiteral("0000");
+            n.op_hh_to = QStringLiteral("2400");
+            n.nat_srv[0] = QStringLiteral("CP");
+            if (n.intent != u"ADD") {
+                NtcTarget& t = n.trg;
+                t.isSet = true;
+                t.trg_adm_ref_id = n.adm_ref_id;
+                t.trg_freq_assgn = n.freq_assgn;
+                t.trg_stn_cls = n.stn_cls;
+                t.trg_emi_cls = n.emi_cls;
+                t.trg_bdwdth_cde = n.bdwdth_cde;
+                t.trg_op_hh_fr = n.op_hh_fr;
+                t.trg_op_hh_to = n.op_hh_to;
+            }
+            out.append(n);
+        }
+    }
+    return out;
 }
 
 class UnchangedUpdate : public ::testing::Test {
@@ -312,7 +365,8 @@ protected:
         const auto summary = bench::WriteNoticeFile(file, {notices, seed, true}, error);
         ASSERT_TRUE(summary) << qPrintable(error);
         ASSERT_GT(summary->planned, 0);
-        load(file, notices);
+        ASSERT_NO_FATAL_FAILURE(load(file, notices));
+        storeNotices(path, bareNotices());
     }
 
     // Loads the file; the keys in order become the grid key list.

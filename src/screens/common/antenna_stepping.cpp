@@ -126,4 +126,9 @@ bool SectionHoldsData(const NtcAntenna& a)
            || std::any_of(a.stn.cbegin(), a.stn.cend(), [](const NtcStation& s) { return s.isSet; });
 }
 
+bool SectionStays(const NtcAntenna& copied, const NtcAntenna& asRead)
+{
+    return SectionHoldsData(copied) || (asRead.isSet && !SectionHoldsData(asRead));
+}
+
 } // namespace kn

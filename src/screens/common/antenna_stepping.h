@@ -64,6 +64,10 @@ void CopyRotation(const FormState& form, NtcAntenna& ant);
 
 // The section holds data: a field, a rotating antenna, a sector or a station.
 bool SectionHoldsData(const NtcAntenna& ant);
+// Whether a section is there after its boxes were copied over asRead: while it holds anything;
+// one that held nothing when it was shown stays as it was, so only the operator's emptying of
+// its boxes takes a section away.
+bool SectionStays(const NtcAntenna& copied, const NtcAntenna& asRead);
 
 // One step (+1 or -1). Returns the copy's refusal when the section shown could not be stored
 // (the screen then stays on it).

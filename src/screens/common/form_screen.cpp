@@ -20,6 +20,7 @@ void FormScreen::finishFormSetup()
     for (auto it = lists.cbegin(); it != lists.cend(); ++it)
         addList(it.key(), it.value());
     addTargetGuard(m_procedures.form.own.targetBoxes(), QStringLiteral("freq"));
+    m_inputs = m_procedures.form.Inputs();
 }
 
 void FormScreen::InitalizeNotice()
@@ -35,6 +36,7 @@ void FormScreen::InitalizeAntenna()
 void FormScreen::fillScreen(FormState& form, Notice& ntc)
 {
     m_shown = m_procedures.form.FillScreen(form, ntc);
+    enableInputs(form);
 }
 
 CopyResult FormScreen::copyScreen(FormState& form, Notice& ntc)
@@ -49,10 +51,24 @@ SectionProcedures FormScreen::sectionProcedures()
 
 void FormScreen::optionGroupChanged(const QString& group)
 {
-    if (group == QLatin1String(kIntentGroup))
+    if (group == QLatin1String(kIntentGroup)) {
         ShowTargetFields(noticeType());
-    else if (group == QLatin1String(kReceivingGroup))
+        enableInputs(formState());
+    } else if (group == QLatin1String(kReceivingGroup)) {
         receivingKindChanged();
+    }
+}
+
+void FormScreen::enableInputs(const FormState& form)
+{
+    const auto enable = [this](const QStringList& names, bool on) {
+        for (const QString& name : names) {
+            if (QWidget* w = control(name))
+                w->setEnabled(on);
+        }
+    };
+    enable(m_inputs.own, OwnInputAllowed(form));
+    enable(m_inputs.section, SectionInputAllowed(form));
 }
 
 } // namespace kn

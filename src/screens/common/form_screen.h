@@ -47,8 +47,12 @@ protected:
     const ShownNotice& shownNotice() const { return m_shown; }
 
 private:
+    // Enables the controls that take input for the form's intent and section (IntentInputs).
+    void enableInputs(const FormState& form);
+
     ScreenProcedures m_procedures;
     ShownNotice m_shown;
+    IntentInputs m_inputs;
 };
 
 } // namespace kn

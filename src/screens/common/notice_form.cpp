@@ -16,6 +16,16 @@ QString coordAdmBox(int k)
     return QStringLiteral("cAdm%1").arg(k);
 }
 
+// A box without a field that holds text: beep and the message, the focus on the box.
+CopyResult refuseFilled(const FormState& form, const QString& box, const char* message)
+{
+    if (form.isEmpty(box))
+        return {};
+    dialogs().beep();
+    LanguageTitleMessage(QString::fromLatin1(message));
+    return CopyResult::refused(box);
+}
+
 } // namespace
 
 FormState DeclareNoticeForm(const NoticeForm& f)
@@ -27,6 +37,7 @@ FormState DeclareNoticeForm(const NoticeForm& f)
         form.addText(L(b));
     for (int k = 1; k <= kCoordAdmBoxes; ++k)
         form.addText(coordAdmBox(k));
+    form.addText(L(kMaxPowerBox));
     for (const AntennaBox& a : f.antennaBoxes)
         form.addText(L(a.box));
     if (!f.sectorLists.empty())
@@ -93,7 +104,13 @@ CopyResult RefuseNoticePart(const FormState& form, const NoticeForm& f)
         if (CopyResult r = RefuseLongList(form, "callSign"); !r.ok)
             return r;
     }
-    return RefuseLongList(form, "opAgcy");
+    if (CopyResult r = RefuseLongList(form, "opAgcy"); !r.ok)
+        return r;
+    for (int k = kCoordAdmMax + 1; k <= kCoordAdmBoxes; ++k) {
+        if (CopyResult r = refuseFilled(form, coordAdmBox(k), kMsgTooManyCoordAdms); !r.ok)
+            return r;
+    }
+    return refuseFilled(form, L(kMaxPowerBox), kMsgMaxPowerNotStored);
 }
 
 ShownNotice NoticeForm::FillScreen(FormState& form, const Notice& read) const
@@ -147,7 +164,7 @@ CopyResult NoticeForm::CopyNotice(FormState& form, Notice& ntc, const ShownNotic
     if (copySite)
         copySite(form, ntc, asRead, intent);
     else
-        CopyNoticeSite(form, ntc, intent, altitude);
+        CopyNoticeSite(form, ntc, asRead, intent, altitude);
     CopyNoticeClosing(form, ntc, asRead, shown.inUseDateUnshown, laterBoxes, callSigns);
 
     // Fields the screen has no box for keep what the notice held.
@@ -188,6 +205,60 @@ CopyResult NoticeForm::CopyScreen(FormState& form, Notice& ntc, const ShownNotic
 SectionProcedures NoticeForm::Sections() const
 {
     return {own.copyAntenna, own.fillAntenna};
+}
+
+IntentInputs NoticeForm::Inputs() const
+{
+    return IntentInputsOf(*this, own.declaredForm());
+}
+
+IntentInputs IntentInputsOf(const NoticeForm& f, const FormState& declared)
+{
+    IntentInputs inputs;
+    const auto ownPair = [&](const TargetPair& p) {
+        inputs.own << L(p.ownBox);
+        if (p.ownUnit)
+            inputs.own << L(p.ownUnit);
+    };
+    inputs.own << QStringLiteral("admRefID");
+    ownPair(kFrequencyPair);
+    for (const TargetPair* p : f.characteristics)
+        ownPair(*p);
+    for (const TargetPair& p : kCoordinatePairs)
+        ownPair(p);
+    for (const char* b : f.ownAreaBoxes)
+        inputs.own << L(b);
+
+    for (const AntennaBox& a : f.antennaBoxes)
+        inputs.section << L(a.box);
+    if (!f.sectorLists.empty())
+        inputs.section << QStringLiteral("rot");
+    for (const char* l : f.sectorLists)
+        inputs.section << L(l);
+    for (const char* o : f.receivingOptions)
+        inputs.section << L(o);
+    // The area: what the screen declares beyond its description.
+    const FormState described = DeclareNoticeForm(f);
+    for (const QString& name : declared.textNames()) {
+        if (!described.hasText(name))
+            inputs.section << name;
+    }
+    for (const QString& name : declared.listNames()) {
+        if (!described.hasList(name))
+            inputs.section << name;
+    }
+    return inputs;
+}
+
+bool OwnInputAllowed(const FormState& form)
+{
+    const Intent intent = SelectedIntent(form);
+    return intent != Intent::Suppress && intent != Intent::Withdraw;
+}
+
+bool SectionInputAllowed(const FormState& form)
+{
+    return OwnInputAllowed(form) && form.section >= 1 && form.section <= kAntennaMax;
 }
 
 QStringList TargetBoxesWith(std::initializer_list<const char*> own)

@@ -40,7 +40,14 @@ inline QString& TargetGeoType(Notice& n) { return n.trg.trg_geo_type; }
 inline QString& TargetZoneId(Notice& n) { return n.trg.trg_zone_id; }
 } // namespace kept
 
-inline constexpr int kCoordAdmBoxes = 13;  // cAdm1..cAdm13; the first ten show coord.adm(0..9)
+inline constexpr int kCoordAdmBoxes = 13;  // cAdm1..cAdm13; the first eleven show coord.adm(0..10)
+
+// Boxes that no field stands behind refuse what is typed there, rather than dropping it: the
+// coordination boxes past the eleventh administration, and the maximum radiated power (a box
+// every screen has, inside the form only on T13, which no notice field holds).
+inline constexpr char kMaxPowerBox[] = "pwrMax";
+inline constexpr char kMsgTooManyCoordAdms[] = "No more than 11 administrations in a coordination";
+inline constexpr char kMsgMaxPowerNotStored[] = "The maximum radiated power is not stored in a notice";
 
 // What a unit box refuses with: the message of the own frequencies' units, and of the
 // target's unless a screen says otherwise.
@@ -62,6 +69,18 @@ struct OwnProcedures {
     CopyResult (*copyAntenna)(FormState&, NtcAntenna&);
 };
 
+// The controls that take no input while the notice shown is a SUPPRESS or WITHDRAW one: its own
+// characteristics come from its target, and neither its own site nor its sections reach the
+// corrected file, so what the operator typed there would be lost without a word.
+struct IntentInputs {
+    // The own boxes whose values the target gives: the reference, the frequency and its unit,
+    // the characteristics and the own site's coordinates (T14: its whole area).
+    QStringList own;
+    // The antenna part: the antenna boxes, rot and the sector lists, and the receiving or
+    // transmitting area with its options (the controls declared beyond the description).
+    // They take no input either while no section is shown.
+    QStringList section;
+};
 struct NoticeForm {
     OwnProcedures own;
 
@@ -84,6 +103,9 @@ struct NoticeForm {
     bool forgetsAreaKind = false;
 
     std::span<const TargetPair* const> characteristics = {};
+    // The boxes of the notice's own area besides its coordinates, which only ADD and MODIFY
+    // notices show (T14: the zone and the radius).
+    std::span<const char* const> ownAreaBoxes = {};
     bool altitude = false;   // the site altitude box st_Alt
     bool callSigns = false;  // the call-sign list
     std::span<const PlainBox> laterBoxes = {};
@@ -118,6 +140,8 @@ struct NoticeForm {
     CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown) const;
     // What stepping sections uses.
     SectionProcedures Sections() const;
+    // The controls a SUPPRESS or WITHDRAW notice takes no input in (IntentInputsOf).
+    IntentInputs Inputs() const;
 };
 
 // Every control of the description: boxes, lists, the coordination boxes, the antenna boxes
@@ -127,11 +151,17 @@ FormState DeclareNoticeForm(const NoticeForm& f);
 void ClearAntennaBoxes(FormState& form, const NoticeForm& f);
 void ClearBoxes(FormState& form, const QStringList& boxes);
 
-// What the notice-part copy refuses, in the order the copy meets it.
+// What the notice-part copy refuses, in the order the copy meets it, the boxes without a field
+// last.
 CopyResult RefuseNoticePart(const FormState& form, const NoticeForm& f);
 
 // The section n to show; nullptr (with a beep) when the record has no such section.
 const NtcAntenna* SectionToShow(const Notice& ntc, int n);
+
+IntentInputs IntentInputsOf(const NoticeForm& f, const FormState& declared);
+// Whether the controls take input for the form's intent and section.
+bool OwnInputAllowed(const FormState& form);
+bool SectionInputAllowed(const FormState& form);
 
 // The sixteen target boxes every screen has, then the screen's own.
 QStringList TargetBoxesWith(std::initializer_list<const char*> own);

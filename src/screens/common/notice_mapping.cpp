@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kn {
@@ -273,7 +274,9 @@ namespace {
 constexpr char kOwnReference[] = "admRefID";
 constexpr char kTargetReference[] = "trgadmRefID";
 constexpr char kCoordProvision[] = "coordProv";
-constexpr int kCoordAdmShown = 10;  // cAdm1..cAdm10 show coord.adm(0..9)
+// cAdm1..cAdm11 show coord.adm(0..10), every administration the record holds; cAdm12 and
+// cAdm13 have none behind them.
+constexpr int kCoordAdmShown = kCoordAdmMax;
 
 QString coordAdmBox(int k)
 {
@@ -309,7 +312,7 @@ void ShowCoordination(FormState& form, const Notice& ntc)
         form.setText(coordAdmBox(k), ntc.coord.adm[k - 1]);
 }
 
-void CopyCoordination(const FormState& form, Notice& ntc, const Notice& asRead)
+void CopyCoordination(const FormState& form, Notice& ntc)
 {
     if (!form.isEmpty(QLatin1String(kCoordProvision))) {
         ntc.coord.isSet = true;
@@ -321,10 +324,6 @@ void CopyCoordination(const FormState& form, Notice& ntc, const Notice& asRead)
             ntc.coord.adm[k - 1] = form.text(coordAdmBox(k));
         }
     }
-    QString& eleventh = ntc.coord.adm[kCoordAdmMax - 1];
-    eleventh = asRead.coord.adm[kCoordAdmMax - 1];
-    if (!eleventh.isEmpty())
-        ntc.coord.isSet = true;
 }
 
 CopyResult RefuseFrequency(const FormState& form, const char* box, const char* unit,
@@ -519,7 +518,7 @@ void CopyNoticeClosing(const FormState& form, Notice& ntc, const Notice& asRead,
             b.field(ntc) = form.text(QString::fromLatin1(b.box));
     }
     CopyList(form.list(QStringLiteral("opAgcy")), ntc.op_agcy);
-    CopyCoordination(form, ntc, asRead);
+    CopyCoordination(form, ntc);
 }
 
 const std::array<const TargetPair*, 5> kStationCharacteristics = {
@@ -575,16 +574,31 @@ void ShowNoticeSite(FormState& form, Notice& ntc, bool altitude)
     }
 }
 
-void CopyNoticeSite(const FormState& form, Notice& ntc, Intent intent, bool altitude)
+bool OwnCoordinatesFilled(const FormState& form)
 {
-    ntc.geo.isSet = true;
-    if (!form.isEmpty(QStringLiteral("siteName")))
+    return std::any_of(kCoordinatePairs.cbegin(), kCoordinatePairs.cend(),
+                       [&](const TargetPair& p) { return !form.isEmpty(QLatin1String(p.ownBox)); });
+}
+
+void CopySitePresence(Notice& ntc, const Notice& asRead, bool siteFilled, bool pointFilled)
+{
+    const bool given = siteFilled || pointFilled;
+    ntc.geo.isSet = asRead.geo.isSet || given;
+    ntc.geo.pt[0].isSet = asRead.geo.pt[0].isSet || pointFilled || (given && !asRead.geo.isSet);
+}
+
+void CopyNoticeSite(const FormState& form, Notice& ntc, const Notice& asRead, Intent intent, bool altitude)
+{
+    const bool nameFilled = !form.isEmpty(QStringLiteral("siteName"));
+    const bool countryFilled = !form.isEmpty(QStringLiteral("ctry"));
+    const bool altitudeFilled = altitude && !form.isEmpty(QStringLiteral("st_Alt"));
+    if (nameFilled)
         ntc.geo.site_name = form.text(QStringLiteral("siteName"));
-    if (!form.isEmpty(QStringLiteral("ctry")))
+    if (countryFilled)
         ntc.geo.ctry = form.text(QStringLiteral("ctry"));
-    ntc.geo.pt[0].isSet = true;
-    if (altitude && !form.isEmpty(QStringLiteral("st_Alt")))
+    if (altitudeFilled)
         ntc.geo.pt[0].site_alt = form.text(QStringLiteral("st_Alt"));
+    CopySitePresence(ntc, asRead, nameFilled || countryFilled, altitudeFilled || OwnCoordinatesFilled(form));
     for (const TargetPair& p : kCoordinatePairs)
         CopyPair(form, p, ntc, intent);
 }

@@ -99,11 +99,11 @@ Intent CopyIntent(FormState& form, Notice& ntc, const Notice& asRead, const QStr
 void ShowReferencePair(FormState& form, const Notice& ntc, bool ownShown);
 void CopyReferencePair(const FormState& form, Notice& ntc, Intent intent);
 
-// The coordination: coordProv (hidden) and cAdm1 to cAdm10 for the first ten administrations,
-// slot by slot; cAdm11 to cAdm13 show no field. The eleventh administration has no box and
-// keeps its value as read.
+// The coordination: coordProv (hidden) and cAdm1 to cAdm11 for the eleven administrations,
+// slot by slot. cAdm12 and cAdm13 show no field: what is typed there is refused
+// (RefuseNoticePart).
 void ShowCoordination(FormState& form, const Notice& ntc);
-void CopyCoordination(const FormState& form, Notice& ntc, const Notice& asRead);
+void CopyCoordination(const FormState& form, Notice& ntc);
 
 // What an update refuses before anything changes, with its message and the focus on the
 // control: a frequency whose text is no number or whose unit box holds none of k, M, G (or
@@ -161,7 +161,14 @@ extern const std::array<const TargetPair*, 5> kStationCharacteristics;
 // The notice's site: name, country and the first point's coordinates (own boxes only when the
 // site is set; each target box when filled), with the site altitude on the screens that have it.
 void ShowNoticeSite(FormState& form, Notice& ntc, bool altitude);
-void CopyNoticeSite(const FormState& form, Notice& ntc, Intent intent, bool altitude);
+void CopyNoticeSite(const FormState& form, Notice& ntc, const Notice& asRead, Intent intent, bool altitude);
+// Any own coordinate box (deg ... NS1) holds text.
+bool OwnCoordinatesFilled(const FormState& form);
+// The notice's own site and its first point after a copy: each as read, and there when the
+// boxes give it something (siteFilled: a box of the site itself, pointFilled: one of the point);
+// a site the boxes make anew comes with its first point. A notice read without a site whose
+// site boxes stay empty gets none.
+void CopySitePresence(Notice& ntc, const Notice& asRead, bool siteFilled, bool pointFilled);
 
 // A box of the notice shown and copied as it stands, when filled.
 struct PlainBox {

@@ -27,6 +27,8 @@ namespace kn {
 namespace {
 constexpr char kKeyBox[] = "TxtZarnokey";
 const QColor kSectionNumberColour(0x00, 0x00, 0xFF);
+// The text of a disabled control: the style's own grey would vanish into the form's grey.
+const QColor kDisabledTextColour(0x80, 0x80, 0x80);
 
 QFont scaledFont(QFont font, qreal scale)
 {
@@ -94,7 +96,17 @@ void NoticeScreen::finishSetup(const FormState& declared, const QString& firstTa
     setSizeGripEnabled(false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     recordDesign();
+    // A box placed wholly outside the form cannot be seen: Tab never takes the operator there.
+    const QRect form(QPoint(0, 0), m_designSize);
+    for (const DesignedControl& c : std::as_const(m_design)) {
+        if (c.widget && !form.intersects(c.geometry))
+            c.widget->setFocusPolicy(Qt::NoFocus);
+    }
 
+    QPalette disabled = palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+        disabled.setColor(QPalette::Disabled, role, kDisabledTextColour);
+    setPalette(disabled);
     for (LimitedLineEdit* e : findChildren<LimitedLineEdit*>())
         e->adoptTypingLimit();
     for (ListCombo* c : findChildren<ListCombo*>())

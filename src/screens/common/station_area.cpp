@@ -102,6 +102,15 @@ bool coordsEmpty(const NtcPoint& p)
                        [&](QString NtcPoint::*f) { return (p.*f).isEmpty(); });
 }
 
+// A circle or multipoint station whose boxes show nothing: a circle without radius and centre,
+// a multipoint station without the coordinates of any point.
+bool shownEmpty(const NtcStation& stn, AreaKind kind)
+{
+    if (kind == AreaKind::Circle)
+        return stn.geo.radius.isEmpty() && coordsEmpty(stn.geo.pt[0]);
+    return std::all_of(stn.geo.pt.cbegin(), stn.geo.pt.cend(), coordsEmpty);
+}
+
 NtcStation newStation(AreaKind kind)
 {
     NtcStation stn;
@@ -173,7 +182,12 @@ AreaPlan plan(const FormState& form, const NtcAntenna& asRead, const AreaOptions
 
     const ShownArea shown = AreaShown(asRead, o);
     std::array<std::optional<NtcStation>, kStationMax> placed;
-    if (out.kind == AreaKind::Circle) {
+    if ((out.kind == AreaKind::Circle || out.kind == AreaKind::Multipoint) && !anyFilled(form, out.kind)) {
+        // Every box of the circle or the multipoint station is empty: a station shown so stays
+        // as read; one the operator emptied goes, and none is made.
+        if (shown.kind == out.kind && shownEmpty(asRead.stn[shown.station], out.kind))
+            placed[shown.station] = asRead.stn[shown.station];
+    } else if (out.kind == AreaKind::Circle) {
         const int slot = shown.kind == AreaKind::Circle ? shown.station : 0;
         NtcStation stn = baseStation(asRead, shown, AreaKind::Circle, slot);
         NtcPoint& centre = stn.geo.pt[0];

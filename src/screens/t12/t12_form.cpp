@@ -200,9 +200,9 @@ CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
     ant.pwr_dens = asRead.pwr_dens;
     copyRotation(form, ant, asRead);
     ant.stn = CopyArea(form, asRead, kArea);
-    // A section shown stays a section; one that was not there is one when it holds anything
-    // (a receiving area or sectors without antenna characteristics are a section too).
-    ant.isSet = asRead.isSet || SectionHoldsData(ant);
+    // A section is there while it holds anything (a receiving area or sectors without antenna
+    // characteristics are a section too); one whose boxes the operator emptied goes.
+    ant.isSet = SectionStays(ant, asRead);
     return {};
 }
 

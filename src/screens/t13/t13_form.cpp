@@ -22,9 +22,8 @@ constexpr const char* kNoticeBoxes[] = {
     "trgBdwdth", "trgDeg", "trgEmi", "trgFreq", "trgLdeg", "trgLMin", "trgLsec", "trgMin",
     "trgOphhFr", "trgOphhTo", "trgsec", "trgStnCls", "TxtRemarks", "Unit", "Units1", "Units2"};
 
-// Other boxes: the key, the date of receipt, the section number, the administration and the
-// power box that nothing fills.
-constexpr const char* kOtherBoxes[] = {"TxtZarnokey", "TxtDateRcv", "TxtAntennaCnt", "nAdm", "pwrMax"};
+// Other boxes: the key, the date of receipt, the section number and the administration.
+constexpr const char* kOtherBoxes[] = {"TxtZarnokey", "TxtDateRcv", "TxtAntennaCnt", "nAdm"};
 constexpr const char* kNoticeLists[] = {"natsrv", "opAgcy"};
 constexpr const char* kReceivingOptions[] = {"Tcircle", "zone"};
 
@@ -137,9 +136,10 @@ CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
         (ant.*a.field).clear();
     CopyAntennaBoxes(form, kAntennaBoxes, ant);
     ant.stn = CopyArea(form, asRead, kArea);
-    // A section shown stays a section; one that was not there is one when it holds anything
-    // (an area typed into a section without powers is not thrown away).
-    ant.isSet = asRead.isSet || SectionHoldsData(ant);
+    // A section is there while it holds anything (an area typed into a section without powers
+    // is not thrown away, nor what the screen has no box for); one whose boxes the operator
+    // emptied goes.
+    ant.isSet = SectionStays(ant, asRead);
     return {};
 }
 

@@ -94,8 +94,10 @@ void copySite(const FormState& form, Notice& ntc, Notice& asRead, Intent intent)
     // MODIFY notice; for any other intent they showed nothing and the area stays as read
     // wherever they are still empty.
     const bool ownShown = IsOwnShown(asRead.intent);
-    ntc.geo.isSet = true;
-    ntc.geo.pt[0].isSet = true;
+    // The area is there as read, or when its boxes give it something: a notice without one
+    // whose boxes stay empty gets none.
+    CopySitePresence(ntc, asRead, !form.isEmpty(L(kZonePair.ownBox)) || !form.isEmpty(QStringLiteral("radius")),
+                     OwnCoordinatesFilled(form));
     if (!ownShown) {
         ntc.geo.zone_id = asRead.geo.zone_id;
         ntc.geo.radius = asRead.geo.radius;
@@ -140,6 +142,7 @@ void copySite(const FormState& form, Notice& ntc, Notice& asRead, Intent intent)
 }
 
 constexpr const char* kFixedOptions[] = {"Prov1", "FirstNtf"};
+constexpr const char* kOwnAreaBoxes[] = {"zoneID", "radius"};
 
 const NoticeField kKeptFields[] = {kept::StationId, kept::OpClass, kept::FreqDev, kept::EnergyDisp,
                                    kept::TargetOpClass, kept::SiteName, kept::Country};
@@ -156,6 +159,7 @@ constinit const NoticeForm kForm{
     // stay set whatever the notice holds.
     .fixedOptions = kFixedOptions,
     .characteristics = kStationCharacteristics,
+    .ownAreaBoxes = kOwnAreaBoxes,
     .laterBoxes = kLaterBoxes,
     .keptFields = kKeptFields,
     .showSite = &showSite,
@@ -201,11 +205,11 @@ CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
     // sectors, stations ...) stays. The section is there while it holds anything; one that
     // held nothing when it was shown stays as it was, so only the operator's emptying of its
     // boxes takes it away.
-    const bool keptEmpty = ant.isSet && !SectionHoldsData(ant);
+    const NtcAntenna asRead = ant;
     for (const AntennaBox& a : kAntennaBoxes)
         (ant.*a.field).clear();
     CopyAntennaBoxes(form, kAntennaBoxes, ant);
-    ant.isSet = SectionHoldsData(ant) || keptEmpty;
+    ant.isSet = SectionStays(ant, asRead);
     return {};
 }
 
