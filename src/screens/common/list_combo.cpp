@@ -120,10 +120,13 @@ void ListCombo::keyPressEvent(QKeyEvent* event)
         emit enterPressed();
         return;
     case Qt::Key_Backspace: {
-        // On a selected item the key removes the item; what it then takes from the text field
-        // is no value typed.
+        // On a chosen item the key removes the item. The chosen item's text stands selected in
+        // the text field, so the key takes it away too, as on the platform's own lists: no
+        // remnant of the item is left to be checked or appended as a value typed.
         const bool onItem = m_index >= 0;
         emit backspacePressed();
+        if (onItem && lineEdit())
+            lineEdit()->selectAll();
         QComboBox::keyPressEvent(event);
         if (onItem)
             m_typed = false;
