@@ -8,7 +8,8 @@
 // so that the forms every update writes (see UnchangedUpdate) are in place beforehand.
 //
 // Each notice gets two actions, their kinds taken in turn along the file and their boxes and
-// lists chosen by the notice's place, so the run stays within seconds.
+// lists chosen by the notice's place; one screen per type steps from notice to notice, as the
+// operator does, so the run stays within seconds.
 
 #include "generated_file_test.h"
 #include "screen_test_support.h"
@@ -610,33 +611,68 @@ TEST_F(EditingProperty, AnEditChangesWhatItNamesOrIsRefusedWithAMessage)
 {
     ASSERT_NO_FATAL_FAILURE(generate(kGeneratedNotices, kGeneratedSeed));
     ASSERT_NO_FATAL_FAILURE(settleEveryNotice());
+    const QList<qint32> file = gKeys;
+    QStringList types;
+    for (const qint32 key : file)
+        types << readNotice(path, key).notice_typ;
 
     QStringList failures;
     QMap<QString, int> tried;  // "type: kind, stored|refused"
-    for (int pos = 0; pos < gKeys.size(); ++pos) {
-        const qint32 key = gKeys[pos];
-        // Two actions, their kinds in turn along the file; a kind the notice offers nothing for
-        // gives way to the next.
-        for (const int first : {pos, pos + 2}) {
+    // One screen per type steps through the notices of that type, each listed twice, so each
+    // notice gets two actions; each action is tried on the notice as just read from the database.
+    for (const char* type : {"T11", "T12", "T13", "T14"}) {
+        QList<int> places;  // the notices' places in the file
+        for (int pos = 0; pos < file.size(); ++pos) {
+            if (types[pos] == QLatin1String(type))
+                places << pos << pos;
+        }
+        gKeys.clear();
+        for (const int pos : std::as_const(places))
+            gKeys << file[pos];
+        gKeyCount = int(gKeys.size());
+        if (gKeys.isEmpty())
+            continue;
+
+        const auto act = [&](QDialog& screen, int i) {
+            const int pos = places[i];
+            const qint32 key = gKeys[i];
             const Notice before = readNotice(path, key);
+            // The kinds in turn along the file, the second action two kinds on; a kind the notice
+            // offers nothing for gives way to the next.
+            const int turn = pos + (i % 2) * 2;
+            const int pick = pos / int(std::size(kKinds));
             std::optional<Action> action;
             Kind kind = Kind::Edit;
             for (int k = 0; k < int(std::size(kKinds)) && !action; ++k) {
-                kind = kKinds[(first + k) % std::size(kKinds)];
-                const QList<Action> offered = actionsOf(before, kind, pos / int(std::size(kKinds)));
+                kind = kKinds[(turn + k) % std::size(kKinds)];
+                const QList<Action> offered = actionsOf(before, kind, pick);
                 if (!offered.isEmpty())
-                    action = offered[(pos / int(std::size(kKinds))) % offered.size()];
+                    action = offered[pick % offered.size()];
             }
             if (!action)
-                continue;
-            const QStringList shown = visit(pos, [&](QDialog& screen) {
+                return;
+            ScriptedDialogs dialogs;
+            QStringList shown;
+            dialogs.onUnexpected = [&](const QString& what) {
+                if (!what.startsWith(QLatin1String("message: ")))
+                    shown << what;
+            };
+            {
+                ScopedDialogs scope(dialogs);
+                dialogs.answerMessage(MsgAnswer::Yes);  // the update question
                 action->operate(screen);
                 click(screen, "ButtonUpdate");
-                click(screen, "ButtonCancel");
-            });
+            }
+            const QString question = QStringLiteral("Update No : %1 in the database? ").arg(key);
+            for (const QString& m : dialogs.messages()) {
+                if (m != question)
+                    shown << m;
+            }
+            if (!dialogs.done())
+                shown << QStringLiteral("the update question was never asked");
             const Notice after = readNotice(path, key);
             const bool refused = !shown.isEmpty();
-            ++tried[QStringLiteral("%1: %2, %3").arg(before.notice_typ, QLatin1String(kindName(kind)),
+            ++tried[QStringLiteral("%1: %2, %3").arg(QLatin1String(type), QLatin1String(kindName(kind)),
                                                      refused ? u"refused" : u"stored")];
             const QStringList wrong = action->judge(before, after, refused);
             if (!wrong.isEmpty()) {
@@ -649,7 +685,27 @@ TEST_F(EditingProperty, AnEditChangesWhatItNamesOrIsRefusedWithAMessage)
                                              : QString(),
                                      wrong.join(QStringLiteral("\n    ")));
             }
-        }
+        };
+
+        ScriptedDialogs dialogs;
+        dialogs.onUnexpected = [&](const QString& what) { failures << QStringLiteral("%1: %2").arg(QLatin1String(type), what); };
+        ScopedDialogs scope(dialogs);
+        gKeyPos = 0;
+        gZarnoKey = gKeys[0];
+        ReadNoticeForScreen(path, gZarnoKey, gNotice);
+        dialogs.answerModal([&](QDialog& screen) {
+            for (int i = 0; i < gKeys.size(); ++i) {
+                if (i > 0)
+                    click(screen, "ButtonNextNtc");
+                if (gKeyPos != i || !screen.isVisible()) {
+                    failures << QStringLiteral("%1: the screen did not step onto notice %2").arg(QLatin1String(type)).arg(places[i] + 1);
+                    break;
+                }
+                act(screen, i);
+            }
+            click(screen, "ButtonCancel");
+        });
+        EXPECT_TRUE(RunNoticeScreens(QLatin1String(type), path, nullptr)) << type;
     }
     std::cout << "Actions tried:\n";
     for (auto it = tried.cbegin(); it != tried.cend(); ++it)
