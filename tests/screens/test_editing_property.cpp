@@ -12,6 +12,7 @@
 // operator does, so the run stays within seconds.
 
 #include "generated_file_test.h"
+#include "screen_fixture.h"
 #include "screen_test_support.h"
 #include "screens/common/list_combo.h"
 #include "screens/common/station_area.h"
@@ -55,16 +56,6 @@ Notice storedForm(Notice n)
         for (NtcStation& s : a.stn)
             closeUp(s.geo.pt);
     }
-    return n;
-}
-
-Notice readNotice(const QString& path, qint32 key)
-{
-    Notice n;
-    QString db;
-    EXPECT_TRUE(OpenDB(true, path, db));
-    ReadNtcFromDB(key, n, db);
-    CloseDB(db);
     return n;
 }
 
@@ -191,28 +182,12 @@ bool editsSectionOf(const Notice& n)
     return (n.intent == u"ADD" || n.intent == u"MODIFY" || n.intent.isEmpty()) && n.ant[0].isSet;
 }
 
-// The values of a receiving row, by column (the order of the T11 row columns).
-using RowValues = std::array<QString, 11>;
-constexpr int kRowColumnCount = 11;
-QString NtcPoint::* const kCoordFields[] = {&NtcPoint::long_deg, &NtcPoint::long_min, &NtcPoint::long_sec,
-                                            &NtcPoint::long_ew,  &NtcPoint::lat_deg,  &NtcPoint::lat_min,
-                                            &NtcPoint::lat_sec,  &NtcPoint::lat_ns};
-
-QString& rowValue(NtcStation& stn, int column)
-{
-    if (column == 0)
-        return stn.geo.site_name;
-    if (column == 1)
-        return stn.geo.ctry;
-    if (column == 10)
-        return stn.noise_temp;
-    return stn.geo.pt[0].*kCoordFields[column - 2];
-}
+constexpr int kRowColumnCount = 11;  // site name, country, eight coordinates, noise temperature
 
 bool rowEmpty(NtcStation& stn)
 {
     for (int c = 0; c < kRowColumnCount; ++c) {
-        if (!rowValue(stn, c).isEmpty())
+        if (!ReceivingRowValue(stn, c).isEmpty())
             return false;
     }
     return true;
@@ -221,14 +196,14 @@ bool rowEmpty(NtcStation& stn)
 // A point station whose row the operator emptied goes.
 void emptyRowValue(NtcStation& stn, int column)
 {
-    rowValue(stn, column).clear();
+    ReceivingRowValue(stn, column).clear();
     if (rowEmpty(stn))
         stn = NtcStation{};
 }
 
 bool coordsEmpty(const NtcPoint& p)
 {
-    return std::all_of(std::begin(kCoordFields), std::end(kCoordFields), [&](auto f) { return (p.*f).isEmpty(); });
+    return std::all_of(std::begin(kPointCoordinates), std::end(kPointCoordinates), [&](auto f) { return (p.*f).isEmpty(); });
 }
 
 // A multiset of the values a section's stations hold, by what they are.
@@ -249,7 +224,7 @@ QMap<QString, int> stationValues(const NtcAntenna& ant)
             if (!p.isSet)
                 continue;
             for (int c = 0; c < 8; ++c)
-                add(t11::kRowColumns[c + 2], p.*kCoordFields[c]);
+                add(t11::kRowColumns[c + 2], p.*kPointCoordinates[c]);
         }
     }
     return values;
@@ -420,7 +395,7 @@ void addListActions(const Notice& n, Kind kind, int pick, QList<Action>& out)
         // The lists hold the sixth point of the multipoint station.
         const int c = 2 + pick % 8;
         const QString list = t11::RowControl(t11::kRowColumns[c], t11::kRows);
-        const auto field = kCoordFields[c - 2];
+        const auto field = kPointCoordinates[c - 2];
         const NtcPoint sixth = ant.stn[0].geo.pt[5];
         if (remove) {
             out.append({QStringLiteral("remove the item of %1").arg(list),
@@ -614,7 +589,7 @@ TEST_F(EditingProperty, AnEditChangesWhatItNamesOrIsRefusedWithAMessage)
     const QList<qint32> file = gKeys;
     QStringList types;
     for (const qint32 key : file)
-        types << readNotice(path, key).notice_typ;
+        types << StoredNotice(path, key).notice_typ;
 
     QStringList failures;
     QMap<QString, int> tried;  // "type: kind, stored|refused"
@@ -636,7 +611,7 @@ TEST_F(EditingProperty, AnEditChangesWhatItNamesOrIsRefusedWithAMessage)
         const auto act = [&](QDialog& screen, int i) {
             const int pos = places[i];
             const qint32 key = gKeys[i];
-            const Notice before = readNotice(path, key);
+            const Notice before = StoredNotice(path, key);
             // The kinds in turn along the file, the second action two kinds on; a kind the notice
             // offers nothing for gives way to the next.
             const int turn = pos + (i % 2) * 2;
@@ -670,7 +645,7 @@ TEST_F(EditingProperty, AnEditChangesWhatItNamesOrIsRefusedWithAMessage)
             }
             if (!dialogs.done())
                 shown << QStringLiteral("the update question was never asked");
-            const Notice after = readNotice(path, key);
+            const Notice after = StoredNotice(path, key);
             const bool refused = !shown.isEmpty();
             ++tried[QStringLiteral("%1: %2, %3").arg(QLatin1String(type), QLatin1String(kindName(kind)),
                                                      refused ? u"refused" : u"stored")];

@@ -279,15 +279,17 @@ TEST(CopyNotice, FrequencyAndDateTexts)
     EXPECT_EQ(n.d_inuse, QStringLiteral("soon"));
 }
 
+// A copy refused: what the operator left on the form, the message, the control focused.
+struct Refusal {
+    const char* what;
+    std::function<void(FormState&)> edit;
+    const char* message;
+    const char* focus;
+};
+
 TEST(CopyNotice, RefusalsStopTheCopyWithNothingChanged)
 {
-    struct Case {
-        const char* what;
-        std::function<void(FormState&)> edit;
-        const char* message;
-        const char* focus;
-    };
-    const Case cases[] = {
+    const Refusal cases[] = {
         {"seventh call sign", [](FormState& f) { f.list("callSign").items << "CALL7"; },
          "Too many multi-values, contact the administrator", "callSign"},
         {"text in freq", [](FormState& f) { f.setText("freq", "12abc"); }, "Value must be numerical", "freq"},
@@ -301,7 +303,7 @@ TEST(CopyNotice, RefusalsStopTheCopyWithNothingChanged)
                  f.list(l).items = QStringList{"1", "2", "3", "4", "5", "6", "7"};
          }, "Too many multi-values, contact the administrator", "max_fr"},
     };
-    for (const Case& c : cases) {
+    for (const Refusal& c : cases) {
         Scripted ui;
         ui.ok();
         Notice n = sampleT11();
@@ -570,18 +572,12 @@ TEST(CopyAntenna, MultipointStation)
 
     // What one multipoint station has no place for is refused, never dropped: a site name or a
     // second noise temperature left in a hidden box, a second value in a row-6 list.
-    struct Case {
-        const char* what;
-        std::function<void(FormState&)> edit;
-        const char* message;
-        const char* focus;
-    };
-    const Case refusals[] = {
+    const Refusal refusals[] = {
         {"site name", [](FormState& g) { g.setText("Rsite2", QStringLiteral("HIDDEN")); }, kMsgEmptyRowsFirst, "Rpoint"},
         {"row-6 noise", [](FormState& g) { g.list("noisTmp6").items << QStringLiteral("5"); }, kMsgEmptyRowsFirst, "Rpoint"},
         {"second point value", [](FormState& g) { g.list("RDeg6").items << QStringLiteral("099"); }, kMsgTooMany, "RDeg6"},
     };
-    for (const Case& c : refusals) {
+    for (const Refusal& c : refusals) {
         FormState g = f;
         c.edit(g);
         a = n.ant[1];

@@ -490,21 +490,6 @@ Notice unstamped(Notice after, const Notice& before)
     return after;
 }
 
-// The value a receiving-row column shows of a point station (the order of kRowColumns).
-QString& rowColumn(NtcStation& stn, int column)
-{
-    static QString NtcPoint::* const coords[] = {&NtcPoint::long_deg, &NtcPoint::long_min, &NtcPoint::long_sec,
-                                                 &NtcPoint::long_ew,  &NtcPoint::lat_deg,  &NtcPoint::lat_min,
-                                                 &NtcPoint::lat_sec,  &NtcPoint::lat_ns};
-    if (column == 0)
-        return stn.geo.site_name;
-    if (column == 1)
-        return stn.geo.ctry;
-    if (column == 10)
-        return stn.noise_temp;
-    return stn.geo.pt[0].*coords[column - 2];
-}
-
 // Item j of every row-6 list is one station: Backspace on the first item of any of them, then
 // Update, empties that station's value alone; the stations after it keep theirs.
 TEST_F(T11ScreenTest, BackspaceInARowSixListEmptiesThatStationsValueAlone)
@@ -521,7 +506,7 @@ TEST_F(T11ScreenTest, BackspaceInARowSixListEmptiesThatStationsValueAlone)
         ui.dialogs.answerMessage(MsgAnswer::Yes);
         click("ButtonUpdate");
         Notice expected = before;
-        rowColumn(expected.ant[0].stn[5], k).clear();
+        ReceivingRowValue(expected.ant[0].stn[5], k).clear();
         EXPECT_EQ(noticeDiff(unstamped(stored(gKeys[k]), before), expected), QStringList()) << list.constData();
         EXPECT_EQ(ui.messages().size(), k + 1) << "only the update question, for " << list.constData();
         screen.reset();
