@@ -287,7 +287,8 @@ void NoticeScreen::addList(const QString& name, const ListRules& rules)
         // screen: it is appended, or refused as on Enter, before the command runs.
         const bool entry = combo->hasTypedText() && copiesScreen(entered);
         ListState s = combo->state();
-        const ListOutcome out = entry ? ListLeaveForCopy(s, rules, checkContext()) : ListLeave(s, rules, checkContext());
+        const ListOutcome out =
+            entry ? ListLeaveForCopy(s, rules, checkContext()) : ListLeave(s, rules, checkContext());
         combo->setState(s);
         return FocusDispatcher::Result{!out.refused, control(out.focus)};
     });

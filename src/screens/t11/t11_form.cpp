@@ -365,14 +365,18 @@ bool FillAntenna(FormState& form, const Notice& ntc, int n)
 
 namespace {
 
-bool anyFilled(const QStringList& texts)
+template <typename Texts>
+bool anyFilled(const Texts& texts)
 {
     return std::any_of(texts.cbegin(), texts.cend(), [](const QString& t) { return !t.isEmpty(); });
 }
 
-bool rowFilled(const RowTexts& t)
+// Beep, the message, and the control to focus.
+CopyResult refuseWith(const char* message, const QString& focus)
 {
-    return std::any_of(t.cbegin(), t.cend(), [](const QString& p) { return !p.isEmpty(); });
+    dialogs().beep();
+    LanguageTitleMessage(QString::fromLatin1(message));
+    return CopyResult::refused(focus);
 }
 
 // Under Multipoint a row-6 list holds the sixth point's value, not stations: its one filled item,
@@ -391,18 +395,13 @@ QString sixthPointValue(const ListState& list)
 // the rows never silently turn point stations into the points of one multipoint station, or back.
 CopyResult refuseReceivingRows(const FormState& form, const SectionLayout& layout)
 {
-    const auto refuse = [](const char* message, const QString& focus) {
-        dialogs().beep();
-        LanguageTitleMessage(QString::fromLatin1(message));
-        return CopyResult::refused(focus);
-    };
-    const auto sixth = [&](const char* stem) { return form.list(RowControl(stem, kRows)); };
+    const auto sixth = [&](const char* stem) -> const ListState& { return form.list(RowControl(stem, kRows)); };
     if (form.isSet(QStringLiteral("multipt"))) {
         bool kept = false;  // the rows still hold a point station the section showed
         for (int r = 1; r < kRows; ++r)
-            kept = kept || (layout.rowSlot[r - 1] >= 0 && rowFilled(rowTexts(form, r)));
+            kept = kept || (layout.rowSlot[r - 1] >= 0 && anyFilled(rowTexts(form, r)));
         for (int j = 0; j < layout.sixthSlots.size(); ++j)
-            kept = kept || rowFilled(rowSixTexts(form, j));
+            kept = kept || anyFilled(rowSixTexts(form, j));
         // One multipoint station has no site name or country, and one noise temperature.
         bool pointOnly = false;
         for (int r = 1; r < kRows; ++r) {
@@ -413,11 +412,11 @@ CopyResult refuseReceivingRows(const FormState& form, const SectionLayout& layou
         for (const char* stem : {"Rsite", "Rctry", "noisTmp"})
             pointOnly = pointOnly || anyFilled(sixth(stem).items);
         if (kept || pointOnly)
-            return refuse(kMsgEmptyRowsFirst, QStringLiteral("Rpoint"));
+            return refuseWith(kMsgEmptyRowsFirst, QStringLiteral("Rpoint"));
         for (const CoordColumn& c : kCoordColumns) {
             const QStringList& items = sixth(c.stem).items;
             if (std::count_if(items.cbegin(), items.cend(), [](const QString& i) { return !i.isEmpty(); }) > 1)
-                return refuse(kMsgTooMany, RowControl(c.stem, kRows));
+                return refuseWith(kMsgTooMany, RowControl(c.stem, kRows));
         }
     } else if (layout.multipoint) {
         // The rows still hold the multipoint station: its points and its noise temperature.
@@ -428,7 +427,7 @@ CopyResult refuseReceivingRows(const FormState& form, const SectionLayout& layou
             kept = kept || anyFilled(sixth(c.stem).items);
         }
         if (kept)
-            return refuse(kMsgEmptyRowsFirst, QStringLiteral("multipt"));
+            return refuseWith(kMsgEmptyRowsFirst, QStringLiteral("multipt"));
     }
     return {};
 }
@@ -486,11 +485,7 @@ CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
             ClearNtcStation(stations[slot]);
     }
     StationPlaces places(stations);
-    const auto noRoom = [] {
-        dialogs().beep();
-        LanguageTitleMessage(QString::fromLatin1(kMsgTooMany));
-        return CopyResult::refused(RowControl("Rsite", kRows));
-    };
+    const auto noRoom = [] { return refuseWith(kMsgTooMany, RowControl("Rsite", kRows)); };
 
     const bool multipoint = form.isSet(QStringLiteral("multipt"));
     if (multipoint) {

@@ -23,7 +23,8 @@ inline constexpr const char* kRowColumns[] = {"Rsite", "Rctry", "RDeg", "RMin", 
 inline constexpr int kRows = 6;
 // The receiving rows still hold stations of the kind the section showed, or what the kind
 // chosen has no place for.
-inline constexpr char kMsgEmptyRowsFirst[] = "Empty the receiving rows and update before changing between POINT and MULTIPOINT";
+inline constexpr char kMsgEmptyRowsFirst[] =
+    "Empty the receiving rows and update before changing between POINT and MULTIPOINT";
 KN_NOTICE_FORM_PROCEDURES();
 // The name of a receiving-row control: column stem and row (1..6).
 QString RowControl(const char* stem, int row);
