@@ -21,7 +21,6 @@
 #include "screens/t13/t13_form.h"
 #include "screens/t14/t14_form.h"
 
-#include <QLineEdit>
 #include <QMap>
 
 #include <iostream>
@@ -174,12 +173,12 @@ bool isType(const Notice& n, const char* type)
     return n.notice_typ == QLatin1String(type);
 }
 
-// The boxes of the notice's own or target characteristics, its antenna section and its
-// receiving area take typing on a SUPPRESS or WITHDRAW notice that the copy does not store:
-// their actions are left out there (covered by the section-removal / intent-box change).
+// A SUPPRESS notice shows no section, yet its antenna boxes and receiving rows take typing that
+// the copy does not store: their actions are left out there (covered by the section-removal /
+// intent-box change).
 bool editsSectionOf(const Notice& n)
 {
-    return (n.intent == u"ADD" || n.intent == u"MODIFY" || n.intent.isEmpty()) && n.ant[0].isSet;
+    return n.intent != u"SUPPRESS" && n.ant[0].isSet;
 }
 
 constexpr int kRowColumnCount = 11;  // site name, country, eight coordinates, noise temperature
@@ -252,11 +251,17 @@ void addBoxActions(const Notice& n, Kind kind, QList<Action>& out)
     for (const Box& b : kBoxes) {
         if (std::none_of(b.types.begin(), b.types.end(), [&](const char* t) { return isType(n, t); }))
             continue;
-        if (b.antenna && !editsSectionOf(n))
-            continue;
+        if (b.antenna && n.intent == u"SUPPRESS")
+            continue;  // covered by the section-removal / intent-box change
         const QString value = empty ? QString() : QLatin1String(b.value);
         auto field = b.field;
-        const auto change = [field, value](Notice& m) { field(m) = value; };
+        const bool antenna = b.antenna;
+        // A section not there becomes one when a box of it is typed into.
+        const auto change = [field, value, antenna](Notice& m) {
+            field(m) = value;
+            if (antenna && !value.isEmpty())
+                m.ant[0].isSet = true;
+        };
         Notice changed = n;
         change(changed);
         // A section left with nothing: covered by the section-removal / intent-box change.
@@ -467,7 +472,7 @@ QStringList outsideTheStations(const Notice& before, const Notice& after)
 void addSwitchActions(const Notice& n, int pick, QList<Action>& out)
 {
     if (!editsSectionOf(n))
-        return;  // a section not there becomes one: covered by the section-removal change
+        return;  // covered by the section-removal / intent-box change
     const NtcAntenna& ant = n.ant[0];
     if (isType(n, "T11")) {
         // The rows never lose a value they showed: it is kept, or the choice is refused.
