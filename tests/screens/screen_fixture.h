@@ -22,6 +22,17 @@
 
 namespace kn::test {
 
+// What the working database at path holds for a key (adm empty when nothing).
+inline Notice StoredNotice(const QString& path, qint32 key)
+{
+    Notice n;
+    QString db;
+    EXPECT_TRUE(OpenDB(true, path, db));
+    ReadNtcFromDB(key, n, db);
+    CloseDB(db);
+    return n;
+}
+
 class ScreenTestBase : public ::testing::Test {
 protected:
     void SetUp() override
@@ -45,15 +56,7 @@ protected:
     void store(const QList<Notice>& notices) { storeNotices(path, notices); }
 
     // What the database holds for a key (adm empty when nothing).
-    Notice stored(qint32 key)
-    {
-        Notice n;
-        QString db;
-        EXPECT_TRUE(OpenDB(true, path, db));
-        ReadNtcFromDB(key, n, db);
-        CloseDB(db);
-        return n;
-    }
+    Notice stored(qint32 key) { return StoredNotice(path, key); }
 
     // Opens the notice at position pos of the key list on the screen make creates, as the main
     // window does.

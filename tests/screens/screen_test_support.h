@@ -62,6 +62,24 @@ inline QStringList noticeDiff(const Notice& a, const Notice& b)
     return out;
 }
 
+// The eight coordinates of a point, in the order the screens show them.
+inline QString NtcPoint::* const kPointCoordinates[] = {&NtcPoint::long_deg, &NtcPoint::long_min, &NtcPoint::long_sec,
+                                                        &NtcPoint::long_ew,  &NtcPoint::lat_deg,  &NtcPoint::lat_min,
+                                                        &NtcPoint::lat_sec,  &NtcPoint::lat_ns};
+
+// The value a T11 receiving-row column shows of a point station: site name, country, the eight
+// coordinates of its point, noise temperature.
+inline QString& ReceivingRowValue(NtcStation& stn, int column)
+{
+    if (column == 0)
+        return stn.geo.site_name;
+    if (column == 1)
+        return stn.geo.ctry;
+    if (column == 10)
+        return stn.noise_temp;
+    return stn.geo.pt[0].*kPointCoordinates[column - 2];
+}
+
 // Installs scripted dialogs for the test's lifetime; unexpected calls fail the test.
 struct Scripted {
     ScriptedDialogs dialogs;

@@ -206,10 +206,10 @@ TEST(ListEditing, BackspaceAndKeys)
     ListState s;
     s.items = QStringList{"A", "B", "C"};
     s.selectFirst();
-    ListBackspace(s);
+    ListBackspace(s, {});
     EXPECT_EQ(s.items, (QStringList{"B", "C"}));
     EXPECT_EQ(s.text, QStringLiteral("A")) << "the text field is left to the key itself";
-    ListBackspace(s);
+    ListBackspace(s, {});
     EXPECT_EQ(s.items, (QStringList{"B", "C"}));
     EXPECT_EQ(s.text, QString()) << "no item selected: the text field is emptied";
 

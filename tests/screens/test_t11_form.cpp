@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 namespace kn::test {
 namespace {
 
@@ -279,15 +281,17 @@ TEST(CopyNotice, FrequencyAndDateTexts)
     EXPECT_EQ(n.d_inuse, QStringLiteral("soon"));
 }
 
+// A copy refused: what the operator left on the form, the message, the control focused.
+struct Refusal {
+    const char* what;
+    std::function<void(FormState&)> edit;
+    const char* message;
+    const char* focus;
+};
+
 TEST(CopyNotice, RefusalsStopTheCopyWithNothingChanged)
 {
-    struct Case {
-        const char* what;
-        std::function<void(FormState&)> edit;
-        const char* message;
-        const char* focus;
-    };
-    const Case cases[] = {
+    const Refusal cases[] = {
         {"seventh call sign", [](FormState& f) { f.list("callSign").items << "CALL7"; },
          "Too many multi-values, contact the administrator", "callSign"},
         {"text in freq", [](FormState& f) { f.setText("freq", "12abc"); }, "Value must be numerical", "freq"},
@@ -301,7 +305,7 @@ TEST(CopyNotice, RefusalsStopTheCopyWithNothingChanged)
                  f.list(l).items = QStringList{"1", "2", "3", "4", "5", "6", "7"};
          }, "Too many multi-values, contact the administrator", "max_fr"},
     };
-    for (const Case& c : cases) {
+    for (const Refusal& c : cases) {
         Scripted ui;
         ui.ok();
         Notice n = sampleT11();
@@ -567,17 +571,32 @@ TEST(CopyAntenna, MultipointStation)
     ASSERT_TRUE(CopyAntenna(f, again).ok);
     EXPECT_EQ(again, a) << "copying twice gives the same section";
 
-    // Only the first row-6 item is a point; the site, country and noise boxes are emptied.
-    f.list("RDeg6").items << QStringLiteral("099");
-    f.setText("Rsite2", QStringLiteral("HIDDEN"));
-    f.list("noisTmp6").items << QStringLiteral("5");
+    // What one multipoint station has no place for is refused, never dropped: a site name or a
+    // second noise temperature left in a hidden box, a second value in a row-6 list.
+    const Refusal refusals[] = {
+        {"site name", [](FormState& g) { g.setText("Rsite2", QStringLiteral("HIDDEN")); }, kMsgEmptyRowsFirst, "Rpoint"},
+        {"row-6 noise", [](FormState& g) { g.list("noisTmp6").items << QStringLiteral("5"); }, kMsgEmptyRowsFirst, "Rpoint"},
+        {"second point value", [](FormState& g) { g.list("RDeg6").items << QStringLiteral("099"); }, kMsgTooMany, "RDeg6"},
+    };
+    for (const Refusal& c : refusals) {
+        FormState g = f;
+        c.edit(g);
+        a = n.ant[1];
+        ui.ok();
+        const CopyResult r = CopyAntenna(g, a);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_EQ(r.focus, QLatin1String(c.focus)) << c.what;
+        EXPECT_EQ(ui.messages().last(), QLatin1String(c.message)) << c.what;
+        EXPECT_EQ(a, n.ant[1]) << c.what;
+    }
+    // The sixth point is the list's one filled value, wherever it stands: typed after the
+    // empty first item the showing gives a point it lacks, it is stored.
+    FormState g = f;
+    g.list("RDeg6").items = QStringList{QString(), QStringLiteral("099")};
     a = n.ant[1];
-    ASSERT_TRUE(CopyAntenna(f, a).ok);
-    EXPECT_EQ(a.stn[0].geo.pt[5].long_deg, QStringLiteral("004"));
-    EXPECT_FALSE(a.stn[1].isSet);
-    EXPECT_EQ(f.text("Rsite2"), QString());
-    EXPECT_TRUE(f.list("noisTmp6").items.isEmpty());
-    EXPECT_EQ(f.text("RDeg2"), QStringLiteral("004"));
+    ASSERT_TRUE(CopyAntenna(g, a).ok);
+    EXPECT_EQ(a.stn[0].geo.pt[5].long_deg, QStringLiteral("099"));
+    EXPECT_EQ(g.text("RDeg2"), QStringLiteral("004"));
 
     // A point row changed keeps the point's altitude; an emptied one takes the point away.
     NtcAntenna withAltitude = n.ant[1];
@@ -608,6 +627,59 @@ TEST(CopyAntenna, MultipointStation)
     ASSERT_TRUE(CopyAntenna(f, a).ok);
     EXPECT_TRUE(a.stn[0].isSet);
     EXPECT_EQ(a.stn[0].geo.geo_type, QStringLiteral("MULTIPOINT"));
+}
+
+// A change between points and multipoint never turns the stations the rows show into the other
+// kind, nor drops them: it is refused while the rows still hold them, and goes through once the
+// operator has emptied those rows and updated.
+TEST(CopyAntenna, AChangeOfKindKeepsEveryStationTheRowsShow)
+{
+    Scripted ui;
+    const Notice n = sampleT11();
+    const auto emptyRows = [](FormState& f) {
+        for (const char* stem : kRowColumns) {
+            for (int row = 1; row < kRows; ++row)
+                f.setText(RowControl(stem, row), QString());
+            f.list(RowControl(stem, kRows)).clear();
+        }
+    };
+    struct Case {
+        const char* what;
+        int section;
+        const char* chosen;
+        const char* focus;  // the refusal's, for the kind shown
+    };
+    const Case cases[] = {
+        {"eight point stations to multipoint", 1, "multipt", "Rpoint"},
+        {"a multipoint station to points", 2, "Rpoint", "multipt"},
+    };
+    for (const Case& c : cases) {
+        FormState f = DeclaredForm();
+        ASSERT_TRUE(FillAntenna(f, n, c.section));
+        f.select(QLatin1String(c.chosen));
+        NtcAntenna a = n.ant[c.section - 1];
+        ui.ok();
+        const CopyResult refused = CopyAntenna(f, a);
+        EXPECT_FALSE(refused.ok) << c.what;
+        EXPECT_EQ(refused.focus, QLatin1String(c.focus)) << c.what;
+        EXPECT_EQ(ui.messages().last(), QLatin1String(kMsgEmptyRowsFirst)) << c.what;
+        EXPECT_EQ(a, n.ant[c.section - 1]) << c.what << ": nothing changed";
+
+        // The rows emptied: the stations they showed go with them.
+        emptyRows(f);
+        ASSERT_TRUE(CopyAntenna(f, a).ok) << c.what;
+        EXPECT_TRUE(std::none_of(a.stn.cbegin(), a.stn.cend(), [](const NtcStation& s) { return s.isSet; }))
+            << c.what;
+        // Once updated so, the rows take the kind chosen.
+        Notice updated = n;
+        updated.ant[c.section - 1] = a;
+        ASSERT_TRUE(FillAntenna(f, updated, c.section));
+        f.select(QLatin1String(c.chosen));
+        f.setText("RDeg1", QStringLiteral("007"));
+        ASSERT_TRUE(CopyAntenna(f, a).ok) << c.what;
+        EXPECT_EQ(a.stn[0].geo.geo_type, c.chosen == QLatin1String("multipt") ? u"MULTIPOINT" : u"POINT") << c.what;
+        EXPECT_EQ(a.stn[0].geo.pt[0].long_deg, QStringLiteral("007")) << c.what;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

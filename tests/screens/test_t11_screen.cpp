@@ -482,6 +482,112 @@ TEST_F(T11ScreenTest, UpdateStoresTheCorrectionsAndNoChangesNothing)
     EXPECT_EQ(noticeDiff(after, before), QStringList());
 }
 
+// The notice as stored after an Update, with the stamp of the update put back as before.
+Notice unstamped(Notice after, const Notice& before)
+{
+    after.src_update = before.src_update;
+    after.d_updated = before.d_updated;
+    return after;
+}
+
+// Item j of every row-6 list is one station: Backspace on the first item of any of them, then
+// Update, empties that station's value alone; the stations after it keep theirs.
+TEST_F(T11ScreenTest, BackspaceInARowSixListEmptiesThatStationsValueAlone)
+{
+    const int lists = int(std::size(t11::kRowColumns));
+    store(QList<Notice>(lists, sampleT11()));  // eight point stations: row 6 shows 6 to 8
+    for (int k = 0; k < lists; ++k) {
+        const QByteArray list = t11::RowControl(t11::kRowColumns[k], 6).toLatin1();
+        open(k);
+        const Notice before = stored(gKeys[k]);
+        focus(list.constData());
+        QTest::keyClick(w(list.constData()), Qt::Key_Backspace);
+        EXPECT_TRUE(w<ListCombo>(list.constData())->currentText().isEmpty()) << list.constData();
+        ui.dialogs.answerMessage(MsgAnswer::Yes);
+        click("ButtonUpdate");
+        Notice expected = before;
+        ReceivingRowValue(expected.ant[0].stn[5], k).clear();
+        EXPECT_EQ(noticeDiff(unstamped(stored(gKeys[k]), before), expected), QStringList()) << list.constData();
+        EXPECT_EQ(ui.messages().size(), k + 1) << "only the update question, for " << list.constData();
+        screen.reset();
+    }
+}
+
+// A value typed in a list and not appended is the operator's entry for Update and for a section
+// step: appended through the list's checks, or refused as on Enter with nothing stored.
+TEST_F(T11ScreenTest, AValueTypedInAListIsStoredByUpdateOrRefused)
+{
+    Notice five = sampleT11();
+    five.call_sign[5].clear();
+    store({five});
+    const QString question = QStringLiteral("Update No : %1 in the database? ").arg(gKeys[0]);
+    open(0);
+    const Notice before = stored(gKeys[0]);
+
+    // A list entered and left untouched appends nothing.
+    focus("callSign");
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    EXPECT_EQ(unstamped(stored(gKeys[0]), before), before);
+
+    // Refused as on Enter: the message, the text kept, the focus back, no update question.
+    retype("callSign", QStringLiteral("elevenchars"));
+    ui.ok();
+    click("ButtonUpdate");
+    EXPECT_EQ(ui.messages().last(), QStringLiteral("Max 10 characters"));
+    EXPECT_EQ(focused(), w("callSign"));
+    EXPECT_EQ(w<ListCombo>("callSign")->currentText(), QStringLiteral("elevenchars"));
+    EXPECT_EQ(unstamped(stored(gKeys[0]), before), before);
+
+    retype("callSign", QStringLiteral("newcall"));
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    Notice expected = before;
+    expected.call_sign[5] = QStringLiteral("NEWCALL");
+    EXPECT_EQ(noticeDiff(unstamped(stored(gKeys[0]), before), expected), QStringList());
+
+    // A section step takes a row-6 value typed there as a new station, which Update stores.
+    retype("Rsite6", QStringLiteral("new site"));
+    click("ButtonNextAnt");
+    EXPECT_EQ(text("TxtAntennaCnt"), QStringLiteral("2"));
+    click("ButtonPrevAnt");
+    EXPECT_EQ(w<ListCombo>("Rsite6")->itemText(3), QStringLiteral("NEW SITE"));
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    const Notice after = stored(gKeys[0]);
+    EXPECT_EQ(after.ant[0].stn[8].geo.site_name, QStringLiteral("NEW SITE"));
+    EXPECT_EQ(after.ant[0].stn[8].geo.geo_type, QStringLiteral("POINT"));
+    EXPECT_EQ(ui.messages().count(question), 3) << qPrintable(ui.messages().join(u'\n'));
+}
+
+// Choosing the other receiving kind while the rows show stations is refused with a message on
+// Update, and nothing is stored: no station, site name, country or noise temperature is lost.
+TEST_F(T11ScreenTest, AChangeOfReceivingKindNeverDropsStations)
+{
+    store({sampleT11(), sampleT11()});
+    const struct {
+        int pos;
+        int section;
+        const char* option;
+        const char* back;
+    } cases[] = {{0, 1, "multipt", "Rpoint"}, {1, 2, "Rpoint", "multipt"}};
+    for (const auto& c : cases) {
+        open(c.pos);
+        const Notice before = stored(gKeys[c.pos]);
+        if (c.section == 2)
+            click("ButtonNextAnt");
+        click(c.option);
+        ui.dialogs.answerMessage(MsgAnswer::Yes);
+        ui.ok();
+        click("ButtonUpdate");
+        EXPECT_EQ(ui.messages().last(), QLatin1String(t11::kMsgEmptyRowsFirst)) << c.option;
+        EXPECT_EQ(focused(), w(c.back)) << c.option;
+        EXPECT_FALSE(gDBChanged) << c.option;
+        EXPECT_EQ(stored(gKeys[c.pos]), before) << c.option;
+        screen.reset();
+    }
+}
+
 TEST_F(T11ScreenTest, AntennaSectionsStepAndAreStoredTogether)
 {
     store({sampleT11()});

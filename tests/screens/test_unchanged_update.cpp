@@ -9,34 +9,17 @@
 // database is compared with the rows before, except for the forms listed below, each with its
 // reason.
 
-#include "database/notice_db.h"
-#include "fieldchecks/screen_registry.h"
-#include "mainwindow/operations.h"
-#include "mainwindow/screen_router.h"
-#include "notice_file_generator.h"
+#include "generated_file_test.h"
 #include "notice_rows.h"
 #include "read_back.h"
-#include "records/globals.h"
-#include "records/notice_reader.h"
 #include "screen_test_support.h"
 #include "screens/common/notice_mapping.h"
-#include "screens/t11/t11_screen.h"
-#include "screens/t12/t12_screen.h"
-#include "screens/t13/t13_screen.h"
-#include "screens/t14/t14_screen.h"
 
-#include <QDialog>
 #include <QFile>
-#include <QFileInfo>
 #include <QMap>
-#include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QTest>
 
-#include <functional>
 #include <iostream>
-#include <memory>
 
 namespace kn::test {
 namespace {
@@ -332,94 +315,13 @@ QList<Notice> bareNotices()
     return out;
 }
 
-class UnchangedUpdate : public ::testing::Test {
+class UnchangedUpdate : public GeneratedFileTest {
 protected:
-    void SetUp() override
-    {
-        ResetGlobals();
-        ClearScreenFactories();
-        RegisterT11Screen();
-        RegisterT12Screen();
-        RegisterT13Screen();
-        RegisterT14Screen();
-        // The working database is opened and closed some thousand times: in memory-backed
-        // storage where the system has some, so that the test takes seconds.
-        const QFileInfo shm(QStringLiteral("/dev/shm"));
-        dir = shm.isDir() && shm.isWritable()
-                  ? std::make_unique<QTemporaryDir>(shm.filePath() + QStringLiteral("/kn-unchanged-XXXXXX"))
-                  : std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(dir->isValid());
-        path = dir->filePath(QStringLiteral("generated.mdb"));
-    }
-    void TearDown() override
-    {
-        ClearScreenFactories();
-        ResetGlobals();
-    }
-
-    // Generates the file and loads it.
+    // The generated file, then the notices no file brings (bareNotices).
     void generate(int notices, quint64 seed)
     {
-        const QString file = dir->filePath(QStringLiteral("generated.txt"));
-        QString error;
-        const auto summary = bench::WriteNoticeFile(file, {notices, seed, true}, error);
-        ASSERT_TRUE(summary) << qPrintable(error);
-        ASSERT_GT(summary->planned, 0);
-        ASSERT_NO_FATAL_FAILURE(load(file, notices));
-        storeNotices(path, bareNotices());
-    }
-
-    // Loads the file; the keys in order become the grid key list.
-    void load(const QString& file, int notices)
-    {
-        NoticeReader reader;
-        ASSERT_TRUE(reader.OpenNtcFile(gNotice, file)) << qPrintable(reader.errorString());
-        ASSERT_TRUE(CopyMasterDB(path));
-        ClearNtc(gNotice);
-        gNotice.d_rcv = QStringLiteral("2025-03-07");
-        LoadSink sink;
-        sink.listLine = [](const QString&) {};
-        sink.addFailed = [](int no) { ADD_FAILURE() << "notice " << no << " was not stored"; };
-        const LoadOutcome loaded = LoadNtcFile(reader, gNotice, file, path, QDateTime(QDate(2025, 3, 7), QTime(9, 0)), sink);
-        ASSERT_EQ(loaded.stored, notices);
-        QString db;
-        ASSERT_TRUE(OpenDB(true, path, db));
-        {
-            QSqlQuery q(QSqlDatabase::database(db, false));
-            q.exec(QStringLiteral("SELECT zarnokey FROM ktl_zarno ORDER BY zarnokey"));
-            while (q.next())
-                gKeys.append(q.value(0).toInt());
-        }
-        CloseDB(db);
-        gKeyCount = int(gKeys.size());
-    }
-
-    // Opens the notice at pos on its screen as the grid does and runs the operator's script on
-    // it; returns the message boxes shown other than the update question.
-    QStringList visit(int pos, const std::function<void(QDialog&)>& script)
-    {
-        ScriptedDialogs dialogs;
-        QStringList unexpected;
-        dialogs.onUnexpected = [&](const QString& what) { unexpected << what; };
-        ScopedDialogs scope(dialogs);
-        gDBChanged = false;
-        gKeyPos = pos;
-        gZarnoKey = gKeys[pos];
-        ReadNoticeForScreen(path, gZarnoKey, gNotice);
-        dialogs.answerModal([&](QDialog& screen) {
-            dialogs.answerMessage(MsgAnswer::Yes);  // the update question
-            script(screen);
-        });
-        if (!RunNoticeScreens(gNotice.notice_typ, path, nullptr))
-            unexpected << QStringLiteral("no screen for ") + gNotice.notice_typ;
-        const QString question = QStringLiteral("Update No : %1 in the database? ").arg(gKeys[pos]);
-        for (const QString& m : dialogs.messages()) {
-            if (m != question)
-                unexpected << m;
-        }
-        if (!dialogs.done())
-            unexpected << QStringLiteral("the update question was never asked");
-        return unexpected;
+        ASSERT_NO_FATAL_FAILURE(GeneratedFileTest::generate(notices, seed));
+        ASSERT_NO_FATAL_FAILURE(storeNotices(path, bareNotices()));
     }
 
     // Opens every notice of the key list as the grid does, (a) updates it untouched, (b) steps
@@ -482,19 +384,6 @@ protected:
         return byType;
     }
 
-    static void click(QDialog& screen, const char* name)
-    {
-        auto* b = screen.findChild<QPushButton*>(QLatin1String(name));
-        ASSERT_NE(b, nullptr) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
-    static bool enabled(QDialog& screen, const char* name)
-    {
-        auto* b = screen.findChild<QPushButton*>(QLatin1String(name));
-        return b && b->isEnabled();
-    }
-
     // Update, untouched.
     static void updateOnly(QDialog& screen)
     {
@@ -510,14 +399,11 @@ protected:
             click(screen, "ButtonPrevAnt");
         updateOnly(screen);
     }
-
-    std::unique_ptr<QTemporaryDir> dir;
-    QString path;
 };
 
 TEST_F(UnchangedUpdate, EveryNoticeKeepsEveryRowItWasNotChangedIn)
 {
-    ASSERT_NO_FATAL_FAILURE(generate(180, 20250611));
+    ASSERT_NO_FATAL_FAILURE(generate(kGeneratedNotices, kGeneratedSeed));
     {
         QString db;
         ASSERT_TRUE(OpenDB(true, path, db));

@@ -55,8 +55,10 @@ ListCombo::ListCombo(QWidget* parent)
     connect(this, &QComboBox::activated, this, [this](int index) {
         // Leaving the list makes Qt pick the item that matches the typed text; only a
         // choice in the drop-down selects an item.
-        if (!m_leaving)
+        if (!m_leaving) {
             m_index = index;
+            m_typed = false;
+        }
     });
 }
 
@@ -67,7 +69,15 @@ void ListCombo::finishSetup()
     setDuplicatesEnabled(true);
     setCompleter(nullptr);
     setStyle(narrowButtonStyle());
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_index = -1; });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+        m_index = -1;
+        m_typed = true;
+    });
+}
+
+bool ListCombo::hasTypedText() const
+{
+    return m_typed && lineEdit() && !lineEdit()->text().isEmpty();
 }
 
 ListState ListCombo::state() const
@@ -98,6 +108,7 @@ void ListCombo::setState(const ListState& s)
         setEditText(s.text);
     }
     m_index = s.selected >= 0 && s.selected < count() ? s.selected : -1;
+    m_typed = false;
 }
 
 void ListCombo::keyPressEvent(QKeyEvent* event)
@@ -108,9 +119,19 @@ void ListCombo::keyPressEvent(QKeyEvent* event)
         event->accept();
         emit enterPressed();
         return;
-    case Qt::Key_Backspace:
+    case Qt::Key_Backspace: {
+        // On a chosen item the key removes the item. The chosen item's text stands selected in
+        // the text field, so the key takes it away too, as on the platform's own lists: no
+        // remnant of the item is left to be checked or appended as a value typed.
+        const bool onItem = m_index >= 0;
         emit backspacePressed();
-        break;
+        if (onItem && lineEdit())
+            lineEdit()->selectAll();
+        QComboBox::keyPressEvent(event);
+        if (onItem)
+            m_typed = false;
+        return;
+    }
     default:
         if (!event->text().isEmpty() && event->text().at(0).isPrint())
             emit characterKey();

@@ -24,6 +24,9 @@ public:
 
     // The selected item, -1 when none.
     int listIndex() const { return m_index; }
+    // The text field holds a value the operator typed and has not appended: not an item the
+    // screen or the operator's choice put there, nor what a Backspace that removed an item left.
+    bool hasTypedText() const;
 
 signals:
     // Enter pressed (the key goes no further).
@@ -40,6 +43,7 @@ protected:
 private:
     int m_index = -1;
     bool m_leaving = false;
+    bool m_typed = false;
 };
 
 } // namespace kn

@@ -32,10 +32,13 @@ ListOutcome ListEnter(ListState& list, const ListRules& rules)
     return out;
 }
 
-void ListBackspace(ListState& list)
+void ListBackspace(ListState& list, const ListRules& rules)
 {
     if (list.selected >= 0 && list.selected < list.items.size()) {
-        list.items.removeAt(list.selected);
+        if (rules.itemsArePlaces && list.selected < list.items.size() - 1)
+            list.items[list.selected].clear();
+        else
+            list.items.removeAt(list.selected);
         list.selected = -1;
     } else {
         list.text.clear();
@@ -73,6 +76,14 @@ ListOutcome ListLeave(ListState& list, const ListRules& rules, const CheckContex
     if (!rules.appendOnLeave)
         list.showFirst();
     return out;
+}
+
+ListOutcome ListLeaveForCopy(ListState& list, const ListRules& rules, const CheckContext& context)
+{
+    const ListOutcome entered = ListEnter(list, rules);
+    if (entered.refused)
+        return entered;
+    return ListLeave(list, rules, context);
 }
 
 void AddCoordinationChecks(QHash<QString, DepartureCheck>& table, DepartureCheck check)

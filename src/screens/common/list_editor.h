@@ -19,6 +19,9 @@ struct ListRules {
     bool upperOnLeave = false;     // the text field is upper-cased when the list is left
     bool warnDuplicates = false;   // "Duplicate value" once per equal item (exact, as typed)
     bool appendOnLeave = false;    // a value that passes is appended when the list is left
+    // Item j stands for the j-th station of its row, in every list of the row alike: removing an
+    // item empties it (the last item goes), so no other item changes its station.
+    bool itemsArePlaces = false;
     QString focusWhenEmpty;        // leaving with an empty text field sends the focus there
     // Under multipoint a typed value is refused when the list is left: this message and
     // style, the text field emptied, the focus to blankFocus.
@@ -35,10 +38,14 @@ struct ListOutcome {
 inline constexpr char kMsgDuplicate[] = "Duplicate value";
 
 ListOutcome ListEnter(ListState& list, const ListRules& rules);
-void ListBackspace(ListState& list);
+void ListBackspace(ListState& list, const ListRules& rules);
 // A character key, before the text field takes it.
 void ListKey(ListState& list, const ListRules& rules);
 ListOutcome ListLeave(ListState& list, const ListRules& rules, const CheckContext& context = {});
+// Leaving the list for a command that copies the screen (Update, a section step) with a value
+// typed and not appended: the value is the operator's entry, appended or refused as on Enter
+// (a refused value stays in the text field); once appended, the list is left as usual.
+ListOutcome ListLeaveForCopy(ListState& list, const ListRules& rules, const CheckContext& context = {});
 
 // Appends a value as the list's rules append it (used by Enter and by leaving noisTmp6).
 void ListAppend(ListState& list, const ListRules& rules);

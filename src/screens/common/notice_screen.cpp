@@ -77,6 +77,11 @@ QPushButton* NoticeScreen::button(const char* name) const
     return findChild<QPushButton*>(QLatin1String(name));
 }
 
+bool NoticeScreen::copiesScreen(const QWidget* w) const
+{
+    return w && (w == button("ButtonUpdate") || w == button(kNextAntButton) || w == button(kPrevAntButton));
+}
+
 bool NoticeScreen::isOptionSet(const QString& option) const
 {
     const auto* b = findChild<QAbstractButton*>(option);
@@ -272,9 +277,9 @@ void NoticeScreen::addList(const QString& name, const ListRules& rules)
         if (out.refused)
             m_dispatcher->moveFocus(combo);
     });
-    connect(combo, &ListCombo::backspacePressed, this, [combo] {
+    connect(combo, &ListCombo::backspacePressed, this, [combo, rules] {
         ListState s = combo->state();
-        ListBackspace(s);
+        ListBackspace(s, rules);
         combo->setState(s);
     });
     if (rules.upperOnKey) {
@@ -289,9 +294,13 @@ void NoticeScreen::addList(const QString& name, const ListRules& rules)
             }
         });
     }
-    m_dispatcher->setDeparture(combo, [this, combo, rules](QWidget*, QWidget*) {
+    m_dispatcher->setDeparture(combo, [this, combo, rules](QWidget*, QWidget* entered) {
+        // A value typed and not appended is the operator's entry for a command that copies the
+        // screen: it is appended, or refused as on Enter, before the command runs.
+        const bool entry = combo->hasTypedText() && copiesScreen(entered);
         ListState s = combo->state();
-        const ListOutcome out = ListLeave(s, rules, checkContext());
+        const ListOutcome out =
+            entry ? ListLeaveForCopy(s, rules, checkContext()) : ListLeave(s, rules, checkContext());
         combo->setState(s);
         return FocusDispatcher::Result{!out.refused, control(out.focus)};
     });

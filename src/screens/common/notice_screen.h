@@ -119,6 +119,8 @@ private:
     bool showsCurrentNotice() const;
     void updateCommandStates();
     QPushButton* button(const char* name) const;
+    // Update and the section steps copy the boxes into the record.
+    bool copiesScreen(const QWidget* w) const;
     // Records the design places and fonts, then draws the form at a scale.
     void recordDesign();
     void scaleForm(qreal scale);

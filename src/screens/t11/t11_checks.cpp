@@ -220,6 +220,9 @@ QHash<QString, ListRules> buildListEditing()
     ListRules noise = list({numeric(S::Language), maxLength(4, "Max 4 digits")}, false);
     noise.appendOnLeave = true;
     t.insert(RowControl("noisTmp", 6), noise);
+    // Item j of every row-6 list is the same station.
+    for (const char* stem : kRowColumns)
+        t[RowControl(stem, 6)].itemsArePlaces = true;
     return t;
 }
 

@@ -369,6 +369,73 @@ bool FillAntenna(FormState& form, const Notice& ntc, int n)
 
 namespace {
 
+template <typename Texts>
+bool anyFilled(const Texts& texts)
+{
+    return std::any_of(texts.cbegin(), texts.cend(), [](const QString& t) { return !t.isEmpty(); });
+}
+
+// Beep, the message, and the control to focus.
+CopyResult refuseWith(const char* message, const QString& focus)
+{
+    dialogs().beep();
+    LanguageTitleMessage(QString::fromLatin1(message));
+    return CopyResult::refused(focus);
+}
+
+// Under Multipoint a row-6 list holds the sixth point's value, not stations: its one filled item,
+// wherever it stands (the list shows the point as its first item, which may be empty).
+QString sixthPointValue(const ListState& list)
+{
+    for (const QString& item : list.items) {
+        if (!item.isEmpty())
+            return item;
+    }
+    return {};
+}
+
+// What the kind chosen cannot keep of what the receiving rows hold, refused with its message
+// before anything changes. A change of kind needs the rows of the stations shown emptied first:
+// the rows never silently turn point stations into the points of one multipoint station, or back.
+CopyResult refuseReceivingRows(const FormState& form, const SectionLayout& layout)
+{
+    const auto sixth = [&](const char* stem) -> const ListState& { return form.list(RowControl(stem, kRows)); };
+    if (form.isSet(QStringLiteral("multipt"))) {
+        bool kept = false;  // the rows still hold a point station the section showed
+        for (int r = 1; r < kRows; ++r)
+            kept = kept || (layout.rowSlot[r - 1] >= 0 && anyFilled(rowTexts(form, r)));
+        for (int j = 0; j < layout.sixthSlots.size(); ++j)
+            kept = kept || anyFilled(rowSixTexts(form, j));
+        // One multipoint station has no site name or country, and one noise temperature.
+        bool pointOnly = false;
+        for (int r = 1; r < kRows; ++r) {
+            pointOnly = pointOnly || !form.text(RowControl("Rsite", r)).isEmpty()
+                        || !form.text(RowControl("Rctry", r)).isEmpty()
+                        || (r > 1 && !form.text(RowControl("noisTmp", r)).isEmpty());
+        }
+        for (const char* stem : {"Rsite", "Rctry", "noisTmp"})
+            pointOnly = pointOnly || anyFilled(sixth(stem).items);
+        if (kept || pointOnly)
+            return refuseWith(kMsgEmptyRowsFirst, QStringLiteral("Rpoint"));
+        for (const CoordColumn& c : kCoordColumns) {
+            const QStringList& items = sixth(c.stem).items;
+            if (std::count_if(items.cbegin(), items.cend(), [](const QString& i) { return !i.isEmpty(); }) > 1)
+                return refuseWith(kMsgTooMany, RowControl(c.stem, kRows));
+        }
+    } else if (layout.multipoint) {
+        // The rows still hold the multipoint station: its points and its noise temperature.
+        bool kept = !form.text(QStringLiteral("noisTmp1")).isEmpty();
+        for (const CoordColumn& c : kCoordColumns) {
+            for (int r = 1; r < kRows; ++r)
+                kept = kept || !form.text(RowControl(c.stem, r)).isEmpty();
+            kept = kept || anyFilled(sixth(c.stem).items);
+        }
+        if (kept)
+            return refuseWith(kMsgEmptyRowsFirst, QStringLiteral("multipt"));
+    }
+    return {};
+}
+
 // The multipoint station the rows show, rebuilt over what was read at its place: a point whose
 // row still shows what it held stays as read, a row the operator filled or changed gives the
 // point its coordinates (its altitude kept), an emptied row takes the point away.
@@ -383,7 +450,7 @@ NtcStation multipointFrom(const FormState& form, const NtcStation* asRead)
         std::array<QString, 8> coords;
         for (int i = 0; i < 8; ++i) {
             coords[i] = p < 5 ? form.text(RowControl(kCoordColumns[i].stem, p + 1))
-                              : form.list(RowControl(kCoordColumns[i].stem, kRows)).item(0);
+                              : sixthPointValue(form.list(RowControl(kCoordColumns[i].stem, kRows)));
         }
         NtcPoint& pt = stn.geo.pt[p];
         if (asRead && coords == pointCoords(pt))
@@ -406,6 +473,8 @@ CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
         return refused;
     const NtcAntenna asRead = ant;
     const SectionLayout layout = LayoutOf(asRead);
+    if (CopyResult refused = refuseReceivingRows(form, layout); !refused.ok)
+        return refused;
 
     // The stations the rows did not show stay where they are; those they showed are rebuilt.
     std::array<NtcStation, kStationMax> stations = asRead.stn;
@@ -420,11 +489,7 @@ CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
             ClearNtcStation(stations[slot]);
     }
     StationPlaces places(stations);
-    const auto noRoom = [] {
-        dialogs().beep();
-        LanguageTitleMessage(QString::fromLatin1(kMsgTooMany));
-        return CopyResult::refused(RowControl("Rsite", kRows));
-    };
+    const auto noRoom = [] { return refuseWith(kMsgTooMany, RowControl("Rsite", kRows)); };
 
     const bool multipoint = form.isSet(QStringLiteral("multipt"));
     if (multipoint) {

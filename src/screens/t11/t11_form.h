@@ -21,6 +21,10 @@ inline constexpr char kType[] = "T11";
 inline constexpr const char* kRowColumns[] = {"Rsite", "Rctry", "RDeg", "RMin", "Rsec", "REW",
                                               "RLdeg", "RLMin", "RLsec", "RNS", "noisTmp"};
 inline constexpr int kRows = 6;
+// The receiving rows still hold stations of the kind the section showed, or what the kind
+// chosen has no place for.
+inline constexpr char kMsgEmptyRowsFirst[] =
+    "Empty the receiving rows and update before changing between POINT and MULTIPOINT";
 
 // The form's description with its own procedures below; the procedures every screen shares
 // are its members (Form().FillScreen, CopyNotice, CopyScreen, Sections, InitalizeNotice).
@@ -66,6 +70,11 @@ bool FillAntenna(FormState& form, const Notice& ntc, int n);
 // was, so only the operator's emptying takes a section away. Sector lists that do not pair up or
 // hold more sectors than the record has, and more new rows than free places, are refused with
 // their message before anything changes.
+// The kind chosen keeps every station the rows show: a change between points and multipoint is
+// refused while the rows still hold the stations of the kind shown, and Multipoint is refused
+// while the rows hold what one multipoint station has no place for (site names, countries,
+// noise temperatures after the first, a second value in a row-6 list). Under Multipoint the
+// row-6 lists hold the sixth point: its value is a list's one filled item, wherever it stands.
 CopyResult CopyAntenna(FormState& form, NtcAntenna& ant);
 
 } // namespace kn::t11

@@ -1,0 +1,744 @@
+// An edit changes what it names and nothing else. The notices of the generated file the
+// unchanged-Update property runs over (same generator, same seed) are opened on their screens as
+// the grid opens them, and an operator's action is tried on each: a box typed over, a box
+// emptied, a list item removed with Backspace, a list value typed and Update clicked without
+// Enter, the other receiving kind chosen. Then Update. Either the notice stored is the notice
+// before with exactly the change the action names, or a message refused the action and the
+// notice stored is as before. Every notice is first updated once untouched, without widgets,
+// so that the forms every update writes (see UnchangedUpdate) are in place beforehand.
+//
+// Each notice gets two actions, their kinds taken in turn along the file and their boxes and
+// lists chosen by the notice's place; one screen per type steps from notice to notice, as the
+// operator does, so the run stays within seconds.
+
+#include "generated_file_test.h"
+#include "screen_fixture.h"
+#include "screen_test_support.h"
+#include "screens/common/list_combo.h"
+#include "screens/common/station_area.h"
+#include "screens/t11/t11_form.h"
+#include "screens/t12/t12_form.h"
+#include "screens/t13/t13_form.h"
+#include "screens/t14/t14_form.h"
+
+#include <QMap>
+
+#include <iostream>
+#include <optional>
+
+namespace kn::test {
+namespace {
+
+// --- The notice as stored --------------------------------------------------------------------
+
+// The notice as the database gives it back: sections, sectors, stations and points closed up in
+// their order, since the rows keep no places of their own.
+template <typename T, std::size_t N>
+void closeUp(std::array<T, N>& places)
+{
+    std::array<T, N> out{};
+    std::size_t next = 0;
+    for (const T& s : places) {
+        if (s.isSet)
+            out[next++] = s;
+    }
+    places = out;
+}
+
+Notice storedForm(Notice n)
+{
+    closeUp(n.geo.pt);
+    closeUp(n.ant);
+    for (NtcAntenna& a : n.ant) {
+        closeUp(a.rot);
+        closeUp(a.stn);
+        for (NtcStation& s : a.stn)
+            closeUp(s.geo.pt);
+    }
+    return n;
+}
+
+// What differs between two notices once the stamp of the update is put aside.
+QStringList differences(Notice after, const Notice& expected)
+{
+    after.src_update = expected.src_update;
+    after.d_updated = expected.d_updated;
+    return noticeDiff(after, expected);
+}
+
+// --- The operator on the screen ----------------------------------------------------------------
+
+QWidget* widget(QDialog& screen, const QString& name)
+{
+    QWidget* w = screen.findChild<QWidget*>(name);
+    EXPECT_NE(w, nullptr) << qPrintable(name);
+    return w;
+}
+
+void focusOn(QDialog& screen, const QString& name)
+{
+    if (QWidget* w = widget(screen, name))
+        w->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+}
+
+// Types over what the box or the list's text field holds.
+void retype(QDialog& screen, const QString& name, const QString& typed)
+{
+    focusOn(screen, name);
+    QWidget* w = widget(screen, name);
+    if (!w)
+        return;
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Delete);
+    QTest::keyClicks(w, typed);
+}
+
+void clickOn(QDialog& screen, const QString& name)
+{
+    if (QWidget* w = widget(screen, name))
+        QTest::mouseClick(w, Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+// Chooses item j of the list (the first is chosen when the list is shown) and presses Backspace.
+void removeItem(QDialog& screen, const QString& list, int j)
+{
+    focusOn(screen, list);
+    auto* combo = qobject_cast<ListCombo*>(widget(screen, list));
+    if (!combo)
+        return;
+    for (int i = 0; i < j; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->listIndex(), j) << qPrintable(list);
+    QTest::keyClick(combo, Qt::Key_Backspace);
+}
+
+// --- Actions -----------------------------------------------------------------------------------
+
+enum class Kind { Edit, Empty, Remove, Add, Switch };
+constexpr Kind kKinds[] = {Kind::Edit, Kind::Empty, Kind::Remove, Kind::Add, Kind::Switch};
+const char* kindName(Kind k)
+{
+    static const char* const names[] = {"edit a box", "empty a box", "remove a list item",
+                                        "type a list value, no Enter", "choose another kind"};
+    return names[int(k)];
+}
+
+// What is wrong with the notice after the action (before: as stored before; refused: a message
+// was shown other than the update question, or the question was not asked).
+using Judge = std::function<QStringList(const Notice& before, const Notice& after, bool refused)>;
+
+struct Action {
+    QString what;
+    std::function<void(QDialog&)> operate;
+    Judge judge;
+};
+
+// The action goes through and stores the notice before with this change.
+Judge storing(std::function<void(Notice&)> change)
+{
+    return [change](const Notice& before, const Notice& after, bool refused) {
+        QStringList wrong;
+        if (refused)
+            wrong << QStringLiteral("refused, though the change has a place in the notice");
+        Notice expected = before;
+        change(expected);
+        for (const QString& d : differences(after, storedForm(expected)))
+            wrong << QStringLiteral("field ") + d;
+        return wrong;
+    };
+}
+
+// The action is refused with a message and nothing is stored.
+Judge refusing()
+{
+    return [](const Notice& before, const Notice& after, bool refused) {
+        QStringList wrong;
+        if (!refused)
+            wrong << QStringLiteral("not refused, though the change has no place in the notice");
+        for (const QString& d : differences(after, before))
+            wrong << QStringLiteral("field ") + d;
+        return wrong;
+    };
+}
+
+Judge storingOrRefusing(bool stored, std::function<void(Notice&)> change)
+{
+    return stored ? storing(std::move(change)) : refusing();
+}
+
+// A SUPPRESS or WITHDRAW notice's own site and sections do not reach the corrected file: its
+// antenna boxes, receiving rows and area take no input.
+bool takesSectionInput(const Notice& n)
+{
+    return n.intent != u"SUPPRESS" && n.intent != u"WITHDRAW";
+}
+
+bool editsSectionOf(const Notice& n)
+{
+    return takesSectionInput(n) && n.ant[0].isSet;
+}
+
+// The notice without its first section: the sections after it move up a place.
+Notice withoutFirstSection(Notice n)
+{
+    std::move(std::next(std::begin(n.ant)), std::end(n.ant), std::begin(n.ant));
+    n.ant[kAntennaMax - 1] = NtcAntenna{};
+    return n;
+}
+
+// The action changes nothing and asks nothing: the box takes no input.
+Judge unchanged()
+{
+    return [](const Notice& before, const Notice& after, bool refused) {
+        QStringList wrong;
+        if (refused)
+            wrong << QStringLiteral("refused, though the box takes no input");
+        for (const QString& d : differences(after, before))
+            wrong << QStringLiteral("field ") + d;
+        return wrong;
+    };
+}
+
+bool isType(const Notice& n, const char* type)
+{
+    return n.notice_typ == QLatin1String(type);
+}
+
+
+constexpr int kRowColumnCount = 11;  // site name, country, eight coordinates, noise temperature
+
+bool rowEmpty(NtcStation& stn)
+{
+    for (int c = 0; c < kRowColumnCount; ++c) {
+        if (!ReceivingRowValue(stn, c).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// A point station whose row the operator emptied goes.
+void emptyRowValue(NtcStation& stn, int column)
+{
+    ReceivingRowValue(stn, column).clear();
+    if (rowEmpty(stn))
+        stn = NtcStation{};
+}
+
+bool coordsEmpty(const NtcPoint& p)
+{
+    return std::all_of(std::begin(kPointCoordinates), std::end(kPointCoordinates), [&](auto f) { return (p.*f).isEmpty(); });
+}
+
+// A multiset of the values a section's stations hold, by what they are.
+QMap<QString, int> stationValues(const NtcAntenna& ant)
+{
+    QMap<QString, int> values;
+    const auto add = [&](const char* what, const QString& v) {
+        if (!v.isEmpty())
+            ++values[QLatin1String(what) + u'=' + v];
+    };
+    for (const NtcStation& s : ant.stn) {
+        if (!s.isSet)
+            continue;
+        add("site", s.geo.site_name);
+        add("country", s.geo.ctry);
+        add("noise", s.noise_temp);
+        for (const NtcPoint& p : s.geo.pt) {
+            if (!p.isSet)
+                continue;
+            for (int c = 0; c < 8; ++c)
+                add(t11::kRowColumns[c + 2], p.*kPointCoordinates[c]);
+        }
+    }
+    return values;
+}
+
+// --- The actions a notice offers -------------------------------------------------------------
+
+struct Box {
+    const char* name;
+    QString& (*field)(Notice&);
+    const char* value;  // as the box's check leaves it
+    bool antenna;
+    std::initializer_list<const char*> types;
+};
+const Box kBoxes[] = {
+    {"addr_cde", [](Notice& n) -> QString& { return n.addr_code; }, "ZQ", false, {"T11", "T12", "T13", "T14"}},
+    {"siteName", [](Notice& n) -> QString& { return n.geo.site_name; }, "EDITED SITE", false, {"T11", "T12", "T13"}},
+    {"pwrant", [](Notice& n) -> QString& { return n.ant[0].pwr_ant; }, "12.5", true, {"T11", "T12", "T13", "T14"}},
+};
+
+// A box of the notice and the field it shows, typed over or emptied.
+void addBoxActions(const Notice& n, Kind kind, QList<Action>& out)
+{
+    const bool empty = kind == Kind::Empty;
+    for (const Box& b : kBoxes) {
+        if (std::none_of(b.types.begin(), b.types.end(), [&](const char* t) { return isType(n, t); }))
+            continue;
+        const QString value = empty ? QString() : QLatin1String(b.value);
+        const QString name = QLatin1String(b.name);
+        const QString what = QStringLiteral("%1 %2").arg(empty ? u"empty" : u"type into", name);
+        const auto operate = [name, value](QDialog& s) { retype(s, name, value); };
+        if (b.antenna && !takesSectionInput(n)) {
+            out.append({what, operate, unchanged()});
+            continue;
+        }
+        auto field = b.field;
+        const bool antenna = b.antenna;
+        // A section not there becomes one when a box of it is typed into; a section the
+        // operator left with nothing goes, and the sections after it move up.
+        const auto change = [field, value, antenna](Notice& m) {
+            const bool held = SectionHoldsData(m.ant[0]);
+            field(m) = value;
+            if (antenna && !value.isEmpty())
+                m.ant[0].isSet = true;
+            if (antenna && held && !SectionHoldsData(m.ant[0]))
+                m = withoutFirstSection(m);
+        };
+        out.append({what, operate, storing(change)});
+    }
+
+    if (!editsSectionOf(n))
+        return;
+    const NtcAntenna& ant = n.ant[0];
+    if (isType(n, "T11")) {
+        // The site name of the station in receiving row 1.
+        const t11::SectionLayout layout = t11::LayoutOf(ant);
+        const int slot = layout.rowSlot[0];
+        if (!layout.multipoint && slot >= 0) {
+            const QString value = empty ? QString() : QStringLiteral("EDITED RX SITE");
+            out.append({QStringLiteral("%1 Rsite1").arg(empty ? u"empty" : u"type into"),
+                        [value](QDialog& s) { retype(s, QStringLiteral("Rsite1"), value); },
+                        storing([slot, value](Notice& m) {
+                            if (value.isEmpty())
+                                emptyRowValue(m.ant[0].stn[slot], 0);
+                            else
+                                m.ant[0].stn[slot].geo.site_name = value;
+                        })});
+        }
+    }
+    if (isType(n, "T12") || isType(n, "T13")) {
+        // The radius of the circle shown.
+        const ShownArea area = AreaShown(ant, isType(n, "T12") ? t12::Area() : t13::Area());
+        if (area.kind == AreaKind::Circle) {
+            const int slot = area.station;
+            const QString value = empty ? QString() : QStringLiteral("25");
+            out.append({QStringLiteral("%1 Rradius").arg(empty ? u"empty" : u"type into"),
+                        [value](QDialog& s) { retype(s, QStringLiteral("Rradius"), value); },
+                        storing([slot, value](Notice& m) { m.ant[0].stn[slot].geo.radius = value; })});
+        }
+    }
+}
+
+// The repeated values of the notice: the list, the record's entries it shows, a value to type.
+struct NoticeList {
+    const char* name;
+    std::array<QString, kListMax>& (*entries)(Notice&);
+    const char* typed;
+    bool upper;
+    std::initializer_list<const char*> types;
+};
+const NoticeList kNoticeLists[] = {
+    {"natsrv", [](Notice& n) -> std::array<QString, kListMax>& { return n.nat_srv; }, "QZ", true,
+     {"T11", "T12", "T13", "T14"}},
+    {"opAgcy", [](Notice& n) -> std::array<QString, kListMax>& { return n.op_agcy; }, "qz9", false,
+     {"T11", "T12", "T13", "T14"}},
+    {"callSign", [](Notice& n) -> std::array<QString, kListMax>& { return n.call_sign; }, "QZCALL", true,
+     {"T11", "T12"}},
+};
+
+QStringList entriesOf(std::array<QString, kListMax>& entries)
+{
+    QStringList out;
+    for (const QString& e : entries) {
+        if (!e.isEmpty())
+            out << e;
+    }
+    return out;
+}
+
+void setEntries(std::array<QString, kListMax>& entries, const QStringList& values)
+{
+    for (int i = 0; i < kListMax; ++i)
+        entries[i] = i < values.size() ? values[i] : QString();
+}
+
+// Removes one item (Backspace), or types a value and clicks Update without Enter.
+void addListActions(const Notice& n, Kind kind, int pick, QList<Action>& out)
+{
+    const bool remove = kind == Kind::Remove;
+    for (const NoticeList& l : kNoticeLists) {
+        if (std::none_of(l.types.begin(), l.types.end(), [&](const char* t) { return isType(n, t); }))
+            continue;
+        Notice copy = n;
+        const QStringList items = entriesOf(l.entries(copy));
+        const QString name = QLatin1String(l.name);
+        auto entries = l.entries;
+        if (remove) {
+            if (items.isEmpty())
+                continue;
+            const int j = pick % int(items.size());
+            out.append({QStringLiteral("remove item %1 of %2").arg(j).arg(name),
+                        [name, j](QDialog& s) { removeItem(s, name, j); },
+                        storing([entries, j](Notice& m) {
+                            QStringList values = entriesOf(entries(m));
+                            values.removeAt(j);
+                            setEntries(entries(m), values);
+                        })});
+        } else {
+            const QString typed = QLatin1String(l.typed);
+            const QString stored = l.upper ? typed.toUpper() : typed;
+            if (items.contains(typed))
+                continue;  // a duplicate is warned of
+            out.append({QStringLiteral("type %1 in %2").arg(typed, name),
+                        [name, typed](QDialog& s) { retype(s, name, typed); },
+                        storingOrRefusing(items.size() < kListMax, [entries, stored](Notice& m) {
+                            QStringList values = entriesOf(entries(m));
+                            values << stored;
+                            setEntries(entries(m), values);
+                        })});
+        }
+    }
+
+    if (!editsSectionOf(n))
+        return;
+    const NtcAntenna& ant = n.ant[0];
+    // The sector lists pair up: one of them alone changed is refused by the copy. On a section
+    // that is no rotating antenna the lists are not read.
+    if ((isType(n, "T11") || isType(n, "T12")) && ant.is_rot == u"TRUE") {
+        const int sectors = int(std::count_if(ant.rot.cbegin(), ant.rot.cend(), [](const NtcRot& r) { return r.isSet; }));
+        const QString list = pick % 2 ? QStringLiteral("max_to") : QStringLiteral("max_fr");
+        if (remove && sectors > 0) {
+            const int j = pick % sectors;
+            out.append({QStringLiteral("remove item %1 of %2").arg(j).arg(list),
+                        [list, j](QDialog& s) { removeItem(s, list, j); }, refusing()});
+        } else if (!remove) {
+            out.append({QStringLiteral("type 123 in %1").arg(list),
+                        [list](QDialog& s) { retype(s, list, QStringLiteral("123")); }, refusing()});
+        }
+    }
+    if (!isType(n, "T11"))
+        return;
+
+    // The sixth receiving row: item j of every list is one station.
+    const t11::SectionLayout layout = t11::LayoutOf(ant);
+    if (layout.multipoint) {
+        // The lists hold the sixth point of the multipoint station.
+        const int c = 2 + pick % 8;
+        const QString list = t11::RowControl(t11::kRowColumns[c], t11::kRows);
+        const auto field = kPointCoordinates[c - 2];
+        const NtcPoint sixth = ant.stn[0].geo.pt[5];
+        if (remove) {
+            out.append({QStringLiteral("remove the item of %1").arg(list),
+                        [list](QDialog& s) { removeItem(s, list, 0); }, storing([field](Notice& m) {
+                            NtcPoint& p = m.ant[0].stn[0].geo.pt[5];
+                            p.*field = QString();
+                            if (coordsEmpty(p))
+                                p = NtcPoint{};
+                        })});
+        } else if (c == 2) {
+            // Longitude degrees: a value the list accepts. A list that holds one already refuses a second.
+            out.append({QStringLiteral("type 012 in %1").arg(list),
+                        [list](QDialog& s) { retype(s, list, QStringLiteral("012")); },
+                        storingOrRefusing((sixth.*field).isEmpty(), [field](Notice& m) {
+                            NtcPoint& p = m.ant[0].stn[0].geo.pt[5];
+                            p.*field = QStringLiteral("012");
+                            p.isSet = true;
+                        })});
+        }
+        return;
+    }
+    const int stations = int(layout.sixthSlots.size());
+    if (remove && stations > 0) {
+        const int c = pick % kRowColumnCount;
+        const int j = pick % stations;
+        const int slot = layout.sixthSlots[j];
+        const QString list = t11::RowControl(t11::kRowColumns[c], t11::kRows);
+        out.append({QStringLiteral("remove item %1 of %2").arg(j).arg(list),
+                    [list, j](QDialog& s) { removeItem(s, list, j); },
+                    storing([slot, c](Notice& m) { emptyRowValue(m.ant[0].stn[slot], c); })});
+    } else if (!remove) {
+        // A new station with a site name alone, in its own place when free, else the first free.
+        const int own = 5 + stations;
+        int place = -1;
+        if (own < kStationMax && !ant.stn[own].isSet)
+            place = own;
+        for (int i = 0; place < 0 && i < kStationMax; ++i) {
+            if (!ant.stn[i].isSet)
+                place = i;
+        }
+        out.append({QStringLiteral("type a site in Rsite6"),
+                    [](QDialog& s) { retype(s, QStringLiteral("Rsite6"), QStringLiteral("TYPED SITE")); },
+                    storingOrRefusing(place >= 0, [place](Notice& m) {
+                        NtcStation& stn = m.ant[0].stn[place];
+                        stn = NtcStation{};
+                        stn.isSet = true;
+                        stn.geo.isSet = true;
+                        stn.geo.geo_type = QStringLiteral("POINT");
+                        stn.geo.site_name = QStringLiteral("TYPED SITE");
+                        stn.geo.pt[0].isSet = true;
+                    })});
+    }
+}
+
+// Nothing but the stations of the section shown changed.
+QStringList outsideTheStations(const Notice& before, const Notice& after)
+{
+    Notice b = before;
+    Notice a = after;
+    b.ant[0].stn = {};
+    a.ant[0].stn = {};
+    QStringList wrong;
+    for (const QString& d : differences(a, b))
+        wrong << QStringLiteral("field ") + d;
+    return wrong;
+}
+
+// Chooses another receiving kind: the stations the area showed are the ones the choice names.
+void addSwitchActions(const Notice& n, int pick, QList<Action>& out)
+{
+    if (!editsSectionOf(n))
+        return;
+    const NtcAntenna& ant = n.ant[0];
+    if (isType(n, "T11")) {
+        // The rows never lose a value they showed: it is kept, or the choice is refused.
+        const bool multipoint = t11::LayoutOf(ant).multipoint;
+        const QString option = multipoint ? QStringLiteral("Rpoint") : QStringLiteral("multipt");
+        out.append({QStringLiteral("choose ") + option, [option](QDialog& s) { clickOn(s, option); },
+                    [](const Notice& before, const Notice& after, bool refused) {
+                        if (refused)
+                            return differences(after, before);
+                        QStringList wrong = outsideTheStations(before, after);
+                        const QMap<QString, int> kept = stationValues(after.ant[0]);
+                        const QMap<QString, int> shown = stationValues(before.ant[0]);
+                        for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+                            if (kept.value(it.key()) < it.value())
+                                wrong << QStringLiteral("lost %1").arg(it.key());
+                        }
+                        return wrong;
+                    }});
+        return;
+    }
+    if (!isType(n, "T12") && !isType(n, "T13"))
+        return;
+    const AreaOptions& options = isType(n, "T12") ? t12::Area() : t13::Area();
+    const ShownArea area = AreaShown(ant, options);
+    QStringList others;
+    for (const char* o : {options.circle, options.zone, options.multipoint}) {
+        if (o)
+            others << QLatin1String(o);
+    }
+    const char* shownOption = area.kind == AreaKind::Circle ? options.circle
+                              : area.kind == AreaKind::Zone ? options.zone
+                              : area.kind == AreaKind::Multipoint ? options.multipoint
+                                                                  : nullptr;
+    if (shownOption)
+        others.removeAll(QLatin1String(shownOption));
+    const QString option = others[pick % others.size()];
+    // The area's stations give way to the kind chosen; every other station stays.
+    out.append({QStringLiteral("choose ") + option, [option](QDialog& s) { clickOn(s, option); },
+                [area](const Notice& before, const Notice& after, bool refused) {
+                    if (refused)
+                        return differences(after, before);
+                    // The area's stations were all the section held, and the kind chosen has
+                    // nothing in its boxes: the section goes, and the sections after it move up.
+                    Notice rest = before;
+                    for (int k = 0; k < kStationMax; ++k) {
+                        if (area.shown[k])
+                            rest.ant[0].stn[k] = NtcStation{};
+                    }
+                    if (!SectionHoldsData(rest.ant[0]) && differences(after, withoutFirstSection(before)).isEmpty())
+                        return QStringList();
+                    QStringList wrong = outsideTheStations(before, after);
+                    QList<NtcStation> remaining(after.ant[0].stn.cbegin(), after.ant[0].stn.cend());
+                    for (int k = 0; k < kStationMax; ++k) {
+                        const NtcStation& s = before.ant[0].stn[k];
+                        if (!s.isSet || area.shown[k])
+                            continue;
+                        if (!remaining.removeOne(s))
+                            wrong << QStringLiteral("lost station %1 (%2)").arg(k + 1).arg(s.geo.geo_type);
+                    }
+                    return wrong;
+                }});
+}
+
+QList<Action> actionsOf(const Notice& n, Kind kind, int pick)
+{
+    QList<Action> out;
+    switch (kind) {
+    case Kind::Edit:
+    case Kind::Empty:
+        addBoxActions(n, kind, out);
+        break;
+    case Kind::Remove:
+    case Kind::Add:
+        addListActions(n, kind, pick, out);
+        break;
+    case Kind::Switch:
+        addSwitchActions(n, pick, out);
+        break;
+    }
+    return out;
+}
+
+// --- The property ------------------------------------------------------------------------------
+
+class EditingProperty : public GeneratedFileTest {
+protected:
+    // Updates every notice once untouched through its screen's procedures (no widgets), as a
+    // visit to its screen would.
+    void settleEveryNotice()
+    {
+        Scripted ui;
+        OpenWS(gWS);
+        ASSERT_TRUE(OpenDB(false, path, gDB));
+        for (const qint32 key : std::as_const(gKeys)) {
+            Notice n;
+            ReadNtcFromDB(key, n, gDB);
+            FormState form;
+            CopyResult copied;
+            Notice copy = n;
+            if (isType(n, "T11")) {
+                form = t11::DeclaredForm();
+                copied = t11::Form().CopyScreen(form, copy, t11::Form().FillScreen(form, n));
+            } else if (isType(n, "T12")) {
+                form = t12::DeclaredForm();
+                copied = t12::Form().CopyScreen(form, copy, t12::Form().FillScreen(form, n));
+            } else if (isType(n, "T13")) {
+                form = t13::DeclaredForm();
+                copied = t13::Form().CopyScreen(form, copy, t13::Form().FillScreen(form, n));
+            } else if (isType(n, "T14")) {
+                form = t14::DeclaredForm();
+                copied = t14::Form().CopyScreen(form, copy, t14::Form().FillScreen(form, n));
+            } else {
+                continue;
+            }
+            ASSERT_TRUE(copied.ok) << "notice " << key;
+            gZarnoKey = key;
+            ASSERT_TRUE(ReplaceNtcInDB(key, copy, gWS, gDB)) << "notice " << key;
+        }
+        CloseDB(gDB);
+        CloseWS(gWS);
+    }
+};
+
+TEST_F(EditingProperty, AnEditChangesWhatItNamesOrIsRefusedWithAMessage)
+{
+    ASSERT_NO_FATAL_FAILURE(generate(kGeneratedNotices, kGeneratedSeed));
+    ASSERT_NO_FATAL_FAILURE(settleEveryNotice());
+    const QList<qint32> file = gKeys;
+    QStringList types;
+    for (const qint32 key : file)
+        types << StoredNotice(path, key).notice_typ;
+
+    QStringList failures;
+    QMap<QString, int> tried;  // "type: kind, stored|refused"
+    // One screen per type steps through the notices of that type, each listed twice, so each
+    // notice gets two actions; each action is tried on the notice as just read from the database.
+    for (const char* type : {"T11", "T12", "T13", "T14"}) {
+        QList<int> places;  // the notices' places in the file
+        for (int pos = 0; pos < file.size(); ++pos) {
+            if (types[pos] == QLatin1String(type))
+                places << pos << pos;
+        }
+        gKeys.clear();
+        for (const int pos : std::as_const(places))
+            gKeys << file[pos];
+        gKeyCount = int(gKeys.size());
+        if (gKeys.isEmpty())
+            continue;
+
+        const auto act = [&](QDialog& screen, int i) {
+            const int pos = places[i];
+            const qint32 key = gKeys[i];
+            const Notice before = StoredNotice(path, key);
+            // The kinds in turn along the file, the second action two kinds on; a kind the notice
+            // offers nothing for gives way to the next.
+            const int turn = pos + (i % 2) * 2;
+            const int pick = pos / int(std::size(kKinds));
+            std::optional<Action> action;
+            Kind kind = Kind::Edit;
+            for (int k = 0; k < int(std::size(kKinds)) && !action; ++k) {
+                kind = kKinds[(turn + k) % std::size(kKinds)];
+                const QList<Action> offered = actionsOf(before, kind, pick);
+                if (!offered.isEmpty())
+                    action = offered[pick % offered.size()];
+            }
+            if (!action)
+                return;
+            ScriptedDialogs dialogs;
+            QStringList shown;
+            dialogs.onUnexpected = [&](const QString& what) {
+                if (!what.startsWith(QLatin1String("message: ")))
+                    shown << what;
+            };
+            {
+                ScopedDialogs scope(dialogs);
+                dialogs.answerMessage(MsgAnswer::Yes);  // the update question
+                action->operate(screen);
+                click(screen, "ButtonUpdate");
+            }
+            const QString question = QStringLiteral("Update No : %1 in the database? ").arg(key);
+            for (const QString& m : dialogs.messages()) {
+                if (m != question)
+                    shown << m;
+            }
+            if (!dialogs.done())
+                shown << QStringLiteral("the update question was never asked");
+            const Notice after = StoredNotice(path, key);
+            const bool refused = !shown.isEmpty();
+            ++tried[QStringLiteral("%1: %2, %3").arg(QLatin1String(type), QLatin1String(kindName(kind)),
+                                                     refused ? u"refused" : u"stored")];
+            const QStringList wrong = action->judge(before, after, refused);
+            if (!wrong.isEmpty()) {
+                failures << QStringLiteral("notice %1 (%2 %3, key %4), %5%6:\n    %7")
+                                .arg(pos + 1)
+                                .arg(before.notice_typ, before.intent)
+                                .arg(key)
+                                .arg(action->what,
+                                     refused ? QStringLiteral(" [messages: ") + shown.join(QStringLiteral("; ")) + u']'
+                                             : QString(),
+                                     wrong.join(QStringLiteral("\n    ")));
+            }
+        };
+
+        ScriptedDialogs dialogs;
+        dialogs.onUnexpected = [&](const QString& what) { failures << QStringLiteral("%1: %2").arg(QLatin1String(type), what); };
+        ScopedDialogs scope(dialogs);
+        gKeyPos = 0;
+        gZarnoKey = gKeys[0];
+        ReadNoticeForScreen(path, gZarnoKey, gNotice);
+        dialogs.answerModal([&](QDialog& screen) {
+            for (int i = 0; i < gKeys.size(); ++i) {
+                if (i > 0)
+                    click(screen, "ButtonNextNtc");
+                if (gKeyPos != i || !screen.isVisible()) {
+                    failures << QStringLiteral("%1: the screen did not step onto notice %2").arg(QLatin1String(type)).arg(places[i] + 1);
+                    break;
+                }
+                act(screen, i);
+            }
+            click(screen, "ButtonCancel");
+        });
+        EXPECT_TRUE(RunNoticeScreens(QLatin1String(type), path, nullptr)) << type;
+    }
+    std::cout << "Actions tried:\n";
+    for (auto it = tried.cbegin(); it != tried.cend(); ++it)
+        std::cout << "  " << it.value() << " x " << qPrintable(it.key()) << "\n";
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " actions went wrong:\n" << qPrintable(failures.join(u'\n'));
+    // Each kind of action was tried on every screen that has it.
+    for (const char* type : {"T11", "T12", "T13", "T14"}) {
+        for (const Kind kind : kKinds) {
+            if (kind == Kind::Switch && QLatin1String(type) == QLatin1String("T14"))
+                continue;
+            const QString prefix = QStringLiteral("%1: %2").arg(QLatin1String(type), QLatin1String(kindName(kind)));
+            const bool any = std::any_of(tried.keyBegin(), tried.keyEnd(), [&](const QString& k) { return k.startsWith(prefix); });
+            EXPECT_TRUE(any) << qPrintable(prefix) << " was never tried";
+        }
+    }
+}
+
+} // namespace
+} // namespace kn::test
