@@ -231,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(Numbers, RefusedValue,
                                            Refused{"inf", "", 3421}, Refused{"nan", "", 3421},
                                            Refused{"1e", "", 3421}, Refused{"", "8:30", 3421},
                                            Refused{"", "0A2", 3421},
-                                           Refused{"", "99999999999", 3349}));
+                                           Refused{"", "99999999999", 3349}, Refused{"1e400", "", 3349},
+                                           Refused{"-1e400", "", 3349}));
 
 TEST_F(DbTest, ClosingFlushesAndForgetsTheConnection)
 {
