@@ -14,8 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDialog>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <ostream>
 
@@ -62,6 +66,17 @@ protected:
         QFile f(p);
         f.open(QIODevice::ReadOnly);
         return f.readAll();
+    }
+    // The date dialog answered with day, month and year and OK.
+    static ScriptedDialogs::ModalScript giveDate(const char* d, const char* m, const char* y)
+    {
+        return [=](QDialog& dlg) {
+            EXPECT_EQ(dlg.objectName(), "RcvDate");
+            QTest::keyClicks(dlg.findChild<QLineEdit*>("TxtDay"), d);
+            QTest::keyClicks(dlg.findChild<QLineEdit*>("TxtMonth"), m);
+            QTest::keyClicks(dlg.findChild<QLineEdit*>("TxtYear"), y);
+            dlg.findChild<QPushButton*>("ButtonOK")->click();
+        };
     }
 
     ScriptedDialogs script;
