@@ -24,35 +24,8 @@ using namespace kn::test;
 
 namespace {
 
-// n notices of one administration; each has its own frequency unless `same`, when every notice
-// after the first is a potential target of the first. A long remark makes a few fill a page.
-QByteArray notices(int n, bool same = false, int remark = 0)
-{
-    QByteArray file = "<HEAD>\r\nt_adm=XYZ\r\n</HEAD>\r\n";
-    for (int i = 1; i <= n; ++i)
-        file += "<NOTICE>\r\nt_notice_type=T12\r\nt_action=ADD\r\nt_freq_assgn=" + QByteArray::number(same ? 100 : 100 + i)
-                + "\r\nt_stn_cls=FB\r\nt_emi_cls=16K0F3E\r\nt_bdwdth_cde=16K0\r\nt_op_hh_fr=00:00\r\nt_op_hh_to=24:00\r\nt_long=+0140512\r\nt_lat=+443005\r\n"
-                + (remark > 0 ? "t_remarks=" + QByteArray(remark, 'r') + "\r\n" : QByteArray()) + "</NOTICE>\r\n";
-    return file;
-}
-
-class LoadReportTest : public MainWindowTest {
+class LoadReportTest : public LoadTest {
 protected:
-    LoadOutcome load(const QByteArray& file, const QString& db, const QString& templatePath = {})
-    {
-        NoticeReader reader;
-        reader.openBytes(gNotice, file);
-        gNotice.d_rcv = QStringLiteral("2025-3-7");
-        lines.clear();
-        return LoadNtcFile(reader, gNotice, noticeFile(), db, kNow, sink(), templatePath);
-    }
-    LoadSink sink()
-    {
-        LoadSink s;
-        s.listLine = [this](const QString& l) { lines << l; };
-        return s;
-    }
-    QString noticeFile() const { return path("notices.txt"); }
     // A copy of the template changed by sql.
     QString templateWith(const char* name, const QString& sql)
     {
@@ -61,7 +34,6 @@ protected:
         OtherProgram(t).exec(sql);
         return t;
     }
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     // The notice numbers of the potential-target lines.
     QList<int> targetLines() const
     {
@@ -73,8 +45,6 @@ protected:
         }
         return numbers;
     }
-
-    QStringList lines;
 };
 
 } // namespace
@@ -127,19 +97,8 @@ TEST_F(LoadReportTest, TheLoadRecordsTheTimeItFinished)
 // so none of them is listed as a potential target; those of the committed groups are.
 TEST_F(LoadReportTest, ALostGroupListsNoneOfItsNoticesAsPotentialTargets)
 {
-    const QString dbPath = path("full.mdb");
-    ASSERT_TRUE(CopyMasterDB(dbPath));
     QString db;
-    ASSERT_TRUE(OpenDB(false, dbPath, db));
-    {
-        QSqlQuery q(QSqlDatabase::database(db, false));
-        ASSERT_TRUE(q.exec("PRAGMA page_count") && q.next());
-        const int pages = q.value(0).toInt();
-        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 12)));
-    }
-    NoticeReader reader;
-    reader.openBytes(gNotice, notices(60, /*same=*/true, 1500));
-    const LoadOutcome out = LoadNtcFileInto(reader, gNotice, noticeFile(), db, kNow, sink(), 10);
+    const LoadOutcome out = loadOntoAFullDisk(ManyNotices(60, 1500, /*same=*/true), db);
     CloseDB(db);
     ASSERT_TRUE(out.stopped);
     EXPECT_EQ(out.stopError.number, 13) << out.stopError.message().toStdString();
@@ -162,7 +121,7 @@ TEST_F(LoadReportTest, ALoadThatKeptNothingSaysHowManyNoticesItRead)
     const QString db = path("w.mdb");
     ASSERT_TRUE(load(kThreeNotices, db).replaced);
     const QByteArray before = readFile(db);
-    const LoadOutcome out = load(notices(9, /*same=*/true), db, losing);
+    const LoadOutcome out = load(ManyNotices(9, 0, /*same=*/true), db, losing);
     EXPECT_TRUE(out.stopped);
     EXPECT_FALSE(out.replaced);
     EXPECT_EQ(out.stored, 0);
@@ -218,10 +177,7 @@ TEST_F(LoadReportTest, FilesLeftByKilledLoadsGoWithTheNextLoad)
 // the load to end.
 TEST_F(LoadReportTest, TheWindowStaysAliveWhileItLoads)
 {
-    OpenScreen::Options options;
-    QDir(dir.path()).mkpath(QStringLiteral("log"));
-    options.logPath = path(QStringLiteral("log/krem-nalt.log"));
-    options.now = [] { return kNow; };
+    const OpenScreen::Options options = windowOptions();
     OpenScreen window(options);
     QTimer tick;  // stands for the paint and timer events the window must still receive
     int ticks = 0;
@@ -234,7 +190,7 @@ TEST_F(LoadReportTest, TheWindowStaysAliveWhileItLoads)
         busyShown = script.busyShown();
         window.close();  // refused while the load runs
     });
-    const QString file = writeFile("notices.txt", notices(2 * kLoadGroupNotices + 100));
+    const QString file = writeFile("notices.txt", ManyNotices(2 * kLoadGroupNotices + 100, 0));
     script.answerOpenFile(file).answerModal([&](QDialog& d) {
         tick.start(0);
         giveDate("7", "3", "2025")(d);

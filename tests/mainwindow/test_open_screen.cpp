@@ -36,12 +36,7 @@ const char kOffer[] = "message: Save to electronic file | Do you want to save ch
 
 class OpenScreenTest : public MainWindowTest {
 protected:
-    OpenScreenTest()
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("log"));
-        options.logPath = path(QStringLiteral("log/krem-nalt.log"));
-        options.now = [] { return kNow; };
-    }
+    OpenScreenTest() : options(windowOptions()) {}
 
     OpenScreen& window()
     {

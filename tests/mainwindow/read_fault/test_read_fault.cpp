@@ -4,6 +4,7 @@
 // and nothing of it replaces the earlier working database.
 
 #include "database/notice_db.h"
+#include "load_test_support.h"
 #include "mainwindow/open_screen.h"
 #include "mainwindow/operations.h"
 #include "mw_fixture.h"
@@ -23,18 +24,7 @@ using namespace kn::test;
 
 namespace {
 
-// n notices of one administration, none a potential target of another.
-QByteArray notices(int n)
-{
-    QByteArray file = "<HEAD>\r\nt_adm=XYZ\r\n</HEAD>\r\n";
-    for (int i = 1; i <= n; ++i)
-        file += "<NOTICE>\r\nt_notice_type=T12\r\nt_action=ADD\r\nt_freq_assgn=" + QByteArray::number(100 + i)
-                + "\r\nt_site_name=Site " + QByteArray::number(i) + "\r\nt_long=+0140512\r\nt_lat=+443005\r\n"
-                + "t_remarks=" + QByteArray(200, 'r') + "\r\n</NOTICE>\r\n";
-    return file;
-}
-
-class ReadFaultTest : public MainWindowTest {
+class ReadFaultTest : public LoadTest {
 protected:
     ~ReadFaultTest() override { kn_read_fault_disarm(); }
 
@@ -48,19 +38,15 @@ protected:
     // The line the first byte not read lies in.
     int failingLine() const { return int(bytes.left(failsAt).count('\n')) + 1; }
     static QString ioError() { return QString::fromLocal8Bit(std::strerror(EIO)); }
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
-
-    LoadOutcome load(NoticeReader& reader, const QString& file, const QString& db)
+    // Loads the file the reader has open into a new working database at db.
+    LoadOutcome loadFrom(NoticeReader& reader, const QString& file, const QString& db)
     {
         gNotice.d_rcv = QStringLiteral("2025-3-7");
-        LoadSink sink;
-        sink.listLine = [this](const QString& l) { lines << l; };
-        return LoadNtcFile(reader, gNotice, file, db, kNow, sink);
+        return LoadNtcFile(reader, gNotice, file, db, kNow, sink());
     }
 
-    const QByteArray bytes = notices(400);
+    const QByteArray bytes = ManyNotices(400, 200);
     const qsizetype failsAt = bytes.indexOf("t_site_name=Site 300") + 5;
-    QStringList lines;
 };
 
 } // namespace
@@ -92,17 +78,13 @@ TEST_F(ReadFaultTest, TheReaderSaysWhereTheFileCouldNotBeRead)
 TEST_F(ReadFaultTest, ALoadThatCannotReadItsFileReplacesNothing)
 {
     const QString db = path("notices.mdb");
-    {
-        NoticeReader reader;
-        reader.openBytes(gNotice, kThreeNotices);
-        ASSERT_TRUE(load(reader, path("notices.txt"), db).replaced);
-    }
+    ASSERT_TRUE(load(kThreeNotices, db).replaced);
     const QByteArray before = readFile(db);
     const QString file = failingFile("notices.upd");
     const QStringList folder = files();
     NoticeReader reader;
     ASSERT_TRUE(reader.OpenNtcFile(gNotice, file));
-    const LoadOutcome out = load(reader, file, db);
+    const LoadOutcome out = loadFrom(reader, file, db);
     EXPECT_TRUE(out.unreadable);
     EXPECT_FALSE(out.stopped);
     EXPECT_FALSE(out.replaced);
@@ -119,13 +101,10 @@ TEST_F(ReadFaultTest, ALoadThatCannotReadItsFileReplacesNothing)
 // earlier working database on the disk as it was.
 TEST_F(ReadFaultTest, TheWindowShowsOneMessage)
 {
-    OpenScreen::Options options;
-    QDir(dir.path()).mkpath(QStringLiteral("log"));
-    options.logPath = path(QStringLiteral("log/krem-nalt.log"));
-    options.now = [] { return kNow; };
+    const OpenScreen::Options options = windowOptions();
     OpenScreen window(options);
     const QString db = path("notices.mdb");
-    script.answerOpenFile(writeFile("notices.txt", notices(3))).answerModal(giveDate("7", "3", "2025"));
+    script.answerOpenFile(writeFile("notices.txt", ManyNotices(3, 0))).answerModal(giveDate("7", "3", "2025"));
     window.findChild<QAction*>("mnuOpenTxt")->trigger();
     ASSERT_TRUE(script.done());
     const QByteArray before = readFile(db);
