@@ -548,9 +548,9 @@ bool NoticeReader::fieldLineFollows()
 }
 
 // The line of the double quote that would have closed a quote cut at the line end at m_pos,
-// looked for up to the next notice or header; 0 when there is none: a double quote that
-// begins a field opens one of its own. Only a cut quote looks ahead, so the text held grows
-// only up to that quote or the end of the notice.
+// looked for up to the next "<NOTICE>" or "<HEAD>" line; 0 when there is none: a double quote
+// that begins a field opens one of its own. Only a cut quote looks ahead, and only as far as
+// the next double quote or notice, so the text held stays that of one notice.
 int NoticeReader::closingQuoteLine()
 {
     int line = m_nextLineNo;
