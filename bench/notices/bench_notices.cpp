@@ -19,7 +19,7 @@
 //       there; prints the paths and the load's message-list lines. The original is only read.
 //
 // Exit status: 0 when every step worked: the file held notices and the load stored every one
-// of them (none refused, none the file ended inside, no stop), the corrected file left none
+// of them (none refused, none the file ended inside, no stop, no read error), the corrected file left none
 // out and reads back with as many notices as were written (and, for a generated file, the load
 // listed exactly the planned potential targets); 1 otherwise, with the counts printed; 2 for a
 // wrong command line.
@@ -299,8 +299,9 @@ int main(int argc, char** argv)
         LoadNtcFile(reader, ntc, places.noticeFile, places.db, QDateTime::currentDateTime(), sink);
     const StepTimer::Elapsed loadTime = t.elapsed();
     const auto printLoadCounts = [&] {
-        std::printf("load: %d notices in the file, %d stored, %d refused, %d incomplete%s\n", loaded.notices,
-                    loaded.stored, loaded.failed, loaded.incomplete, loaded.stopped ? ", stopped" : "");
+        std::printf("load: %d notices in the file, %d stored, %d refused, %d incomplete%s%s\n", loaded.notices,
+                    loaded.stored, loaded.failed, loaded.incomplete, loaded.stopped ? ", stopped" : "",
+                    loaded.unreadable ? ", the file could not be read" : "");
     };
     if (!loaded.problem.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(loaded.problem));

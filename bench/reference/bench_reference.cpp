@@ -170,8 +170,9 @@ int main(int argc, char** argv)
     }
     t.start();
     int loadLines = 0;
-    const LoadOutcome loaded = LoadNtcFile(reader, ntc, noticeFile, work, QDateTime::currentDateTime(),
-                                           {[&loadLines](const QString&) { ++loadLines; }, [](int) {}});
+    LoadSink loadSink;
+    loadSink.listLine = [&loadLines](const QString&) { ++loadLines; };
+    const LoadOutcome loaded = LoadNtcFile(reader, ntc, noticeFile, work, QDateTime::currentDateTime(), loadSink);
     if (!loaded.replaced) {
         std::fprintf(stderr, "%s\n", qPrintable(loaded.problem));
         return 1;

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace kn {
@@ -137,21 +138,58 @@ QString buildingPattern(const QString& dest)
     return dest + QStringLiteral(".loading-");
 }
 
-// Files being made for dest that a load killed midway left behind. Only called while dest is
-// held: a load running elsewhere would hold dest itself.
+void removeWithJournals(const QString& path)
+{
+    QFile::remove(path);
+    for (const char* suffix : kJournalSuffixes)
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+// A file being made for a working database is locked (flock) by the load making it for as long
+// as the load lives; a kill lets go of it. Whether fd got that lock, at once or not at all.
+bool lockBuild(int fd)
+{
+    return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+// Files being made for dest that a load killed midway left behind: those whose lock can be
+// taken. One that a live load is making is locked and stays.
 void removeAbandonedBuilds(const QString& dest)
 {
     const QFileInfo info(dest);
     const QDir folder = info.absoluteDir();
     const QString prefix = QFileInfo(buildingPattern(dest)).fileName();
     for (const QString& name : folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
-        if (name.startsWith(prefix))
-            QFile::remove(folder.filePath(name));
+        if (!name.startsWith(prefix))
+            continue;
+        const QString path = folder.filePath(name);
+        // A journal goes with its file, or alone when its file is gone.
+        bool journal = false;
+        for (const char* suffix : kJournalSuffixes) {
+            if (name.endsWith(QLatin1String(suffix))) {
+                journal = true;
+                if (!QFileInfo::exists(path.chopped(int(std::strlen(suffix)))))
+                    QFile::remove(path);
+            }
+        }
+        if (journal)
+            continue;
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (lockBuild(fd))
+            removeWithJournals(path);
+        if (fd >= 0)
+            ::close(fd);
     }
 }
 
-// The template copied to a new file beside dest; its path, or why not.
-std::variant<QString, DbError> copyBeside(const QString& source, const QString& dest)
+struct Build {
+    QString path;
+    int lockFd = -1;  // holds the lock of the file being made (lockBuild)
+};
+
+// The template copied to a new file beside dest, locked against other loads (lockBuild); its
+// path, or why not.
+std::variant<Build, DbError> copyBeside(const QString& source, const QString& dest)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
@@ -160,25 +198,30 @@ std::variant<QString, DbError> copyBeside(const QString& source, const QString& 
     if (!tmp.open())
         return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), dest,
                          tmp.errorString());
+    // Locked from the start, on a descriptor of its own that outlives tmp.
+    Build build;
+    build.lockFd = ::fcntl(tmp.handle(), F_DUPFD_CLOEXEC, 0);
+    if (!lockBuild(build.lockFd)) {
+        const int error = errno;
+        if (build.lockFd >= 0)
+            ::close(build.lockFd);
+        return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), dest,
+                         QString::fromLocal8Bit(std::strerror(error)));
+    }
+    const auto failed = [&](const QString& path, const QString& reason) {
+        ::close(build.lockFd);
+        return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), path, reason);
+    };
     const QByteArray bytes = in.readAll();
     if (in.error() != QFile::NoError)
-        return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), source,
-                         in.errorString());
+        return failed(source, in.errorString());
     if (tmp.write(bytes) != bytes.size() || !tmp.flush())
-        return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), dest,
-                         tmp.errorString());
+        return failed(dest, tmp.errorString());
     tmp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     tmp.setAutoRemove(false);
-    const QString path = tmp.fileName();
+    build.path = tmp.fileName();
     tmp.close();
-    return path;
-}
-
-void removeWithJournals(const QString& path)
-{
-    QFile::remove(path);
-    for (const char* suffix : kJournalSuffixes)
-        QFile::remove(path + QLatin1String(suffix));
+    return build;
 }
 
 } // namespace
@@ -357,19 +400,31 @@ NewWorkingDb::NewWorkingDb(const QString& dest, const QString& templatePath)
         m_failure = m_hold->failure();
         return;
     }
-    if (m_hold->fileExisted())
-        removeAbandonedBuilds(m_dest);
+    removeAbandonedBuilds(m_dest);
     auto copied = copyBeside(source, m_dest);
-    if (std::holds_alternative<DbError>(copied))
+    if (std::holds_alternative<DbError>(copied)) {
         m_failure = std::get<DbError>(copied);
-    else
-        m_path = std::get<QString>(copied);
+    } else {
+        m_path = std::get<Build>(copied).path;
+        m_lockFd = std::get<Build>(copied).lockFd;
+    }
 }
 
 NewWorkingDb::~NewWorkingDb()
 {
     if (!m_placed && !m_path.isEmpty())
         removeWithJournals(m_path);
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+}
+
+// The operator knows the working database, not the file it is made in: a failure names dest.
+DbError NewWorkingDb::aboutDest(DbError error) const
+{
+    if (!m_path.isEmpty())
+        error.description.replace(QLatin1Char('\'') + QDir::toNativeSeparators(m_path) + QLatin1Char('\''),
+                                  QStringLiteral("the template's copy for '%1'").arg(QDir::toNativeSeparators(m_dest)));
+    return error;
 }
 
 std::optional<DbError> NewWorkingDb::open(QString& db)
@@ -380,8 +435,8 @@ std::optional<DbError> NewWorkingDb::open(QString& db)
     QString name;
     if (!OpenDB(/*readOnly=*/false, m_path, name)) {
         const QList<DbError> failures = capture.take();
-        return failures.isEmpty() ? DbError{kErrNotOpen, QStringLiteral("Object invalid or no longer set.")}
-                                  : failures.first();
+        return aboutDest(failures.isEmpty() ? DbError{kErrNotOpen, QStringLiteral("Object invalid or no longer set.")}
+                                            : failures.first());
     }
     for (const char* pragma : kFillingPragmas) {
         QSqlQuery q(QSqlDatabase::database(name, false));
@@ -389,7 +444,7 @@ std::optional<DbError> NewWorkingDb::open(QString& db)
             const DbError error = errorFrom(q.lastError());
             q = QSqlQuery();
             CloseDB(name);
-            return error;
+            return aboutDest(error);
         }
     }
     db = name;
@@ -401,15 +456,15 @@ std::optional<DbError> NewWorkingDb::putInPlace()
     if (m_failure)
         return m_failure;
     if (m_placed || isPathOpen(m_path))
-        return fileInUse(m_path);
+        return aboutDest(fileInUse(m_path));
     // Everything in the file itself, on the disk, before its name changes.
     for (const char* suffix : {"-journal", "-wal"}) {
         if (QFileInfo::exists(m_path + QLatin1String(suffix)))
-            return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), m_path,
-                             QStringLiteral("it still has a journal"));
+            return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), m_dest,
+                             QStringLiteral("its new copy still has a journal"));
     }
     if (const int error = flushToDisk(m_path); error != 0)
-        return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), m_path,
+        return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), m_dest,
                          QString::fromLocal8Bit(std::strerror(error)));
     QFile::remove(m_path + QStringLiteral("-shm"));
     if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(m_dest).constData()) != 0)

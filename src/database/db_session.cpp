@@ -13,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <limits>
 #include <map>
 #include <utility>
@@ -658,7 +659,13 @@ void bindRealText(QSqlQuery& q, const QString& name, const QString& text, const 
         return bindNull(q, name);
     if (!isNumberText(text))
         fail(kErrConversion, QStringLiteral("Data type conversion error.") + where(column, text));
-    bindDouble(q, name, LeadingNumber(text));
+    // A number beyond the range of a double is no value the column can hold: refused, as an
+    // integer column refuses one beyond 32 bits (one too small for a double is 0).
+    const QByteArray number = text.trimmed().toLatin1();
+    const double value = DecimalNumber(std::string_view(number.constData(), std::size_t(number.size())));
+    if (!std::isfinite(value))
+        fail(kErrFieldOverflow, QStringLiteral("Numeric field overflow.") + where(column, text));
+    bindDouble(q, name, value);
 }
 
 std::optional<QString> columnText(const QSqlQuery& q, int column)

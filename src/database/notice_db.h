@@ -195,6 +195,9 @@ private:
 // when putInPlace() is called; until then dest stays exactly as it was, held against other
 // programs (DbFileHold). A new file never put in place is removed. Used by the load: a file
 // that holds nothing to keep, or a template or disk that fails, replaces nothing.
+// The new file (<dest>.loading-XXXXXX) is locked (flock) while this object lives, and making
+// one removes the new files for dest that no live load holds, left by loads that were killed.
+// Failures name dest, the file the operator knows.
 class NewWorkingDb {
 public:
     // Checks the template (CheckTemplate), takes the hold of dest, and copies the template to
@@ -220,11 +223,14 @@ public:
     std::optional<DbError> putInPlace();
 
 private:
+    DbError aboutDest(DbError error) const;
+
     QString m_dest;
     QString m_path;
     std::unique_ptr<DbFileHold> m_hold;
     std::optional<DbError> m_failure;
     bool m_placed = false;
+    int m_lockFd = -1;  // holds the lock of the new file
 };
 
 // ---------------------------------------------------------------------------------------------

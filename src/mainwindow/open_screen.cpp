@@ -17,6 +17,7 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QHBoxLayout>
@@ -277,6 +278,10 @@ void OpenScreen::mnuFileExit_Click()
 
 void OpenScreen::closeEvent(QCloseEvent* event)
 {
+    if (m_loading) {
+        event->ignore();
+        return;
+    }
     if (!m_unloaded) {
         m_unloaded = true;
         Form_Unload();
@@ -511,17 +516,30 @@ void OpenScreen::mnuOpenTxt_Click()
     for (ErrorMsg* list : findChildren<ErrorMsg*>())
         list->close();
     m_listErrors.clear();
+    // The load runs here, on the window's own thread; the window shows that it waits and
+    // repaints (the closed date dialog gone) as the load begins and after each group of notices
+    // is stored, taking no input meanwhile.
+    const auto repaintWhileLoading = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    LblLoadDB->show();
+    m_loading = true;
+    repaintWhileLoading();
     LoadSink sink;
     sink.listLine = [this](const QString& line) { m_listErrors << line; };
+    sink.clock = [this] { return now(); };
+    sink.groupStored = repaintWhileLoading;
     // The new working database is made beside the old one and replaces it only when it holds
     // notices; every failure comes back as one message.
     const LoadOutcome loaded =
         LoadNtcFile(reader, gNotice, gNtcFile, *dbPath, now(), sink, m_options.templatePath);
+    m_loading = false;
+    LblLoadDB->hide();
     busy.reset();
     if (!loaded.problem.isEmpty())
         showError(loaded.problem);
     if (!loaded.replaced) {
-        showListErrors();
+        // A file that could not be read is to be read again: nothing of this load was kept.
+        if (!loaded.unreadable)
+            showListErrors();
         stop(QString());
         return;
     }

@@ -112,6 +112,9 @@ private:
     Options m_options;
     bool keysLoaded = false;
     bool m_unloaded = false;
+    // A load is running: the window repaints between its groups of notices, but a request to
+    // close it then is refused.
+    bool m_loading = false;
     // Corrections made on a screen during an earlier visit and not offered yet: a later
     // visit that changes nothing must not lose them.
     bool m_unsavedCorrections = false;

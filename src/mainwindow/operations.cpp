@@ -89,9 +89,20 @@ LoadOutcome LoadNtcFileInto(NoticeReader& reader, Notice& ntc, const QString& no
     OpenWS(ws);
     const QString user = GetLogonUserName();
     const QString updated = RegionalDateText(now.date());
-    auto list = [&](const QString& line) {
-        if (sink.listLine)
-            sink.listLine(line);
+    // The lines of the open group's notices wait for its commit: a group that is lost takes
+    // the potential-target lines of its notices with it (they were never stored).
+    struct HeldLine {
+        QString text;
+        bool target = false;  // a potential-target line of a notice stored in the open group
+    };
+    QList<HeldLine> held;
+    auto list = [&](const QString& line, bool target = false) { held.append({line, target}); };
+    auto pass = [&](bool targetsStored) {
+        for (const HeldLine& line : std::as_const(held)) {
+            if (sink.listLine && (targetsStored || !line.target))
+                sink.listLine(line.text);
+        }
+        held.clear();
     };
     auto stop = [&](int noticeNo, const DbError& error) {
         outcome.stopped = true;
@@ -126,6 +137,9 @@ LoadOutcome LoadNtcFileInto(NoticeReader& reader, Notice& ntc, const QString& no
                 stop(0, ended.error);
         }
         pending = 0;
+        pass(bool(ended));
+        if (ended && sink.groupStored)
+            sink.groupStored();
         return bool(ended);
     };
 
@@ -140,6 +154,14 @@ LoadOutcome LoadNtcFileInto(NoticeReader& reader, Notice& ntc, const QString& no
                 list(line);
             if (read.status == NoticeRead::Status::EndOfFile) {
                 atEnd = true;
+                break;
+            }
+            if (read.status == NoticeRead::Status::Unreadable) {
+                // Not the end of the file: what follows is unknown, so the load stops here.
+                outcome.notices += read.number > 0 ? 1 : 0;
+                outcome.unreadable = true;
+                outcome.readErrorLine = read.endLine;
+                outcome.readError = read.error;
                 break;
             }
             ++outcome.notices;
@@ -166,11 +188,13 @@ LoadOutcome LoadNtcFileInto(NoticeReader& reader, Notice& ntc, const QString& no
                 stop(read.number, *failure);
                 break;
             }
-            if (match)
-                list(PotentialTargetLine(read.number, gZarnoKey));
+            // Listed once the add is judged: a notice the load stops at is not stored.
+            const QString targetLine = match ? PotentialTargetLine(read.number, gZarnoKey) : QString();
             const DbResult added = AddNtcToDB(ntc, ws, db);
             capture.take();  // the add's own report of its failure, judged below
             if (added) {
+                if (match)
+                    list(targetLine, /*target=*/true);
                 ++outcome.stored;
                 if (pending++ == 0)
                     pendingFrom = read.number;
@@ -178,6 +202,8 @@ LoadOutcome LoadNtcFileInto(NoticeReader& reader, Notice& ntc, const QString& no
                     break;
             } else if (IsRefusedValue(added.error)) {
                 ++outcome.failed;
+                if (match)
+                    list(targetLine);
                 list(NotStoredLine(read.number, read.line, added.error));
                 if (sink.addFailed)
                     sink.addFailed(read.number);
@@ -189,8 +215,10 @@ LoadOutcome LoadNtcFileInto(NoticeReader& reader, Notice& ntc, const QString& no
     }
     if (grouped)
         endGroup();
+    pass(true);
     if (atEnd && !outcome.stopped) {
-        if (const DbResult finished = FinishLoadRecord(loadId, now, db); !finished)
+        const QDateTime finishedAt = sink.clock ? sink.clock() : QDateTime::currentDateTime();
+        if (const DbResult finished = FinishLoadRecord(loadId, finishedAt, db); !finished)
             stop(0, finished.error);
     }
     CloseWS(ws);
@@ -223,12 +251,25 @@ LoadOutcome LoadNtcFile(NoticeReader& reader, Notice& ntc, const QString& notice
     reader.close();
     CloseDB(db);
     const QString file = nativePath(noticeFile);
+    if (outcome.unreadable) {
+        // What was stored holds the file only in part; the file must be read again anyway.
+        outcome.problem = QStringLiteral("The file %1 could not be read at line %2: %3\n")
+                              .arg(file)
+                              .arg(outcome.readErrorLine)
+                              .arg(outcome.readError)
+                          + nothingLoaded(fresh);
+        return outcome;
+    }
     const QString stopped = outcome.stopped ? QStringLiteral("The load of %1 stopped %2: %3\n")
                                                   .arg(file, whereItStopped(outcome), outcome.stopError.message())
                                             : QString();
     if (outcome.stored == 0) {
         // Nothing to keep: the working database of that name stays as it was.
-        if (outcome.stopped)
+        if (outcome.stopped && outcome.notices > 1)
+            outcome.problem = stopped + QStringLiteral("%1 notices were read and none could be kept. ").arg(outcome.notices);
+        else if (outcome.stopped && outcome.notices == 1)
+            outcome.problem = stopped + QStringLiteral("1 notice was read and could not be kept. ");
+        else if (outcome.stopped)
             outcome.problem = stopped + QStringLiteral("No notice was stored. ");
         else if (outcome.notices == 0)
             outcome.problem = QStringLiteral("No notice was found in %1. ").arg(file);

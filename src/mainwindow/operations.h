@@ -39,6 +39,8 @@ inline QString PotentialTargetLine(int noticeNo, qint32 key)
 struct LoadSink {
     std::function<void(const QString& line)> listLine;  // a line for the message list
     std::function<void(int noticeNo)> addFailed;        // the database refused that notice (listed too)
+    std::function<QDateTime()> clock;                   // the time the load finishes (empty: the current time)
+    std::function<void()> groupStored;                  // after each group of notices is committed
 };
 
 struct LoadOutcome {
@@ -50,6 +52,9 @@ struct LoadOutcome {
     bool stopped = false;  // a failure of the database itself stopped the load
     int stoppedAt = 0;     // the notice it stopped at; 0 before the first or after the last one
     DbError stopError;     // why it stopped
+    bool unreadable = false;  // the file could not be read on: nothing of it is to be kept
+    int readErrorLine = 0;    // the line it could not be read in
+    QString readError;        // the system's reason
     bool replaced = false; // the new working database is in place of the old one
     // The one message the operator must see after the load (nothing found, nothing stored,
     // the load stopped, nothing could be made or replaced); empty when there is none.
@@ -65,7 +70,8 @@ QString NotStoredLine(int noticeNo, int line, const DbError& error);
 // (LoadNtcFileInto), and the copy replaces dbPath only when it holds at least one notice.
 // Until then dbPath stays as it was, held against other programs: a database that another
 // program has open is never replaced (outcome.problem says so). A load that stopped keeps the
-// notices it stored, recorded as an unfinished load. The reader is closed at the end.
+// notices it stored, recorded as an unfinished load. A file that cannot be read to its end
+// (a failure of the disk, not its end) replaces nothing. The reader is closed at the end.
 // Nothing is shown: failures of the database are taken into outcome.problem and the lines.
 LoadOutcome LoadNtcFile(NoticeReader& reader, Notice& ntc, const QString& noticeFile,
                         const QString& dbPath, const QDateTime& now, const LoadSink& sink,
@@ -79,12 +85,15 @@ LoadOutcome LoadNtcFile(NoticeReader& reader, Notice& ntc, const QString& notice
 // d_updated. A notice the file ends inside is listed and not stored; what the reader dropped or
 // mended is listed too; a notice with a value the database refuses is listed and the load goes
 // on. Any other failure of the database stops the load at that notice (outcome.stopped), the
-// notices stored before it stay, and the load stays recorded as unfinished. Nothing is shown.
+// notices stored before it stay, and the load stays recorded as unfinished. So does a file that
+// cannot be read on (outcome.unreadable), where the load stops too. Nothing is shown.
 //
 // Notices are committed in groups of at most groupNotices stored notices (or a quarter of a
 // second's worth), each notice in a savepoint of its own. A failure that ends the group's
 // transaction (a full disk) takes the group's notices with it: the stop is then at the first of
-// them, and only the notices of committed groups count as stored.
+// them, and only the notices of committed groups count as stored. The lines of a group's
+// notices reach the sink when the group is committed; the potential-target lines of notices
+// that were not stored in the end (a lost group, the notice the load stopped at) never do.
 inline constexpr int kLoadGroupNotices = 2000;
 LoadOutcome LoadNtcFileInto(NoticeReader& reader, Notice& ntc, const QString& noticeFile,
                             const QString& db, const QDateTime& now, const LoadSink& sink,

@@ -136,7 +136,12 @@ void ScriptedDialogs::showModeless(QDialog& dialog)
 std::unique_ptr<BusyGuard> ScriptedDialogs::busy()
 {
     m_transcript << QStringLiteral("busy");
-    return std::make_unique<BusyGuard>();
+    struct Counted final : BusyGuard {
+        explicit Counted(int& count) : m_count(count) { ++m_count; }
+        ~Counted() override { --m_count; }
+        int& m_count;
+    };
+    return std::make_unique<Counted>(m_busy);
 }
 
 bool ScriptedDialogs::printWidget(QWidget& widget)

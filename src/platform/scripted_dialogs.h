@@ -36,6 +36,8 @@ public:
     // True when every scripted answer was used.
     bool done() const { return m_queue.empty(); }
     int pending() const { return int(m_queue.size()); }
+    // True while a busy pointer it handed out is alive.
+    bool busyShown() const { return m_busy > 0; }
 
     // Called with a description of any call the script did not expect; the call then
     // answers as a cancel would. Default: qWarning.
@@ -65,6 +67,7 @@ private:
 
     std::deque<Step> m_queue;
     QStringList m_transcript;
+    int m_busy = 0;
 };
 
 // Installs a ScriptedDialogs for the lifetime of this object.

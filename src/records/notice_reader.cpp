@@ -40,24 +40,6 @@ const QString kPointEnd = QStringLiteral("</POINT>");
 
 const QString kMultipoint = QStringLiteral("MULTIPOINT");
 
-// Whether a line beginning with this field ends a quote left open: a tag of the format, in
-// any case (so that no value read can become a tag when it is upper-cased).
-bool EndsOpenQuote(QStringView field)
-{
-    static const QString tags[] = {
-        kHead, kHeadEnd, kNotice, kNoticeEnd, kTail, QStringLiteral("</TAIL>"),
-        kCoordination, kCoordinationEnd, kCoord, kCoordEnd, kAntenna, kAntennaEnd,
-        kRotational, kRotationalEnd, kTxStation, kTxStationEnd, kRxStation, kRxStationEnd,
-        kPoint, kPointEnd,
-    };
-    if (!field.startsWith(u'<'))
-        return false;
-    for (const QString& tag : tags)
-        if (field.compare(tag, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 // Trims blanks and TABs at both ends.
 QStringView TrimBlanksAndTabs(QStringView text)
 {
@@ -67,6 +49,43 @@ QStringView TrimBlanksAndTabs(QStringView text)
     while (!text.isEmpty() && blank(text.back()))
         text.chop(1);
     return text;
+}
+
+// Whether a field (trimmed) is a key=value field of the format: its key, up to the "=", is
+// "t_" followed by letters, digits and "_", in any case.
+bool IsKeyField(QStringView field)
+{
+    const qsizetype eq = field.indexOf(u'=');
+    if (eq < 0)
+        return false;
+    const QStringView key = TrimBlanksAndTabs(field.first(eq));
+    if (key.size() < 3 || !key.startsWith(u"t_", Qt::CaseInsensitive))
+        return false;
+    return std::all_of(key.begin(), key.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+    });
+}
+
+// Whether a line beginning with this field (trimmed) ends a quote left open: a tag of the
+// format, or a key=value field (quoted or not), in any case, so that no value read can hold a
+// line that would cut it when it is upper-cased, written and read again.
+bool EndsOpenQuote(QStringView field)
+{
+    static const QString tags[] = {
+        kHead, kHeadEnd, kNotice, kNoticeEnd, kTail, QStringLiteral("</TAIL>"),
+        kCoordination, kCoordinationEnd, kCoord, kCoordEnd, kAntenna, kAntennaEnd,
+        kRotational, kRotationalEnd, kTxStation, kTxStationEnd, kRxStation, kRxStationEnd,
+        kPoint, kPointEnd,
+    };
+    if (field.startsWith(u'<')) {
+        for (const QString& tag : tags)
+            if (field.compare(tag, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+    if (field.startsWith(u'"'))
+        field = TrimBlanksAndTabs(field.sliced(1));
+    return IsKeyField(field);
 }
 
 // out := text, in out's own buffer when it is big enough (no allocation per field).
@@ -443,16 +462,14 @@ bool NoticeReader::startStream(QIODevice* device)
 }
 
 // Decodes the next piece of the file onto m_text. False at the end of the file (or when it
-// could not be read further: a warning says so and the rest counts as its end).
+// could not be read further: the rest counts as its end, and readNotice says so).
 bool NoticeReader::fill()
 {
     while (!m_eof) {
         m_chunk.resize(kPieceBytes);
         const qint64 got = m_device->read(m_chunk.data(), kPieceBytes);
-        if (got < 0) {
-            m_readError = m_device->errorString();
-            warn(QStringLiteral("the file could not be read further (%1): it ends here").arg(m_readError));
-        }
+        if (got < 0)
+            readFailed();
         m_eof = got <= 0;
         m_chunk.resize(std::max<qint64>(got, 0));
         const qsizetype before = m_text.size();
@@ -469,6 +486,21 @@ bool NoticeReader::fill()
             return true;
     }
     return false;
+}
+
+// The file could not be read on: why, and the line of the first character not read (the lines
+// of the text held are counted from m_pos, the first place not counted yet).
+void NoticeReader::readFailed()
+{
+    m_readError = m_device->errorString();
+    int line = m_nextLineNo;
+    const QChar* s = m_text.constData();
+    const qsizetype n = m_text.size();
+    for (qsizetype i = m_pos; i < n; ++i) {
+        if (s[i] == u'\n' || (s[i] == u'\r' && (i + 1 == n || s[i + 1] != u'\n')))
+            ++line;
+    }
+    m_readErrorLine = line;
 }
 
 // Whether the text holds position pos, reading on as far as needed.
@@ -504,8 +536,8 @@ void NoticeReader::passLineEnd()
     ++m_nextLineNo;
 }
 
-// Whether the line after the line end at m_pos begins with a tag (in any case).
-bool NoticeReader::tagLineFollows()
+// Whether the line after the line end at m_pos begins with a tag or a key (EndsOpenQuote).
+bool NoticeReader::fieldLineFollows()
 {
     qsizetype p = m_pos;
     if (m_text.at(p) == u'\r' && has(p + 1) && m_text.at(p + 1) == u'\n')
@@ -513,6 +545,35 @@ bool NoticeReader::tagLineFollows()
     const qsizetype begin = ++p;
     p = scan(p, [](QChar c) { return c == u',' || IsLineEnd(c); });
     return EndsOpenQuote(TrimBlanksAndTabs(QStringView(m_text).sliced(begin, p - begin)));
+}
+
+// The line of the double quote that would have closed a quote cut at the line end at m_pos,
+// looked for up to the next "<NOTICE>" or "<HEAD>" line; 0 when there is none: a double quote
+// that begins a field opens one of its own. Only a cut quote looks ahead, and only as far as
+// the next double quote or notice, so the text held stays that of one notice.
+int NoticeReader::closingQuoteLine()
+{
+    int line = m_nextLineNo;
+    qsizetype p = m_pos;
+    while (p < m_text.size()) {
+        if (m_text.at(p) == u'\r' && has(p + 1) && m_text.at(p + 1) == u'\n')
+            ++p;
+        const qsizetype begin = ++p;
+        ++line;
+        p = scan(p, IsLineEnd);
+        const QStringView text = QStringView(m_text).sliced(begin, p - begin);
+        const qsizetype comma = text.indexOf(u',');
+        const QStringView first = TrimBlanksAndTabs(comma < 0 ? text : text.first(comma));
+        if (first.compare(kNotice, Qt::CaseInsensitive) == 0 || first.compare(kHead, Qt::CaseInsensitive) == 0)
+            return 0;
+        const qsizetype quote = text.indexOf(u'"');
+        if (quote < 0)
+            continue;
+        const QStringView before = text.first(quote);
+        const bool opens = TrimBlanksAndTabs(before.sliced(before.lastIndexOf(u',') + 1)).isEmpty();
+        return opens ? 0 : line;
+    }
+    return 0;
 }
 
 QString NoticeReader::errorString() const
@@ -528,6 +589,8 @@ void NoticeReader::close()
     m_held.clear();
     m_eof = true;
     m_readError.clear();
+    m_readErrorLine = 0;
+    m_readErrorTold = false;
     m_text.clear();
     m_pos = 0;
     m_nextLineNo = 1;
@@ -576,22 +639,30 @@ void NoticeReader::readFieldInto(QString& field)
     };
     if (m_text.at(m_pos) == u'"') {
         const qsizetype start = ++m_pos;
-        // A quote left open ends with its line when a tag comes next, so that it never
-        // swallows the sections after it.
-        bool unclosed = false;
+        // A quote still open at a line end ends with that line when a tag or a key comes
+        // next, so that it never swallows the keys and sections after it.
+        bool cut = false;
         for (;;) {
             m_pos = scan(m_pos, [](QChar c) { return c == u'"' || IsLineEnd(c); });
             if (m_pos >= m_text.size() || m_text.at(m_pos) == u'"')
                 break;
-            if ((unclosed = tagLineFollows()))
+            if ((cut = fieldLineFollows()))
                 break;
             passLineEnd();
         }
-        const bool closed = m_pos < m_text.size() && m_text.at(m_pos) == u'"';
-        if (unclosed)
-            warn(QStringLiteral("double quote not closed: the field ends with its line"));
-        else if (!closed)
+        const bool closed = !cut && m_pos < m_text.size();
+        if (cut) {
+            // The lines the field took, and whether a quote further on would have closed it.
+            const QString ends = m_nextLineNo == m_lineNo
+                ? QStringLiteral("the field ends with its line")
+                : QStringLiteral("the field ends with line %1").arg(m_nextLineNo);
+            if (const int closing = closingQuoteLine())
+                warn(QStringLiteral("double quote closed only at line %1, after a tag or key line: %2").arg(closing).arg(ends));
+            else
+                warn(QStringLiteral("double quote not closed: ") + ends);
+        } else if (!closed) {
             warn(QStringLiteral("double quote not closed: the field runs to the end of the file"));
+        }
         take(start);
         if (closed)
             ++m_pos;  // the closing quote
@@ -739,7 +810,8 @@ NoticeRead NoticeReader::readNotice(Notice& ntc)
             const SectionEnd end = enterSection([&] { return ParseHead(ntc); });
             m_headAdm = ntc.adm;
             if (end == SectionEnd::EndOfFile) {
-                warn(QStringLiteral("the file ends inside <HEAD>"));
+                if (m_readError.isEmpty())
+                    warn(QStringLiteral("the file ends inside <HEAD>"));
                 break;
             }
             m_pending = end == SectionEnd::ClosedBy;
@@ -764,6 +836,7 @@ NoticeRead NoticeReader::readNotice(Notice& ntc)
         if (end == SectionEnd::EndOfFile) {
             read.status = NoticeRead::Status::Incomplete;
             read.openSection = m_endedInside;
+            reportReadError(read);
         } else {
             read.status = NoticeRead::Status::Complete;
             m_pending = end == SectionEnd::ClosedBy;
@@ -776,7 +849,20 @@ NoticeRead NoticeReader::readNotice(Notice& ntc)
     read.status = NoticeRead::Status::EndOfFile;
     read.endLine = m_lineNo;
     read.warnings = takeWarnings();
+    reportReadError(read);
     return read;
+}
+
+// A notice or the file level that ended because the file could not be read on is not what the
+// file holds: said once, as Unreadable.
+void NoticeReader::reportReadError(NoticeRead& read)
+{
+    if (m_readError.isEmpty() || m_readErrorTold)
+        return;
+    m_readErrorTold = true;
+    read.status = NoticeRead::Status::Unreadable;
+    read.error = m_readError;
+    read.endLine = m_readErrorLine;
 }
 
 // The loop every section parser shares: up to its own closing tag, a key=value field goes to

@@ -7,9 +7,10 @@
 // line end, blanks before a field are skipped, a field that begins with a double quote runs to
 // the next double quote (the quotes are dropped, commas inside belong to it, and what follows
 // the closing quote up to the next comma or line end is discarded), an empty line gives an
-// empty field. A quote that is never closed ends with its line where the next line begins with
-// a tag (and is reported). Each field is trimmed of blanks, then every TAB becomes a blank, and
-// the field is trimmed again, so a tag with TABs around it is still that tag.
+// empty field. An open quote ends with its line where the next line begins with a tag or a
+// key (t_...=), so that it never swallows the keys and sections after it (and is reported).
+// Each field is trimmed of blanks, then every TAB becomes a blank, and the field is trimmed
+// again, so a tag with TABs around it is still that tag.
 //
 // Typical use by a loader:
 //
@@ -20,6 +21,7 @@
 //         NoticeRead r = reader.readNotice(gNotice);
 //         messages << r.messages();             // warnings, incomplete notice
 //         if (r.status == NoticeRead::Status::EndOfFile) break;
+//         if (r.status == NoticeRead::Status::Unreadable) -> show r.error, stop
 //         if (r.status == NoticeRead::Status::Incomplete) continue;   // the file ended inside it
 //         gNotice.src_update = ...; gNotice.d_updated = ...;          // then search, store
 //     }
@@ -62,12 +64,17 @@ struct NoticeRead {
         EndOfFile,   // no further notice; nothing was read into the record
         Complete,    // a whole notice is in the record (possibly with warnings)
         Incomplete,  // the file ended inside this notice: the record holds a part; do not store it
+        // The file could not be read on (a failure of the disk or of the system, not its end):
+        // error says why and endLine where. The record may hold a part; do not store it. The
+        // reader gives this once and EndOfFile afterwards.
+        Unreadable,
     };
     Status status = Status::EndOfFile;
     int number = 0;       // position of the notice in the file: 1 for the first "<NOTICE>"; 0 at EndOfFile
     int line = 0;         // line of its "<NOTICE>" tag
     int endLine = 0;      // line of the field that ended it (its closing tag, or the last line)
     QString openSection;  // Incomplete: the innermost section the file ended in, e.g. "<ANTENNA>"
+    QString error;        // Unreadable: the system's reason, e.g. "Input/output error"
     // Everything reported since the previous readNotice() call, in order: this notice's
     // warnings, and file-level ones met before it (e.g. a header without "</HEAD>").
     QList<ReaderWarning> warnings;
@@ -149,7 +156,10 @@ private:
     bool has(qsizetype pos);
     template <typename Stop>
     qsizetype scan(qsizetype pos, Stop stop);
-    bool tagLineFollows();
+    bool fieldLineFollows();
+    int closingQuoteLine();
+    void readFailed();
+    void reportReadError(NoticeRead& read);
     void passLineEnd();
     template <typename Parse>
     SectionEnd enterSection(Parse&& parse);
@@ -173,6 +183,8 @@ private:
     QByteArray m_chunk;       // bytes read, reused
     bool m_eof = true;
     QString m_readError;      // why the file could not be read further
+    int m_readErrorLine = 0;  // the line it could not be read in
+    bool m_readErrorTold = false;  // readNotice has given Unreadable
     QString m_text;
     qsizetype m_pos = 0;
     int m_nextLineNo = 1;     // line of the next character to read

@@ -236,7 +236,9 @@ INSTANTIATE_TEST_SUITE_P(Numbers, RefusedValue,
                                            Refused{"FrequencyExponentWithoutDigits", "1e", "", 3421},
                                            Refused{"HoursWithColon", "", "8:30", 3421},
                                            Refused{"HoursWithLetter", "", "0A2", 3421},
-                                           Refused{"HoursTooLarge", "", "99999999999", 3349}),
+                                           Refused{"HoursTooLarge", "", "99999999999", 3349},
+                                           Refused{"FrequencyBeyondADouble", "1e400", "", 3349},
+                                           Refused{"FrequencyBeyondADoubleNegative", "-1e400", "", 3349}),
                          CaseName());
 
 TEST_F(DbTest, ClosingFlushesAndForgetsTheConnection)

@@ -5,6 +5,7 @@
 
 #include "fieldchecks/field_checks.h"
 #include "fieldchecks/screen_registry.h"
+#include "mainwindow/open_screen.h"
 #include "platform/regional.h"
 #include "platform/regional_time.h"
 #include "platform/scripted_dialogs.h"
@@ -14,8 +15,13 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <ostream>
 
@@ -62,6 +68,26 @@ protected:
         QFile f(p);
         f.open(QIODevice::ReadOnly);
         return f.readAll();
+    }
+    // What a main window of the test starts from: its log in the test's folder, the fixed clock.
+    OpenScreen::Options windowOptions() const
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("log"));
+        OpenScreen::Options options;
+        options.logPath = path(QStringLiteral("log/krem-nalt.log"));
+        options.now = [] { return kNow; };
+        return options;
+    }
+    // The date dialog answered with day, month and year and OK.
+    static ScriptedDialogs::ModalScript giveDate(const char* d, const char* m, const char* y)
+    {
+        return [=](QDialog& dlg) {
+            EXPECT_EQ(dlg.objectName(), "RcvDate");
+            QTest::keyClicks(dlg.findChild<QLineEdit*>("TxtDay"), d);
+            QTest::keyClicks(dlg.findChild<QLineEdit*>("TxtMonth"), m);
+            QTest::keyClicks(dlg.findChild<QLineEdit*>("TxtYear"), y);
+            dlg.findChild<QPushButton*>("ButtonOK")->click();
+        };
     }
 
     ScriptedDialogs script;

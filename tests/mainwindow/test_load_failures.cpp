@@ -23,45 +23,7 @@ using namespace kn::test;
 
 namespace {
 
-// n notices of one administration, each with a long remark (so a few fill a page).
-QByteArray manyNotices(int n)
-{
-    QByteArray file = "<HEAD>\r\nt_adm=XYZ\r\n</HEAD>\r\n";
-    for (int i = 1; i <= n; ++i)
-        file += "<NOTICE>\r\nt_notice_type=T12\r\nt_action=ADD\r\nt_freq_assgn=" + QByteArray::number(100 + i)
-                + "\r\nt_site_name=Site " + QByteArray::number(i) + "\r\nt_long=+0140512\r\nt_lat=+443005\r\n"
-                + "t_remarks=" + QByteArray(1500, 'r') + "\r\n</NOTICE>\r\n";
-    return file;
-}
-
-class LoadFailureTest : public MainWindowTest {
-protected:
-    // Loads file (as bytes) into a new working database at db, as Open electronic file does.
-    LoadOutcome load(const QByteArray& file, const QString& db, const QString& templatePath = {})
-    {
-        NoticeReader reader;
-        reader.openBytes(gNotice, file);
-        gNotice.d_rcv = QStringLiteral("2025-3-7");
-        lines.clear();
-        LoadSink sink;
-        sink.listLine = [this](const QString& l) { lines << l; };
-        return LoadNtcFile(reader, gNotice, noticeFile(), db, kNow, sink, templatePath);
-    }
-    QString noticeFile() const { return path("notices.txt"); }
-
-    // An earlier working database at w.mdb holding the three notices.
-    QString earlierDb()
-    {
-        const QString db = path("w.mdb");
-        EXPECT_TRUE(load(kThreeNotices, db).replaced);
-        return db;
-    }
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
-
-    static int notices(const QString& dbPath) { return scalar(dbPath, "SELECT count(*) FROM ktl_zarno").toInt(); }
-
-    QStringList lines;
-};
+using LoadFailureTest = LoadTest;
 
 QByteArray utf16(const QByteArray& text)
 {
@@ -148,21 +110,10 @@ TEST_F(LoadFailureTest, ARefusedNoticeIsListedAndTheLoadGoesOn)
 // committed before it whole and consistent, the load recorded as unfinished.
 TEST_F(LoadFailureTest, AFullDiskStopsTheLoadAtTheNoticeItMeets)
 {
-    const QString dbPath = path("full.mdb");
-    ASSERT_TRUE(CopyMasterDB(dbPath));
-    QString db;
-    ASSERT_TRUE(OpenDB(false, dbPath, db));
-    {
-        QSqlQuery q(QSqlDatabase::database(db, false));
-        ASSERT_TRUE(q.exec("PRAGMA page_count") && q.next());
-        const int pages = q.value(0).toInt();
-        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 12)));
-    }
-    NoticeReader reader;
-    reader.openBytes(gNotice, manyNotices(60));
     // Groups of 10: the full disk ends the transaction of the group it meets, whose notices go
     // with it; the groups committed before it stay.
-    const LoadOutcome out = LoadNtcFileInto(reader, gNotice, noticeFile(), db, kNow, {}, 10);
+    QString db;
+    const LoadOutcome out = loadOntoAFullDisk(ManyNotices(60), db);
     EXPECT_TRUE(out.stopped);
     EXPECT_EQ(out.stopError.number, 13) << out.stopError.message().toStdString();
     EXPECT_GT(out.stored, 0);
@@ -186,7 +137,7 @@ TEST_F(LoadFailureTest, AFullDiskStopsTheLoadAtTheNoticeItMeets)
         EXPECT_EQ(n.rmk_text.size(), 1500);
     }
     CloseDB(db);
-    const std::optional<UnfinishedLoad> unfinished = FindUnfinishedLoad(dbPath);
+    const std::optional<UnfinishedLoad> unfinished = FindUnfinishedLoad(path("full.mdb"));
     ASSERT_TRUE(unfinished);
     EXPECT_EQ(unfinished->noticeFile, noticeFile());
     EXPECT_EQ(unfinished->started, "2025-03-14T09:26:53");
@@ -225,7 +176,7 @@ TEST_F(LoadFailureTest, AStoppedLoadKeepsWhatItStoredAndSaysSo)
                   "WHEN (SELECT count(*) FROM ktl_zarno) > 5 BEGIN SELECT RAISE(FAIL, 'disk I/O error'); END");
     }
     const QString db = earlierDb();
-    const LoadOutcome out = load(manyNotices(9), db, stopping);
+    const LoadOutcome out = load(ManyNotices(9), db, stopping);
     EXPECT_TRUE(out.stopped);
     EXPECT_TRUE(out.replaced);
     EXPECT_EQ(out.stored, 5);
@@ -319,7 +270,7 @@ TEST_F(LoadFailureTest, ADatabaseAnotherProgramUsesIsNotReplaced)
             for (const QString& sql : c.statements)
                 other.exec(sql);
             const QByteArray before = readFile(db);
-            const LoadOutcome out = load(manyNotices(2), db);
+            const LoadOutcome out = load(ManyNotices(2), db);
             EXPECT_FALSE(out.replaced);
             EXPECT_TRUE(out.problem.startsWith(QStringLiteral("Error 3045 : Could not use '%1'; file already in use.\n"
                                                               "Another program is using %1: it was not replaced")
@@ -390,7 +341,7 @@ TEST_F(LoadFailureTest, TheCorrectedFileIsNotWrittenFromADamagedDatabase)
                           Case{"ktl_geo_pt", "geo_key", "ktl_geo_pt_by_geo"}}) {
         SCOPED_TRACE(c.index);
         const QString dbPath = path("w.mdb");
-        ASSERT_TRUE(load(manyNotices(3), dbPath).replaced);
+        ASSERT_TRUE(load(ManyNotices(3), dbPath).replaced);
         fillWithOtherNotices(dbPath, c.table, c.keyColumn);
         emptyIndexRoot(dbPath, c.index);
         const QString upd = writeFile("w.upd", "an earlier corrected file");

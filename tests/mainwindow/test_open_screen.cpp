@@ -36,12 +36,7 @@ const char kOffer[] = "message: Save to electronic file | Do you want to save ch
 
 class OpenScreenTest : public MainWindowTest {
 protected:
-    OpenScreenTest()
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("log"));
-        options.logPath = path(QStringLiteral("log/krem-nalt.log"));
-        options.now = [] { return kNow; };
-    }
+    OpenScreenTest() : options(windowOptions()) {}
 
     OpenScreen& window()
     {
@@ -64,17 +59,6 @@ protected:
     }
     QString log() { return QString::fromLatin1(readFile(options.logPath)); }
 
-    // The date dialog answered with day, month and year and OK.
-    static ScriptedDialogs::ModalScript giveDate(const char* d, const char* m, const char* y)
-    {
-        return [=](QDialog& dlg) {
-            EXPECT_EQ(dlg.objectName(), "RcvDate");
-            QTest::keyClicks(dlg.findChild<QLineEdit*>("TxtDay"), d);
-            QTest::keyClicks(dlg.findChild<QLineEdit*>("TxtMonth"), m);
-            QTest::keyClicks(dlg.findChild<QLineEdit*>("TxtYear"), y);
-            dlg.findChild<QPushButton*>("ButtonOK")->click();
-        };
-    }
     // The message list shown after a load: its lines are kept, then it is closed.
     ScriptedDialogs::ModalScript readList()
     {
@@ -514,6 +498,10 @@ TEST_F(OpenScreenTest, MenusAndShortcutsFollowTheState)
     loadThreeNotices();
     EXPECT_EQ(enabled(), QStringList({"mnuFile", "mnuDB", "mnuTools"}));
     EXPECT_FALSE(action("mnuTrgIndexInfo")->isEnabled());  // Index waits for a link
+    // The window repaints while it loads, which takes the closing of the date dialog in: the
+    // offscreen platform, having no window manager, then activates no window in its place.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     script.answerModal([](QDialog& d) { d.findChild<QPushButton*>("CancelButton")->click(); });
     QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(script.done());

@@ -555,28 +555,56 @@ TEST(NoticeReaderBadInput, ReadsWhatCanBeReadAndSaysWhatItCouldNot)
     }
 }
 
-// A quote that is closed on a later line still holds the lines between; only a tag line ends
-// an open quote early.
-TEST(NoticeReaderBadInput, AQuoteRunsOverLinesUpToTheNextTagLine)
+// A quote still open at a line end runs on over the lines after it, up to the first line that
+// begins with a tag or a key: it ends before that line, so the keys and sections after it are
+// read. The message names the lines the field took, and says when a quote further on would
+// have closed it.
+TEST(NoticeReaderBadInput, AnOpenQuoteEndsBeforeATagOrKeyLine)
 {
-    const auto file = ReadText(
-        "<HEAD>\nt_adm=F\n</HEAD>\n<NOTICE>\n\"t_remarks=one\nt_stn_cls=FX\n</NOTICE>\n"
-        "<NOTICE>\n\"t_remarks=two,\nlines\"\nt_stn_cls=FB\n</NOTICE>\n");
-    ASSERT_EQ(file.notices.size(), 2u);
-    EXPECT_EQ(file[0].rmk_text, "one\nt_stn_cls=FX");
-    EXPECT_EQ(file[0].stn_cls, QString());
-    EXPECT_EQ(file[1].rmk_text, "two,\nlines");
-    EXPECT_EQ(file[1].stn_cls, "FB");
-    EXPECT_EQ(file.messages,
-              QStringList("Notice No: 1 (line 4): double quote not closed: the field ends with its line at line 5"));
-
-    // A tag line in another case ends an open quote too: the site name, upper-cased, would
-    // otherwise hold a "<NOTICE>" line, which writing and reading again would cut.
-    const auto lower = ReadText("<HEAD>\nt_adm=F\n</HEAD>\n<NOTICE>\n\"t_site_name=a\n<notice>\n</NOTICE>\n");
-    ASSERT_EQ(lower.notices.size(), 1u);
-    EXPECT_EQ(lower[0].geo.site_name, "A");
-    EXPECT_EQ(lower.messages,
-              QStringList("Notice No: 1 (line 4): double quote not closed: the field ends with its line at line 5"));
+    const char* head = "<HEAD>\nt_adm=F\n</HEAD>\n<NOTICE>\n";  // the quote is on line 5
+    const struct {
+        const char* what;
+        const char* notice;
+        const char* remark;
+        const char* callSign;
+        const char* agency;
+        const char* elevation;
+        const char* message;  // after "Notice No: 1 (line 4): ", "" for none
+    } cases[] = {
+        {"key lines after it", "\"t_remarks=open quote\nt_call_sign=AB1\nt_op_agcy=7\n</NOTICE>\n",
+         "open quote", "AB1", "007", "", "double quote not closed: the field ends with its line at line 5"},
+        {"a key line in another case", "\"t_remarks=open\nT_CALL_SIGN = AB1\n</NOTICE>\n", "open", "AB1", "", "",
+         "double quote not closed: the field ends with its line at line 5"},
+        {"a quoted key line", "\"t_remarks=open\n\"t_op_agcy=7, 8\"\n</NOTICE>\n", "open", "", "7, 8", "",
+         "double quote not closed: the field ends with its line at line 5"},
+        {"other lines before the key line", "\"t_remarks=one\nmore, text\nt_call_sign=AB1\n</NOTICE>\n",
+         "one\nmore, text", "AB1", "", "", "double quote not closed: the field ends with line 6 at line 5"},
+        {"closed after a tag line", "\"t_remarks=open\n<ANTENNA>\nt_elev=3\"\n</ANTENNA>\n</NOTICE>\n", "open", "",
+         "", "3\"", "double quote closed only at line 7, after a tag or key line: the field ends with its line at line 5"},
+        {"closed after a key line", "\"t_remarks=a\nb\nt_call_sign=AB1, c\"\n</NOTICE>\n", "a\nb", "AB1", "", "",
+         "double quote closed only at line 7, after a tag or key line: the field ends with line 6 at line 5"},
+        {"closed in the next notice", "\"t_remarks=open\n</NOTICE>\n<NOTICE>\nt_call_sign=AB1\"\n</NOTICE>\n",
+         "open", "", "", "", "double quote not closed: the field ends with its line at line 5"},
+        {"closed over lines that hold no key", "\"t_remarks=two,\nlines, = more\"\nt_call_sign=AB1\n</NOTICE>\n",
+         "two,\nlines, = more", "AB1", "", "", ""},
+        // The site name, upper-cased, would otherwise hold a "<NOTICE>" line, which writing and
+        // reading again would cut.
+        {"a tag line in another case", "\"t_remarks=a\n<notice>\n</NOTICE>\n", "a", "", "", "",
+         "double quote not closed: the field ends with its line at line 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto file = ReadText(QString::fromLatin1(head) + QString::fromLatin1(c.notice));
+        ASSERT_GE(file.notices.size(), 1u);
+        const Notice& n = file[0];
+        EXPECT_EQ(n.rmk_text, QString::fromLatin1(c.remark));
+        EXPECT_EQ(n.call_sign[0], QString::fromLatin1(c.callSign));
+        EXPECT_EQ(n.op_agcy[0], QString::fromLatin1(c.agency));
+        EXPECT_EQ(n.ant[0].elev, QString::fromLatin1(c.elevation));
+        const QStringList expected = *c.message ? QStringList(QStringLiteral("Notice No: 1 (line 4): ") + QLatin1String(c.message))
+                                                : QStringList();
+        EXPECT_EQ(file.messages, expected);
+    }
 }
 
 // The file is read a piece at a time: wherever a piece ends (inside a character of several
