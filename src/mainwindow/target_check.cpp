@@ -17,13 +17,21 @@ QString noticeLine(qint32 key, const char* rest)
 }
 
 // The working database (read-write), the reference database (read-only, with its index files)
-// and the workspace of one check; all closed when this goes.
+// and the workspace of one check; all closed when this goes. A damaged working database is not
+// checked: one message names it, where every notice would otherwise fail on its own (or, where
+// the damage answers without an error, be checked against what is left of it).
 class CheckDatabases {
 public:
     bool open(const QString& dbPath, const QString& refDBPath)
     {
         OpenWS(ws);
-        return OpenDB(false, dbPath, db) && OpenReferenceDB(refDBPath, refDb);
+        if (!OpenDB(false, dbPath, db) || !OpenReferenceDB(refDBPath, refDb))
+            return false;
+        if (const std::optional<DbError> damaged = CheckDatabaseFiles(db)) {
+            ShowDbError(*damaged);
+            return false;
+        }
+        return true;
     }
     ~CheckDatabases()
     {

@@ -197,6 +197,27 @@ TEST_F(TargetCheckTest, ADamagedReferenceFileStopsTheCheckWithOneMessage)
     }
 }
 
+// A working database damaged after it was opened: one message names it, and nothing is checked
+// or replaced (notice by notice, each read would fail with a box of its own).
+TEST_F(TargetCheckTest, ADamagedWorkingDatabaseIsNotCheckedAndSaysSoOnce)
+{
+    const QString ref = standardReference();
+    const QString work = standardWork();
+    damageTable(work, "ktl_geo");
+    for (const bool one : {false, true}) {
+        SCOPED_TRACE(one ? "one notice" : "all notices");
+        events.clear();
+        script.clearTranscript();
+        script.answerMessage();
+        const TargetCheckOutcome out = one ? CheckOneTarget(1, work, ref, ntc, sink) : CheckAllTargets(work, ref, ntc, sink);
+        EXPECT_FALSE(out.opened);
+        EXPECT_TRUE(events.isEmpty()) << qPrintable(events.join(u'\n'));
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_TRUE(script.messages()[0].startsWith(QStringLiteral("Error 11 : The database '%1' is damaged (").arg(work)))
+            << script.messages()[0].toStdString();
+    }
+}
+
 TEST_F(TargetCheckTest, ReferenceSetWithoutASearchedColumnIsRefusedOnce)
 {
     const QString ref = standardReference();
