@@ -14,10 +14,10 @@
 #include "reference_generator.h"
 
 #include "database/notice_db.h"
-#include "mainwindow/index_upkeep.h"
-#include "mainwindow/operations.h"
-#include "mainwindow/reference_db.h"
-#include "mainwindow/target_check.h"
+#include "operations/index_upkeep.h"
+#include "operations/operations.h"
+#include "operations/reference_db.h"
+#include "operations/target_check.h"
 #include "platform/dialogs.h"
 #include "records/notice_reader.h"
 

@@ -4,8 +4,8 @@
 // listing, open a notice on its screen and show the about box. Start, Exit and the window's
 // unloading each write a line to the program log.
 
-#include "mainwindow/grid_binding.h"
 #include "mainwindow/select_dlg.h"
+#include "operations/grid_binding.h"
 
 #include <QDateTime>
 #include <QHash>

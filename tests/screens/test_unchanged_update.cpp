@@ -9,10 +9,10 @@
 
 #include "database/notice_db.h"
 #include "fieldchecks/screen_registry.h"
-#include "mainwindow/operations.h"
 #include "mainwindow/screen_router.h"
 #include "notice_file_generator.h"
 #include "notice_rows.h"
+#include "operations/operations.h"
 #include "records/globals.h"
 #include "records/notice_reader.h"
 #include "screen_test_support.h"
