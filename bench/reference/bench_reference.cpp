@@ -38,24 +38,6 @@ namespace {
 
 using namespace kn;
 
-// No window here: whatever the program would show in a box goes to the error output.
-class ConsoleDialogs final : public Dialogs {
-public:
-    int shown = 0;
-    MsgAnswer message(const QString&, const QString& text, MsgIcon, MsgButtons buttons) override
-    {
-        ++shown;
-        std::fprintf(stderr, "  message: %s\n", qPrintable(text));
-        return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
-    }
-    void beep() override {}
-    std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    int execModal(QDialog&) override { return 0; }
-    void showModeless(QDialog&) override {}
-    std::unique_ptr<BusyGuard> busy() override { return std::make_unique<BusyGuard>(); }
-    bool printWidget(QWidget&) override { return false; }
-};
-
 double seconds(const QElapsedTimer& t)
 {
     return double(t.nsecsElapsed()) / 1e9;
@@ -131,6 +113,7 @@ int main(int argc, char** argv)
     parser.addOptions({assignments, notices, dirOption, sample, keep});
     parser.process(app);
 
+    // No window here: whatever the program would show in a box goes to the error output.
     ConsoleDialogs console;
     setDialogs(&console);
 
@@ -219,7 +202,7 @@ int main(int argc, char** argv)
         if (!asPlanned)
             return 1;
     }
-    std::printf("messages shown: %d; peak memory %ld MiB\n", console.shown, peakRssMiB());
+    std::printf("messages shown: %d; peak memory %ld MiB\n", console.shown(), peakRssMiB());
     setDialogs(nullptr);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "mainwindow/open_screen.h"
+#include "platform/qt_dialogs.h"
 #include "records/globals.h"
 
 #ifdef KN_HAVE_SCREEN_T11
@@ -70,6 +71,8 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("krem-nalt"));
+    kn::QtDialogs qtDialogs;
+    kn::ScopedDialogs installed(qtDialogs);
     kn::ResetGlobals();
     // The notice screens the program has; a notice of any other type is answered with a
     // message when it is opened from the grid.
