@@ -197,8 +197,6 @@ public:
     const std::optional<DbError>& failure() const { return m_failure; }
     const QString& dest() const { return m_dest; }
     bool destExisted() const { return m_hold && m_hold->fileExisted(); }
-    // The new file while it is being filled.
-    const QString& path() const { return m_path; }
     // Opens the new file read-write (OpenDB) for filling: its rollback journal stays in memory
     // and commits do not wait for the disk, since a crash only loses this unfinished file.
     // Failure: returned, nothing shown.
