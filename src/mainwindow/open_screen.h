@@ -61,8 +61,7 @@ public:
     bool menuEnabled(const QString& menuName) const;
     // The message list of the last load.
     const QStringList& listErrors() const { return m_listErrors; }
-    // The filter dialog's state and the date of reception last given.
-    FilterState& filterState() { return m_filter; }
+    // The date of reception last given.
     const QString& dateRcv() const { return m_dateRcv; }
     // A notice was changed on a screen and the corrected file has not been offered since.
     bool correctionsPending() const;
