@@ -22,9 +22,6 @@ public:
     ListState state() const;
     void setState(const ListState& state);
 
-    // The selected item, -1 when none.
-    int listIndex() const { return m_index; }
-
 signals:
     // Enter pressed (the key goes no further).
     void enterPressed();

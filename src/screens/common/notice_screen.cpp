@@ -196,11 +196,6 @@ void NoticeScreen::scaleForm(qreal scale)
     setUpdatesEnabled(true);
 }
 
-FormState NoticeScreen::formState() const
-{
-    return m_binding->capture();
-}
-
 void NoticeScreen::onForm(const std::function<void(FormState&)>& procedure)
 {
     FocusDispatcher::Suppress quiet(*m_dispatcher);

@@ -44,9 +44,6 @@ public:
     // The working database, as the opener set it.
     QString CurrPath() const;
 
-    // What the controls show now, as the screen's procedures see it.
-    FormState formState() const;
-
     // The form is laid out for its design size, which is also the least it can be. Made larger,
     // it is drawn larger as a whole: every control's place and size and every font follow the
     // smaller of the two factors by which the window outgrows its design size, so the form keeps
@@ -85,7 +82,6 @@ protected:
     bool isOptionSet(const QString& option) const;
     // A Mod, Sup or Wdraw option is selected.
     bool targetAllowed() const;
-    FocusDispatcher& dispatcher() { return *m_dispatcher; }
 
     // The load: captions, notice buttons, key box, one screen at a time, the notice.
     void Form_Load();
