@@ -29,8 +29,8 @@
 #include "notice_file_generator.h"
 
 #include "database/notice_db.h"
-#include "mainwindow/grid_binding.h"
-#include "mainwindow/operations.h"
+#include "operations/grid_binding.h"
+#include "operations/operations.h"
 #include "platform/scripted_dialogs.h"
 #include "records/notice_reader.h"
 

@@ -1,6 +1,6 @@
 #include "notice_file_generator.h"
 
-#include "mainwindow/text_files.h"
+#include "operations/text_files.h"
 #include "records/helpers.h"
 #include "records/leading_number.h"
 #include "records/notice.h"

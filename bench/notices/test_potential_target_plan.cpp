@@ -7,7 +7,7 @@
 #include "notice_file_generator.h"
 
 #include "database/notice_db.h"
-#include "mainwindow/operations.h"
+#include "operations/operations.h"
 #include "platform/scripted_dialogs.h"
 #include "records/notice_reader.h"
 

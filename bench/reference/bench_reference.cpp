@@ -14,10 +14,10 @@
 #include "reference_generator.h"
 
 #include "database/notice_db.h"
-#include "mainwindow/index_upkeep.h"
-#include "mainwindow/operations.h"
-#include "mainwindow/reference_db.h"
-#include "mainwindow/target_check.h"
+#include "operations/index_upkeep.h"
+#include "operations/operations.h"
+#include "operations/reference_db.h"
+#include "operations/target_check.h"
 #include "platform/dialogs.h"
 #include "records/notice_reader.h"
 
@@ -37,24 +37,6 @@
 namespace {
 
 using namespace kn;
-
-// No window here: whatever the program would show in a box goes to the error output.
-class ConsoleDialogs final : public Dialogs {
-public:
-    int shown = 0;
-    MsgAnswer message(const QString&, const QString& text, MsgIcon, MsgButtons buttons) override
-    {
-        ++shown;
-        std::fprintf(stderr, "  message: %s\n", qPrintable(text));
-        return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
-    }
-    void beep() override {}
-    std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    int execModal(QDialog&) override { return 0; }
-    void showModeless(QDialog&) override {}
-    std::unique_ptr<BusyGuard> busy() override { return std::make_unique<BusyGuard>(); }
-    bool printWidget(QWidget&) override { return false; }
-};
 
 double seconds(const QElapsedTimer& t)
 {
@@ -131,6 +113,7 @@ int main(int argc, char** argv)
     parser.addOptions({assignments, notices, dirOption, sample, keep});
     parser.process(app);
 
+    // No window here: whatever the program would show in a box goes to the error output.
     ConsoleDialogs console;
     setDialogs(&console);
 
@@ -220,7 +203,7 @@ int main(int argc, char** argv)
         if (!asPlanned)
             return 1;
     }
-    std::printf("messages shown: %d; peak memory %ld MiB\n", console.shown, peakRssMiB());
+    std::printf("messages shown: %d; peak memory %ld MiB\n", console.shown(), peakRssMiB());
     setDialogs(nullptr);
     return 0;
 }

@@ -3,6 +3,6 @@
 # them is configured first defines the library.
 if(NOT TARGET kn_reference_set)
   add_library(kn_reference_set STATIC ${CMAKE_CURRENT_LIST_DIR}/reference_set.cpp)
-  target_link_libraries(kn_reference_set PUBLIC kn_mainwindow)
+  target_link_libraries(kn_reference_set PUBLIC kn_operations)
   target_include_directories(kn_reference_set PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 endif()

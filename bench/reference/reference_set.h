@@ -6,7 +6,7 @@
 // generator and the tests build their reference sets with it.
 
 #include "database/notice_db.h"
-#include "mainwindow/reference_db.h"
+#include "operations/reference_db.h"
 
 #include <QString>
 

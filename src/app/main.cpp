@@ -1,19 +1,11 @@
 #include "database/sqlite_library.h"
 #include "mainwindow/open_screen.h"
+#include "platform/qt_dialogs.h"
 #include "records/globals.h"
-
-#ifdef KN_HAVE_SCREEN_T11
 #include "screens/t11/t11_screen.h"
-#endif
-#ifdef KN_HAVE_SCREEN_T12
 #include "screens/t12/t12_screen.h"
-#endif
-#ifdef KN_HAVE_SCREEN_T13
 #include "screens/t13/t13_screen.h"
-#endif
-#ifdef KN_HAVE_SCREEN_T14
 #include "screens/t14/t14_screen.h"
-#endif
 
 #include <QApplication>
 #include <QDir>
@@ -71,6 +63,8 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("krem-nalt"));
+    kn::QtDialogs qtDialogs;
+    kn::ScopedDialogs installed(qtDialogs);
     // Before any database is opened: the hot reads need Qt's SQLite driver to run the program's
     // own SQLite library.
     if (!kn::ConfirmOneSqliteLibrary())
@@ -78,18 +72,10 @@ int main(int argc, char** argv)
     kn::ResetGlobals();
     // The notice screens the program has; a notice of any other type is answered with a
     // message when it is opened from the grid.
-#ifdef KN_HAVE_SCREEN_T11
     kn::RegisterT11Screen();
-#endif
-#ifdef KN_HAVE_SCREEN_T12
     kn::RegisterT12Screen();
-#endif
-#ifdef KN_HAVE_SCREEN_T13
     kn::RegisterT13Screen();
-#endif
-#ifdef KN_HAVE_SCREEN_T14
     kn::RegisterT14Screen();
-#endif
     kn::OpenScreen window;
     window.show();
     return app.exec();

@@ -408,19 +408,6 @@ bool readCoord(Session& s, qint32 key, Notice& ntc)
     });
 }
 
-// Runs a part reader on the session of db (a database that is not open fails the part).
-template <typename F>
-bool onSession(const QString& db, F&& read)
-{
-    Session* s = nullptr;
-    if (!readPart([&] {
-            s = &session(db);
-            return true;
-        }))
-        return false;
-    return read(*s);
-}
-
 QString padLeft(const QString& s, int width)
 {
     if (s.isEmpty() || s.size() >= width)
@@ -504,6 +491,8 @@ NtcRead ReadNtcFromDB(qint32 key, Notice& ntc, const QString& db)
         return NtcRead::Failed;
     }
 
+    // ReadTarget, ReadRmks, ReadAntennas (with ReadRot, ReadRxStations and ReadTxStations), ReadGeo,
+    // ReadCallSign, ReadNatSrv, ReadOpAgcy and ReadCoord: the parts are read here, in one read.
     bool complete = true;
     // The notice's own site is read with its stations' sites, after the sections.
     SiteReads sites;
@@ -519,84 +508,6 @@ NtcRead ReadNtcFromDB(qint32 key, Notice& ntc, const QString& db)
     complete = readList(*s, Stmt::ReadOpAgcy, "ktl_op_agcy", key, ntc.op_agcy) && complete;
     complete = readCoord(*s, key, ntc) && complete;
     return complete ? NtcRead::Complete : NtcRead::Partial;
-}
-
-bool ReadGeo(qint32 key, NtcGeo& geo, const QString& db)
-{
-    return onSession(db, [&](Session& s) {
-        SiteReads sites;
-        sites.add(key, geo);
-        return sites.read(s);
-    });
-}
-
-bool ReadTarget(qint32 key, Notice& ntc, const QString& db)
-{
-    return onSession(db, [&](Session& s) { return readTarget(s, key, ntc); });
-}
-
-bool ReadRmks(qint32 key, Notice& ntc, const QString& db)
-{
-    return onSession(db, [&](Session& s) { return readRmks(s, key, ntc); });
-}
-
-bool ReadAntennas(qint32 key, const QString& stnType, Notice& ntc, const QString& db)
-{
-    return onSession(db, [&](Session& s) {
-        SiteReads sites;
-        const bool sections = readSections(s, key, stnType, ntc, sites);
-        return sites.read(s) && sections;
-    });
-}
-
-bool ReadRot(qint32 key, int antNb, NtcAntenna& ant, const QString& db)
-{
-    return onSession(db, [&](Session& s) {
-        std::vector<SectionRows> one{{antNb, &ant, {}}};
-        return readSectors(s, key, one);
-    });
-}
-
-bool ReadRxStations(qint32 key, int antNb, NtcAntenna& ant, const QString& db)
-{
-    return onSession(db, [&](Session& s) {
-        std::vector<SectionRows> one{{antNb, &ant, {}}};
-        SiteReads sites;
-        const bool stations = readStations(s, /*rx=*/true, key, one, sites);
-        return sites.read(s) && stations;
-    });
-}
-
-bool ReadTxStations(qint32 key, int antNb, NtcAntenna& ant, const QString& db)
-{
-    return onSession(db, [&](Session& s) {
-        std::vector<SectionRows> one{{antNb, &ant, {}}};
-        SiteReads sites;
-        const bool stations = readStations(s, /*rx=*/false, key, one, sites);
-        return sites.read(s) && stations;
-    });
-}
-
-bool ReadCallSign(qint32 key, Notice& ntc, const QString& db)
-{
-    return onSession(db, [&](Session& s) {
-        return readList(s, Stmt::ReadCallSign, "ktl_call_sign", key, ntc.call_sign);
-    });
-}
-
-bool ReadNatSrv(qint32 key, Notice& ntc, const QString& db)
-{
-    return onSession(db, [&](Session& s) { return readList(s, Stmt::ReadNatSrv, "ktl_nat_serv", key, ntc.nat_srv); });
-}
-
-bool ReadOpAgcy(qint32 key, Notice& ntc, const QString& db)
-{
-    return onSession(db, [&](Session& s) { return readList(s, Stmt::ReadOpAgcy, "ktl_op_agcy", key, ntc.op_agcy); });
-}
-
-bool ReadCoord(qint32 key, Notice& ntc, const QString& db)
-{
-    return onSession(db, [&](Session& s) { return readCoord(s, key, ntc); });
 }
 
 } // namespace kn

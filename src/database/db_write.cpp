@@ -21,6 +21,7 @@ namespace {
 
 const QString kKey = QStringLiteral(":Key");
 const QString kAntNb = QStringLiteral(":AntNb");
+constexpr int kAllAntennas = 0;  // antNb meaning every section of the notice
 
 bool isAddIntent(const Notice& ntc)
 {
@@ -392,8 +393,6 @@ DbResult part(const QString& db, F&& body)
 // --- keys -----------------------------------------------------------------------------------
 
 DbResult NewZarnoKey(const QString& db) { return part(db, newZarnoKey); }
-DbResult NewGeoKey(const QString& db) { return part(db, newGeoKey); }
-DbResult NewTargetKey(const QString& db) { return part(db, newTargetKey); }
 
 // --- add ------------------------------------------------------------------------------------
 
@@ -418,6 +417,8 @@ DbResult AddNtcToDB(const Notice& ntc, const QString& /*ws*/, const QString& db)
                 bindNull(r.q, QStringLiteral(":Target"));
             r.exec();
         }
+        // WriteTarget, WriteGeo, WriteGeoPts, WriteCoord, WriteRmks, WriteCallSign, WriteNatSrv,
+        // WriteOpAgcy and WriteAntenna: the rows are written here, inside the add's transaction.
         if (hasTarget)
             writeTarget(s, gTargetKey, ntc.trg);
         writeGeo(s, siteKey, ntc.geo);
@@ -433,51 +434,6 @@ DbResult AddNtcToDB(const Notice& ntc, const QString& /*ws*/, const QString& db)
                 writeAntenna(s, gZarnoKey, i + 1, ntc.ant[i], kind);
         }
     });
-}
-
-DbResult WriteTarget(const Notice& ntc, const QString& db)
-{
-    return part(db, [&](Session& s) { writeTarget(s, gTargetKey, ntc.trg); });
-}
-
-DbResult WriteGeo(const NtcGeo& geo, const QString& db)
-{
-    return part(db, [&](Session& s) { writeGeo(s, gGeoKey, geo); });
-}
-
-DbResult WriteGeoPts(const NtcGeo& geo, const QString& db)
-{
-    return part(db, [&](Session& s) { writeGeoPts(s, gGeoKey, geo); });
-}
-
-DbResult WriteCoord(const NtcCoord& coord, const QString& db)
-{
-    return part(db, [&](Session& s) { writeCoord(s, gZarnoKey, coord); });
-}
-
-DbResult WriteRmks(const Notice& ntc, const QString& db)
-{
-    return part(db, [&](Session& s) { writeRmks(s, gZarnoKey, ntc); });
-}
-
-DbResult WriteCallSign(const Notice& ntc, const QString& db)
-{
-    return part(db, [&](Session& s) { writeList(s, Stmt::InsCallSign, gZarnoKey, ntc.call_sign); });
-}
-
-DbResult WriteNatSrv(const Notice& ntc, const QString& db)
-{
-    return part(db, [&](Session& s) { writeList(s, Stmt::InsNatSrv, gZarnoKey, ntc.nat_srv); });
-}
-
-DbResult WriteOpAgcy(const Notice& ntc, const QString& db)
-{
-    return part(db, [&](Session& s) { writeList(s, Stmt::InsOpAgcy, gZarnoKey, ntc.op_agcy); });
-}
-
-DbResult WriteAntenna(int antNb, const NtcAntenna& ant, const QString& kind, const QString& db)
-{
-    return part(db, [&](Session& s) { writeAntenna(s, gZarnoKey, antNb, ant, kind); });
 }
 
 // --- replace --------------------------------------------------------------------------------
@@ -510,6 +466,8 @@ DbResult ReplaceNtcInDB(qint32 key, Notice& ntc, const QString& /*ws*/, const QS
                 bindInt(r.q, QStringLiteral(":Target"), gTargetKey);
             r.exec();
         }
+        // UpdGeo, UpdTarget, UpdRmks, UpdAntennas, UpdCallSign, UpdNatSrv, UpdOpAgcy and UpdCoord:
+        // the parts are replaced here, inside the replace's transaction.
         if (gGeoKey != 0)
             updGeo(s, gGeoKey, ntc.geo);
         if (gTargetKey != 0)
@@ -523,67 +481,6 @@ DbResult ReplaceNtcInDB(qint32 key, Notice& ntc, const QString& /*ws*/, const QS
         deleteByKey(s, Stmt::DelCoord, key);
         writeCoord(s, key, ntc.coord);
     });
-}
-
-DbResult UpdGeo(qint32 geoKey, const NtcGeo& geo, const QString& db)
-{
-    return part(db, [&](Session& s) { updGeo(s, geoKey, geo); });
-}
-
-DbResult UpdTarget(qint32 trgKey, const Notice& ntc, const QString& db)
-{
-    return part(db, [&](Session& s) { updTarget(s, trgKey, ntc); });
-}
-
-DbResult UpdRmks(qint32 key, const Notice& ntc, const QString& db)
-{
-    return part(db, [&](Session& s) {
-        deleteByKey(s, Stmt::DelRmks, key);
-        writeRmks(s, key, ntc);
-    });
-}
-
-DbResult UpdCallSign(qint32 key, const Notice& ntc, const QString& db)
-{
-    return part(db, [&](Session& s) { replaceList(s, Stmt::DelCallSign, Stmt::InsCallSign, key, ntc.call_sign); });
-}
-
-DbResult UpdNatSrv(qint32 key, const Notice& ntc, const QString& db)
-{
-    return part(db, [&](Session& s) { replaceList(s, Stmt::DelNatSrv, Stmt::InsNatSrv, key, ntc.nat_srv); });
-}
-
-DbResult UpdOpAgcy(qint32 key, const Notice& ntc, const QString& db)
-{
-    return part(db, [&](Session& s) { replaceList(s, Stmt::DelOpAgcy, Stmt::InsOpAgcy, key, ntc.op_agcy); });
-}
-
-DbResult UpdCoord(qint32 key, const NtcCoord& coord, const QString& db)
-{
-    return part(db, [&](Session& s) {
-        deleteByKey(s, Stmt::DelCoord, key);
-        writeCoord(s, key, coord);
-    });
-}
-
-DbResult UpdAntennas(qint32 key, const QString& stnType, const Notice& ntc, const QString& db)
-{
-    return part(db, [&](Session& s) { updAntennas(s, key, stnType, ntc); });
-}
-
-DbResult DelRot(qint32 key, int antNb, const QString& db)
-{
-    return part(db, [&](Session& s) { deleteBySection(s, Stmt::DelRot, key, antNb); });
-}
-
-DbResult DelGeo(qint32 geoKey, const QString& db)
-{
-    return part(db, [&](Session& s) { delGeo(s, geoKey); });
-}
-
-DbResult DelStations(qint32 key, int antNb, const QString& db)
-{
-    return part(db, [&](Session& s) { delStations(s, key, antNb); });
 }
 
 // --- remove ---------------------------------------------------------------------------------
@@ -602,6 +499,8 @@ DbResult RemoveNtcFromDB(qint32 key, const QString& /*ws*/, const QString& db)
             gGeoKey = columnKey(r.q, 0, "ktl_zarno.geo_key");
             gTargetKey = columnKey(r.q, 1, "ktl_zarno.Target");
         }
+        // DelGeo, DelTarget, DelRmks, DelAntennas (with DelStations and DelRot), DelCallSign,
+        // DelNatSrv, DelOpAgcy, DelCoord and DelPubHist: the rows go here, inside one transaction.
         deleteByKey(s, Stmt::DelMain, key);
         if (gGeoKey != 0)
             delGeo(s, gGeoKey);
@@ -616,46 +515,6 @@ DbResult RemoveNtcFromDB(qint32 key, const QString& /*ws*/, const QString& db)
         deleteByKey(s, Stmt::DelCoord, key);
         deleteByKey(s, Stmt::DelPubHist, key);
     });
-}
-
-DbResult DelRmks(qint32 key, const QString& db)
-{
-    return part(db, [&](Session& s) { deleteByKey(s, Stmt::DelRmks, key); });
-}
-
-DbResult DelAntennas(qint32 key, const QString& db)
-{
-    return part(db, [&](Session& s) { delAntennas(s, key); });
-}
-
-DbResult DelCallSign(qint32 key, const QString& db)
-{
-    return part(db, [&](Session& s) { deleteByKey(s, Stmt::DelCallSign, key); });
-}
-
-DbResult DelNatSrv(qint32 key, const QString& db)
-{
-    return part(db, [&](Session& s) { deleteByKey(s, Stmt::DelNatSrv, key); });
-}
-
-DbResult DelOpAgcy(qint32 key, const QString& db)
-{
-    return part(db, [&](Session& s) { deleteByKey(s, Stmt::DelOpAgcy, key); });
-}
-
-DbResult DelCoord(qint32 key, const QString& db)
-{
-    return part(db, [&](Session& s) { deleteByKey(s, Stmt::DelCoord, key); });
-}
-
-DbResult DelPubHist(qint32 key, const QString& db)
-{
-    return part(db, [&](Session& s) { deleteByKey(s, Stmt::DelPubHist, key); });
-}
-
-DbResult DelTarget(qint32 trgKey, const QString& db)
-{
-    return part(db, [&](Session& s) { deleteByKey(s, Stmt::DelTarget, trgKey); });
 }
 
 } // namespace kn

@@ -293,21 +293,6 @@ private:
 // result Partial; the other parts are still read.
 NtcRead ReadNtcFromDB(qint32 key, Notice& ntc, const QString& db);
 
-// The part readers (each reports its own failure, sets gDBStatus and returns false; what was
-// read before the failure stays in the record).
-bool ReadGeo(qint32 key, NtcGeo& geo, const QString& db);       // site row and its points
-bool ReadTarget(qint32 key, Notice& ntc, const QString& db);    // ntc.trg from ktl_target
-bool ReadRmks(qint32 key, Notice& ntc, const QString& db);      // ntc.rmk_text
-// Sections with their sectors and stations; stations from the table StationsInTxTable names.
-bool ReadAntennas(qint32 key, const QString& stnType, Notice& ntc, const QString& db);
-bool ReadRot(qint32 key, int antNb, NtcAntenna& ant, const QString& db);
-bool ReadRxStations(qint32 key, int antNb, NtcAntenna& ant, const QString& db);
-bool ReadTxStations(qint32 key, int antNb, NtcAntenna& ant, const QString& db);
-bool ReadCallSign(qint32 key, Notice& ntc, const QString& db);
-bool ReadNatSrv(qint32 key, Notice& ntc, const QString& db);
-bool ReadOpAgcy(qint32 key, Notice& ntc, const QString& db);
-bool ReadCoord(qint32 key, Notice& ntc, const QString& db);
-
 // Which table holds a notice's stations: ktl_tx (true) for a receiving notice (stnType
 // "RX"), ktl_rx for a transmitting one ("TX"). A notice of neither kind (no notice type in its
 // file) has them where the add put them: ktl_tx for a "T13" notice, ktl_rx for any other.
@@ -325,12 +310,11 @@ QString PadLeft2Var(const QString& s);
 // Keys and adding a notice
 // ---------------------------------------------------------------------------------------------
 
-// Hand out the next key of ktl_keys (zarnokey / geo_key / Target) into gZarnoKey / gGeoKey /
-// gTargetKey and advance the stored value. At 2147483647 the allocation fails (6 "Overflow")
-// and nothing changes. They report nothing themselves: the operation that called them does.
+// Hands out the next notice key of ktl_keys (zarnokey) into gZarnoKey and advances the stored
+// value; the add hands out site and target keys (geo_key, Target) the same way (NewGeoKey,
+// NewTargetKey). At 2147483647 the allocation fails (6 "Overflow") and nothing changes. It
+// reports nothing itself: the operation that called it does.
 DbResult NewZarnoKey(const QString& db);
-DbResult NewGeoKey(const QString& db);
-DbResult NewTargetKey(const QString& db);
 
 // Stores ntc as a new notice, all or nothing. Afterwards gZarnoKey is its key, gGeoKey the
 // site key handed out last, gTargetKey its target key (not "ADD" notices). Empty fields are
@@ -341,20 +325,6 @@ DbResult NewTargetKey(const QString& db);
 // site key. On failure: everything of this notice rolled back, the message once (naming the
 // notice), gDBStatus set, and the failure returned.
 DbResult AddNtcToDB(const Notice& ntc, const QString& ws, const QString& db);
-
-// The row writers of the add and the replace. They write under the key globals, report
-// nothing themselves, and run inside the calling operation's transaction.
-DbResult WriteTarget(const Notice& ntc, const QString& db);   // ktl_target row gTargetKey
-DbResult WriteGeo(const NtcGeo& geo, const QString& db);      // ktl_geo row gGeoKey (when geo.isSet), then WriteGeoPts
-DbResult WriteGeoPts(const NtcGeo& geo, const QString& db);   // the set points, geo_pt = index + 1
-DbResult WriteCoord(const NtcCoord& coord, const QString& db);  // one row per non-empty adm, when coord.isSet
-DbResult WriteRmks(const Notice& ntc, const QString& db);
-DbResult WriteCallSign(const Notice& ntc, const QString& db);
-DbResult WriteNatSrv(const Notice& ntc, const QString& db);
-DbResult WriteOpAgcy(const Notice& ntc, const QString& db);
-// One section (ant_key = antNb) with its set sectors and stations; kind "RX" stores the
-// stations in ktl_rx with their noise temperature, any other kind in ktl_tx without it.
-DbResult WriteAntenna(int antNb, const NtcAntenna& ant, const QString& kind, const QString& db);
 
 // ---------------------------------------------------------------------------------------------
 // Replacing a notice
@@ -372,27 +342,6 @@ DbResult WriteAntenna(int antNb, const NtcAntenna& ant, const QString& kind, con
 // On failure: rollback, the message once, gDBStatus set, the failure returned.
 DbResult ReplaceNtcInDB(qint32 key, Notice& ntc, const QString& ws, const QString& db);
 
-// The part routines of the replace (inside its transaction; they report nothing themselves).
-DbResult UpdGeo(qint32 geoKey, const NtcGeo& geo, const QString& db);  // edits the site (inserts it when missing and geo.isSet), replaces its points
-DbResult UpdTarget(qint32 trgKey, const Notice& ntc, const QString& db);
-DbResult UpdRmks(qint32 key, const Notice& ntc, const QString& db);
-DbResult UpdCallSign(qint32 key, const Notice& ntc, const QString& db);
-DbResult UpdNatSrv(qint32 key, const Notice& ntc, const QString& db);
-DbResult UpdOpAgcy(qint32 key, const Notice& ntc, const QString& db);
-DbResult UpdCoord(qint32 key, const NtcCoord& coord, const QString& db);
-// Deletes every section of the notice (with sectors, stations and station sites) and writes
-// the record's set sections again; stations go to the table StationsInTxTable(stnType,
-// ntc.notice_typ) names.
-DbResult UpdAntennas(qint32 key, const QString& stnType, const Notice& ntc, const QString& db);
-
-// Deletions shared with the removal. Absent rows are not a failure.
-inline constexpr int kAllAntennas = 0;  // antNb meaning every section of the notice
-DbResult DelRot(qint32 key, int antNb, const QString& db);
-DbResult DelGeo(qint32 geoKey, const QString& db);  // the site row and its points
-// The stations of one section (or all, kAllAntennas) with their sites and points, from both
-// ktl_rx and ktl_tx.
-DbResult DelStations(qint32 key, int antNb, const QString& db);
-
 // ---------------------------------------------------------------------------------------------
 // Removing a notice
 // ---------------------------------------------------------------------------------------------
@@ -403,15 +352,6 @@ DbResult DelStations(qint32 key, int antNb, const QString& db);
 // history. A NULL geo_key or stn_type is no obstacle. A missing main row fails (3021), and
 // nothing changes. On failure: rollback, the message once, gDBStatus set, the failure returned.
 DbResult RemoveNtcFromDB(qint32 key, const QString& ws, const QString& db);
-
-DbResult DelRmks(qint32 key, const QString& db);
-DbResult DelAntennas(qint32 key, const QString& db);
-DbResult DelCallSign(qint32 key, const QString& db);
-DbResult DelNatSrv(qint32 key, const QString& db);
-DbResult DelOpAgcy(qint32 key, const QString& db);
-DbResult DelCoord(qint32 key, const QString& db);
-DbResult DelPubHist(qint32 key, const QString& db);
-DbResult DelTarget(qint32 trgKey, const QString& db);
 
 // ---------------------------------------------------------------------------------------------
 // Potential targets among the stored notices (an index lookup each)

@@ -1,7 +1,7 @@
 #include "mainwindow/about_dlg.h"
 
-#include "mainwindow/app_info.h"
-#include "mainwindow/text_files.h"
+#include "operations/app_info.h"
+#include "operations/text_files.h"
 #include "platform/dialogs.h"
 
 #include <QEvent>

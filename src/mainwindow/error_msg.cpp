@@ -1,6 +1,6 @@
 #include "mainwindow/error_msg.h"
 
-#include "mainwindow/operations.h"
+#include "operations/operations.h"
 #include "platform/dialogs.h"
 #include "records/globals.h"
 

@@ -4,8 +4,8 @@
 // listing, open a notice on its screen and show the about box. Start, Exit and the window's
 // unloading each write a line to the program log.
 
-#include "mainwindow/grid_binding.h"
 #include "mainwindow/select_dlg.h"
+#include "operations/grid_binding.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -61,8 +61,7 @@ public:
     bool menuEnabled(const QString& menuName) const;
     // The message list of the last load.
     const QStringList& listErrors() const { return m_listErrors; }
-    // The filter dialog's state and the date of reception last given.
-    FilterState& filterState() { return m_filter; }
+    // The date of reception last given.
     const QString& dateRcv() const { return m_dateRcv; }
     // A notice was changed on a screen and the corrected file has not been offered since.
     bool correctionsPending() const;

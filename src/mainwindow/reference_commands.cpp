@@ -5,11 +5,11 @@
 
 #include "mainwindow/error_msg.h"
 #include "mainwindow/frm_waiting.h"
-#include "mainwindow/index_upkeep.h"
 #include "mainwindow/open_screen.h"
-#include "mainwindow/reference_db.h"
-#include "mainwindow/target_check.h"
 #include "mainwindow/target_check_dialog.h"
+#include "operations/index_upkeep.h"
+#include "operations/reference_db.h"
+#include "operations/target_check.h"
 #include "platform/dialogs.h"
 #include "records/globals.h"
 

@@ -13,14 +13,6 @@ namespace kn {
 
 namespace {
 
-QtDialogs& qtDialogs()
-{
-    static QtDialogs instance;
-    return instance;
-}
-
-Dialogs* gInstalled = nullptr;
-
 class CursorGuard final : public BusyGuard {
 public:
     CursorGuard() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -40,18 +32,6 @@ QMessageBox::Icon toQt(MsgIcon icon)
 }
 
 } // namespace
-
-Dialogs& dialogs()
-{
-    return gInstalled ? *gInstalled : qtDialogs();
-}
-
-Dialogs* setDialogs(Dialogs* d)
-{
-    Dialogs* previous = gInstalled;
-    gInstalled = d;
-    return previous;
-}
 
 MsgAnswer QtDialogs::message(const QString& title, const QString& text, MsgIcon icon,
                              MsgButtons buttons)

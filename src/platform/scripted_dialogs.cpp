@@ -86,9 +86,7 @@ MsgAnswer ScriptedDialogs::message(const QString& title, const QString& text, Ms
     m_transcript << call;
     Step step(Kind::Message);
     if (!take(Kind::Message, call, step))
-        return buttons == MsgButtons::Ok ? MsgAnswer::Ok
-               : buttons == MsgButtons::YesNo ? MsgAnswer::No
-                                              : MsgAnswer::Cancel;
+        return CancelAnswer(buttons);
     return step.answer;
 }
 

@@ -70,16 +70,4 @@ private:
     int m_busy = 0;
 };
 
-// Installs a ScriptedDialogs for the lifetime of this object.
-class ScopedDialogs {
-public:
-    explicit ScopedDialogs(Dialogs& d) : m_previous(setDialogs(&d)) {}
-    ~ScopedDialogs() { setDialogs(m_previous); }
-    ScopedDialogs(const ScopedDialogs&) = delete;
-    ScopedDialogs& operator=(const ScopedDialogs&) = delete;
-
-private:
-    Dialogs* m_previous;
-};
-
 } // namespace kn

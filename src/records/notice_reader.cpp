@@ -611,14 +611,8 @@ bool NoticeReader::atEnd() const
     return m_pos >= m_text.size();  // the text always holds the next character, if any
 }
 
-QString NoticeReader::ReadField()
-{
-    QString field;
-    readFieldInto(field);
-    return field;
-}
-
-// ReadField into field, reusing its buffer.
+// ReadField: the next field, trimmed of blanks, into field, reusing its buffer; "" at the end
+// of the file.
 void NoticeReader::readFieldInto(QString& field)
 {
     // What was read before this field is no longer needed.

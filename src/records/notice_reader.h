@@ -118,10 +118,8 @@ public:
     // --- Field level -------------------------------------------------------------------
     // True when no field is left.
     bool atEnd() const;
-    // The next field, trimmed of blanks (TABs not yet replaced); "" at the end of the file.
-    QString ReadField();
-    // line() := ReplaceTabs(ReadField()), trimmed again. False (and line() empty) when no field
-    // was left.
+    // line() := the next field trimmed of blanks (ReadField), its TABs replaced (ReplaceTabs)
+    // and trimmed again. False (and line() empty) when no field was left.
     bool advance();
     // The current field and the 1-based file line it began on.
     const QString& line() const { return m_line; }

@@ -171,6 +171,7 @@ void DateLine(QString& out, QLatin1StringView key, const QString& value)
         Key(out, key, DateForFile(value));
 }
 
+// ElectNatSrv, ElectCallSign, ElectOpAgcy: one key line per entry of the list.
 template <std::size_t N>
 void ListLines(QString& out, QLatin1StringView key, const std::array<QString, N>& list)
 {
@@ -220,7 +221,8 @@ void TargetLines(QString& out, const NtcTarget& t)
     Key(out, QLatin1StringView("t_trg_adm_ref_id"), t.trg_adm_ref_id);
 }
 
-// The site lines; the first point's lines too unless the points follow as blocks of their own.
+// ElectGeo: the site lines; the first point's lines too unless the points follow as blocks of
+// their own.
 void GeoLines(QString& out, const NtcGeo& g, bool firstPoint = true)
 {
     Key(out, QLatin1StringView("t_geo_type"), g.geo_type);
@@ -242,6 +244,7 @@ void CoordBlock(QString& out, const NtcCoord& coord)
     Tag(out, QLatin1StringView("</COORD>"));
 }
 
+// ElectPoints: the point blocks of a multipoint site.
 void PointBlocks(QString& out, const NtcGeo& g)
 {
     for (const NtcPoint& p : g.pt) {
@@ -384,34 +387,9 @@ QString ElectTarget(const NtcTarget& t)
     return Built([&](QString& out) { TargetLines(out, t); });
 }
 
-QString ElectGeo(const NtcGeo& g)
-{
-    return Built([&](QString& out) { GeoLines(out, g); });
-}
-
-QString ElectNatSrv(const Notice& ntc)
-{
-    return Built([&](QString& out) { ListLines(out, QLatin1StringView("t_nat_srv"), ntc.nat_srv); });
-}
-
-QString ElectCallSign(const Notice& ntc)
-{
-    return Built([&](QString& out) { ListLines(out, QLatin1StringView("t_call_sign"), ntc.call_sign); });
-}
-
-QString ElectOpAgcy(const Notice& ntc)
-{
-    return Built([&](QString& out) { ListLines(out, QLatin1StringView("t_op_agcy"), ntc.op_agcy); });
-}
-
 QString ElectCoord(const NtcCoord& coord)
 {
     return Built([&](QString& out) { CoordBlock(out, coord); });
-}
-
-QString ElectPoints(const NtcGeo& g)
-{
-    return Built([&](QString& out) { PointBlocks(out, g); });
 }
 
 QString ElectRxStation(const NtcStation& stn)

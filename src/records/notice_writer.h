@@ -39,15 +39,10 @@ QString ElectTail(int count);           // "<TAIL>", "t_num_notices =  <count>",
 QString FormatKeyLine(const QString& key, const QString& value);  // "" for an empty value
 QString FormatRemarksLines(const QString& rmkText);               // one "t_remarks = x" per remark
 QString ElectTarget(const NtcTarget& trg);
-QString ElectGeo(const NtcGeo& geo);
-QString ElectNatSrv(const Notice& ntc);
-QString ElectCallSign(const Notice& ntc);
-QString ElectOpAgcy(const Notice& ntc);
 QString ElectCoord(const NtcCoord& coord);  // "<COORD>", t_coord_prov, one t_adm per administration, "</COORD>"
 QString ElectAntenna(const NtcAntenna& ant, const QString& noticeType);
 QString ElectRxStation(const NtcStation& stn);
 QString ElectTxStation(const NtcStation& stn);  // "" when the station's site is not flagged
-QString ElectPoints(const NtcGeo& geo);
 
 // --- Conversions -------------------------------------------------------------------------
 // Stored hours by length: "5" -> "00:05", "30" -> "00:30", "830" -> "08:30",

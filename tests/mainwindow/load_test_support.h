@@ -5,7 +5,7 @@
 // loads them. The damage itself is in support/damaged_file.h.
 
 #include "database/notice_db.h"
-#include "mainwindow/operations.h"
+#include "operations/operations.h"
 #include "mw_fixture.h"
 #include "notice_fixtures.h"
 #include "records/notice_reader.h"

@@ -1,7 +1,7 @@
 #include "database/notice_db.h"
 #include "load_test_support.h"
 #include "mainwindow/open_screen.h"
-#include "mainwindow/operations.h"
+#include "operations/operations.h"
 #include "mw_fixture.h"
 #include "notice_fixtures.h"
 

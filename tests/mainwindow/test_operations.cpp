@@ -1,5 +1,5 @@
 #include "database/notice_db.h"
-#include "mainwindow/operations.h"
+#include "operations/operations.h"
 #include "mw_fixture.h"
 #include "notice_file_generator.h"
 #include "notice_fixtures.h"

@@ -6,7 +6,7 @@
 // point. Stations differ by frequency.
 
 #include "database/notice_db.h"
-#include "mainwindow/reference_db.h"
+#include "operations/reference_db.h"
 #include "reference_set.h"
 #include "mw_fixture.h"
 

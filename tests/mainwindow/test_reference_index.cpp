@@ -5,7 +5,7 @@
 #include "support/case_name.h"
 
 #include "database/db_session.h"
-#include "mainwindow/index_upkeep.h"
+#include "operations/index_upkeep.h"
 
 #include <QRegularExpression>
 #include <QSqlError>

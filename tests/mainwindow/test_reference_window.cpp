@@ -7,9 +7,9 @@
 #include "notice_fixtures.h"
 
 #include "mainwindow/frm_waiting.h"
-#include "mainwindow/index_upkeep.h"
+#include "operations/index_upkeep.h"
 #include "mainwindow/open_screen.h"
-#include "mainwindow/operations.h"
+#include "operations/operations.h"
 
 #include <QAction>
 #include <QLabel>

@@ -5,8 +5,8 @@
 
 #include "database/db_fixture.h"
 
-#include "mainwindow/index_upkeep.h"
-#include "mainwindow/target_check.h"
+#include "operations/index_upkeep.h"
+#include "operations/target_check.h"
 #include "support/damaged_file.h"
 
 #include <QFile>

@@ -57,3 +57,26 @@ TEST(ScriptedDialogs, ModalScriptDrivesTheDialog)
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(script.transcript(), QStringList({"modal: RcvDate", "modal: RcvDate"}));
 }
+
+// With nothing installed (a tool or a benchmark), nothing waits for an operator: a box is
+// written to the error output and answered as if closed, and nothing is run, chosen or printed.
+TEST(ConsoleDialogs, StandInWhenNothingIsInstalled)
+{
+    Dialogs* const installed = setDialogs(nullptr);
+    ASSERT_NE(dynamic_cast<ConsoleDialogs*>(&dialogs()), nullptr);
+    const int before = static_cast<ConsoleDialogs&>(dialogs()).shown();
+    const std::pair<MsgButtons, MsgAnswer> cases[] = {{MsgButtons::Ok, MsgAnswer::Ok},
+                                                      {MsgButtons::OkCancel, MsgAnswer::Cancel},
+                                                      {MsgButtons::YesNo, MsgAnswer::No},
+                                                      {MsgButtons::YesNoCancel, MsgAnswer::Cancel}};
+    for (const auto& [buttons, answer] : cases)
+        EXPECT_EQ(dialogs().message("", "Replace it?", MsgIcon::Question, buttons), answer);
+    EXPECT_EQ(static_cast<ConsoleDialogs&>(dialogs()).shown(), before + 4);
+    EXPECT_EQ(dialogs().openFile("Open", "Text (*.txt)", "x.txt"), std::nullopt);
+    QDialog dlg;
+    EXPECT_EQ(dialogs().execModal(dlg), QDialog::Rejected);
+    dialogs().showModeless(dlg);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_FALSE(dialogs().printWidget(dlg));
+    setDialogs(installed);
+}

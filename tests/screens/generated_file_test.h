@@ -7,7 +7,7 @@
 
 #include "database/notice_db.h"
 #include "fieldchecks/screen_registry.h"
-#include "mainwindow/operations.h"
+#include "operations/operations.h"
 #include "mainwindow/screen_router.h"
 #include "notice_file_generator.h"
 #include "platform/scripted_dialogs.h"

@@ -4,7 +4,7 @@
 
 #include "fieldchecks/screen_registry.h"
 #include "mainwindow/open_screen.h"
-#include "mainwindow/operations.h"
+#include "operations/operations.h"
 #include "screen_test_support.h"
 #include "screens/common/limited_line_edit.h"
 #include "screens/t11/t11_screen.h"

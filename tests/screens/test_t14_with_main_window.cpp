@@ -5,7 +5,7 @@
 #include "database/notice_db.h"
 #include "fieldchecks/screen_registry.h"
 #include "mainwindow/open_screen.h"
-#include "mainwindow/operations.h"
+#include "operations/operations.h"
 #include "screen_test_support.h"
 #include "screens/common/limited_line_edit.h"
 #include "screens/t14/t14_screen.h"

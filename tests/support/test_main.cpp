@@ -1,3 +1,5 @@
+#include "platform/qt_dialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +10,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As in the program; a test that expects boxes installs its ScriptedDialogs over it.
+    kn::QtDialogs qtDialogs;
+    kn::ScopedDialogs installed(qtDialogs);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

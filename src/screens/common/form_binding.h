@@ -33,7 +33,6 @@ public:
     void apply(const FormState& state, const std::function<void(const QString&)>& groupChanged);
 
     QStringList missing() const { return m_missing; }
-    QButtonGroup* group(const QString& name) const { return m_groups.value(name); }
     // The group name of a QButtonGroup ("Frame3" for "Frame3Group").
     static QString groupName(const QButtonGroup& group);
 

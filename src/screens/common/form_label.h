@@ -29,7 +29,6 @@ public:
 
     // The scale the form is drawn at (1: its design size).
     void setFormScale(qreal scale);
-    qreal formScale() const { return m_scale; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

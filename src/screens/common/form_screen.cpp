@@ -23,16 +23,6 @@ void FormScreen::finishFormSetup()
     m_inputs = m_procedures.form.Inputs();
 }
 
-void FormScreen::InitalizeNotice()
-{
-    onForm([this](FormState& form) { m_procedures.form.InitalizeNotice(form); });
-}
-
-void FormScreen::InitalizeAntenna()
-{
-    onForm(m_procedures.form.own.initalizeAntenna);
-}
-
 void FormScreen::fillScreen(FormState& form, Notice& ntc)
 {
     m_shown = m_procedures.form.FillScreen(form, ntc);

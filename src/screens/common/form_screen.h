@@ -24,11 +24,6 @@ struct ScreenProcedures {
 
 class FormScreen : public NoticeScreen {
     Q_OBJECT
-public:
-    // The screen's public procedures; only the screen itself calls them.
-    void InitalizeNotice();
-    void InitalizeAntenna();
-
 protected:
     FormScreen(const ScreenProcedures& procedures, QWidget* parent);
 
@@ -36,15 +31,14 @@ protected:
     // and adds the screen's checks, lists and target guard.
     void finishFormSetup();
 
+    // fillT11Screen ... fillT14Screen: the screen's form shows the notice here.
     void fillScreen(FormState& form, Notice& ntc) override;
+    // fillNtcFromT11Screen ... fillNtcFromT14Screen: the screen's form copies the screen here.
     CopyResult copyScreen(FormState& form, Notice& ntc) override;
     SectionProcedures sectionProcedures() override;
     // The intent shows or hides the target boxes; the receiving kind is the screen's own.
     void optionGroupChanged(const QString& group) override;
     virtual void receivingKindChanged() {}
-
-    // What showing the notice left for the copy back.
-    const ShownNotice& shownNotice() const { return m_shown; }
 
 private:
     // Enables the controls that take input for the form's intent and section (IntentInputs).

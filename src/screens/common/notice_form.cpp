@@ -63,11 +63,6 @@ void NoticeForm::InitalizeNotice(FormState& form) const
         form.list(L(l)).clear();
 }
 
-void NoticeForm::ClearTargetFields(FormState& form) const
-{
-    ClearBoxes(form, own.targetBoxes());
-}
-
 void ClearAntennaBoxes(FormState& form, const NoticeForm& f)
 {
     for (const AntennaBox& a : f.antennaBoxes)

@@ -128,8 +128,6 @@ struct NoticeForm {
     // Empties the notice part (not nAdm, the date of receipt, the key, the intent or provision)
     // and shows section number 1.
     void InitalizeNotice(FormState& form) const;
-    // Empties the target boxes.
-    void ClearTargetFields(FormState& form) const;
     // The notice onto the screen, antenna section 1 included (none for a SUPPRESS notice).
     ShownNotice FillScreen(FormState& form, const Notice& ntc) const;
     // The notice part of the screen into the record, which holds the notice as read: every

@@ -253,6 +253,7 @@ Intent CopyIntent(FormState& form, Notice& ntc, const Notice& asRead, const QStr
     switch (intent) {
     case Intent::Add:
         ntc.trg.isSet = false;
+        // ClearTargetFields: the target boxes are emptied here.
         for (const QString& box : targetBoxes)
             form.setText(box, QString());
         break;

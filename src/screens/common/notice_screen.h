@@ -85,7 +85,6 @@ protected:
     bool isOptionSet(const QString& option) const;
     // A Mod, Sup or Wdraw option is selected.
     bool targetAllowed() const;
-    FocusDispatcher& dispatcher() { return *m_dispatcher; }
 
     // The load: captions, notice buttons, key box, one screen at a time, the notice.
     void Form_Load();

@@ -30,11 +30,6 @@ T11Screen::T11Screen(QWidget* parent)
 
 T11Screen::~T11Screen() = default;
 
-void T11Screen::fillT11Screen()
-{
-    showNotice();
-}
-
 void T11Screen::receivingKindChanged()
 {
     ShowReceivingKind(noticeType());

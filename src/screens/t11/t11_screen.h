@@ -19,8 +19,6 @@ public:
     explicit T11Screen(QWidget* parent = nullptr);
     ~T11Screen() override;
 
-    void fillT11Screen();
-
 protected:
     void receivingKindChanged() override;
     CheckContext checkContext() const override;

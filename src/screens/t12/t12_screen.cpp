@@ -21,11 +21,6 @@ T12Screen::T12Screen(QWidget* parent)
 
 T12Screen::~T12Screen() = default;
 
-void T12Screen::fillT12Screen()
-{
-    showNotice();
-}
-
 void T12Screen::receivingKindChanged()
 {
     ShowAreaBoxes(*this, noticeType(), t12::Area());

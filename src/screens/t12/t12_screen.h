@@ -20,8 +20,6 @@ public:
     explicit T12Screen(QWidget* parent = nullptr);
     ~T12Screen() override;
 
-    void fillT12Screen();
-
 protected:
     void receivingKindChanged() override;
 

@@ -21,11 +21,6 @@ T13Screen::T13Screen(QWidget* parent)
 
 T13Screen::~T13Screen() = default;
 
-void T13Screen::fillT13Screen()
-{
-    showNotice();
-}
-
 void T13Screen::receivingKindChanged()
 {
     ShowAreaBoxes(*this, noticeType(), t13::Area());

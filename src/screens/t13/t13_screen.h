@@ -19,8 +19,6 @@ public:
     explicit T13Screen(QWidget* parent = nullptr);
     ~T13Screen() override;
 
-    void fillT13Screen();
-
 protected:
     void receivingKindChanged() override;
 

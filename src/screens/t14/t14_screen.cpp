@@ -1,9 +1,7 @@
 #include "screens/t14/t14_screen.h"
 
 #include "fieldchecks/screen_registry.h"
-#include "records/globals.h"
 #include "screens/common/form_look.h"
-#include "screens/common/notice_mapping.h"
 #include "screens/t14/t14_checks.h"
 #include "ui_t14_screen.h"
 
@@ -24,16 +22,6 @@ T14Screen::T14Screen(QWidget* parent)
 }
 
 T14Screen::~T14Screen() = default;
-
-void T14Screen::fillT14Screen()
-{
-    showNotice();
-}
-
-void T14Screen::fillNtcFromT14Screen()
-{
-    onForm([this](FormState& form) { t14::Form().CopyNotice(form, gNotice, shownNotice()); });
-}
 
 void RegisterT14Screen()
 {

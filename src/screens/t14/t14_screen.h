@@ -19,10 +19,6 @@ public:
     explicit T14Screen(QWidget* parent = nullptr);
     ~T14Screen() override;
 
-    void fillT14Screen();
-    // The screen into gNotice, as Update copies it (a refusal leaves gNotice as it was).
-    void fillNtcFromT14Screen();
-
 private:
     std::unique_ptr<Ui::T14Screen> m_ui;
 };

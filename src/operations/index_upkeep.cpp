@@ -1,4 +1,4 @@
-#include "mainwindow/index_upkeep.h"
+#include "operations/index_upkeep.h"
 
 #include "platform/regional.h"
 #include "platform/regional_time.h"

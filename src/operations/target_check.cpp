@@ -1,7 +1,7 @@
-#include "mainwindow/target_check.h"
+#include "operations/target_check.h"
 
 #include "database/notice_db.h"
-#include "mainwindow/reference_db.h"
+#include "operations/reference_db.h"
 
 #include <QDir>
 #include <QFileInfo>

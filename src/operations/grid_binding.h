@@ -53,8 +53,7 @@ public:
     GridBinding& operator=(const GridBinding&) = delete;
 
     GridModel* model() { return &m_model; }
-    // The path bound last; "" once the binding has been given up (nothing bound).
-    const QString& databaseName() const { return m_databaseName; }
+    // A path is bound (the path bound last, kept until the binding is given up).
     bool holdsDatabase() const { return !m_databaseName.isEmpty(); }
 
     // Lists the rows of sql over the database at path. On failure shows the message

@@ -1,7 +1,7 @@
-#include "mainwindow/operations.h"
+#include "operations/operations.h"
 
-#include "mainwindow/app_info.h"
-#include "mainwindow/text_files.h"
+#include "operations/app_info.h"
+#include "operations/text_files.h"
 #include "platform/regional.h"
 #include "records/globals.h"
 #include "records/helpers.h"

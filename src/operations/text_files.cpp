@@ -1,4 +1,4 @@
-#include "mainwindow/text_files.h"
+#include "operations/text_files.h"
 
 #include "records/notice_writer.h"
 #include "records/windows1252.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/grid_binding.h"
+#include "operations/grid_binding.h"
 
 #include "database/notice_db.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/reference_db.h"
+#include "operations/reference_db.h"
 
 #include <QDir>
 #include <QFileInfo>

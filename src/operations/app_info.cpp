@@ -1,4 +1,4 @@
-#include "mainwindow/app_info.h"
+#include "operations/app_info.h"
 
 #include "platform/dialogs.h"
 #include "platform/regional.h"

@@ -9,7 +9,7 @@
 // database keeps), so it goes with the index and reads back on a read-only connection.
 
 #include "database/notice_db.h"
-#include "mainwindow/reference_db.h"
+#include "operations/reference_db.h"
 
 #include <QDateTime>
 #include <QString>
