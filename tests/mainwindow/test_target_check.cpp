@@ -38,6 +38,15 @@ protected:
             AddStation(w, 15, 104, QStringLiteral("TRUE"), QStringLiteral("NANTES"), QString());
         });
     }
+    // Runs a check of one notice (key 1) or of all, on a fresh transcript whose one message
+    // box is answered.
+    TargetCheckOutcome checkAnsweringOneBox(bool one, const QString& work, const QString& ref)
+    {
+        events.clear();
+        script.clearTranscript();
+        script.answerMessage();
+        return one ? CheckOneTarget(1, work, ref, ntc, sink) : CheckAllTargets(work, ref, ntc, sink);
+    }
     QString standardWork()
     {
         return makeWorkingDb({StationNotice(101, QStringLiteral("SUPPRESS")),
@@ -179,10 +188,7 @@ TEST_F(TargetCheckTest, ADamagedReferenceFileStopsTheCheckWithOneMessage)
     const QString work = standardWork();
     for (const bool one : {false, true}) {
         SCOPED_TRACE(one ? "one notice" : "all notices");
-        events.clear();
-        script.clearTranscript();
-        script.answerMessage();
-        const TargetCheckOutcome out = one ? CheckOneTarget(1, work, ref, ntc, sink) : CheckAllTargets(work, ref, ntc, sink);
+        const TargetCheckOutcome out = checkAnsweringOneBox(one, work, ref);
         EXPECT_TRUE(out.stopped);
         EXPECT_FALSE(out.done);
         EXPECT_EQ(events.mid(2), (QStringList{QStringLiteral("Notice No: 1 could not be checked (Error 11 : database disk "
@@ -206,10 +212,7 @@ TEST_F(TargetCheckTest, ADamagedWorkingDatabaseIsNotCheckedAndSaysSoOnce)
     damageTable(work, "ktl_geo");
     for (const bool one : {false, true}) {
         SCOPED_TRACE(one ? "one notice" : "all notices");
-        events.clear();
-        script.clearTranscript();
-        script.answerMessage();
-        const TargetCheckOutcome out = one ? CheckOneTarget(1, work, ref, ntc, sink) : CheckAllTargets(work, ref, ntc, sink);
+        const TargetCheckOutcome out = checkAnsweringOneBox(one, work, ref);
         EXPECT_FALSE(out.opened);
         EXPECT_TRUE(events.isEmpty()) << qPrintable(events.join(u'\n'));
         ASSERT_EQ(script.messages().size(), 1);
