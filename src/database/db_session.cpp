@@ -407,6 +407,7 @@ RawStatement& Session::raw(Stmt s)
             const char* name = sqlite3_bind_parameter_name(stmt, i);
             slot.names.emplace_back(name ? name : "");
         }
+        slot.found.resize(std::size_t(count));
         slot.texts.resize(std::size_t(count));
         slot.stmt = stmt;
     }
@@ -519,10 +520,13 @@ void RawRun::failed(int code) const
 int RawRun::position(const char* name)
 {
     const int count = int(m_statement.names.size());
+    if (m_next < count && m_statement.found[std::size_t(m_next)] == name)
+        return ++m_next;
     for (int i = 0, at = m_next; i < count; ++i, ++at) {
         if (at == count)
             at = 0;
         if (std::strcmp(m_statement.names[std::size_t(at)].c_str(), name) == 0) {
+            m_statement.found[std::size_t(at)] = name;
             m_next = at + 1;
             return at + 1;
         }

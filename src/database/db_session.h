@@ -67,13 +67,22 @@ const char* statementText(Stmt s);
 // True for the statements that run on a reference database.
 bool isReferenceStatement(Stmt s);
 
-// A statement prepared straight on the SQLite handle, with what binding it needs: its parameters'
-// names in order, and a buffer per parameter for the text bound there (held until the
-// parameter is bound again).
+// A statement prepared straight on the SQLite handle, with what binding it needs, by position:
+// its parameters' names, the name text a caller last found there (compared by address first),
+// and a buffer for the text bound there (held until the parameter is bound again).
 struct RawStatement {
     sqlite3_stmt* stmt = nullptr;
     std::vector<std::string> names;
+    std::vector<const char*> found;
     std::vector<std::string> texts;
+};
+
+// The first row of ktl_keys: its rowid and its values of zarnokey, geo_key and Target as the
+// SQL module reads them, with which of them were handed out since they were read.
+struct KeyRow {
+    qint64 rowid = 0;
+    std::array<QVariant, 3> values;
+    std::array<bool, 3> changed{};
 };
 
 // One open database: its connection and its statements, each prepared on first use.
@@ -103,16 +112,29 @@ public:
     // Inside a group of notice operations (BeginNoticeGroup): each Transaction is then a
     // savepoint of the group's transaction.
     bool grouped() const { return m_grouped; }
-    void setGrouped(bool grouped) { m_grouped = grouped; }
+    void setGrouped(bool grouped)
+    {
+        m_grouped = grouped;
+        m_groupKeys.reset();
+    }
+    // The key row as the open group's notice operations left it: read at the group's first key,
+    // written back as the group ends (storeGroupKeys). Empty outside a group.
+    std::optional<KeyRow>& groupKeys() { return m_groupKeys; }
 
 private:
     QString m_connection;
     QString m_path;
     bool m_readOnly;
     bool m_grouped = false;
+    std::optional<KeyRow> m_groupKeys;
     std::array<std::unique_ptr<QSqlQuery>, kStmtCount> m_queries;
     std::array<RawStatement, kStmtCount> m_raw{};
 };
+
+// Writes back the key row the open group of notice operations changed, inside the group's
+// transaction; nothing when the group changed none, or when its transaction is gone (a failure
+// ended it: its keys went with it). Throws DbFailure.
+void storeGroupKeys(Session& s);
 
 // The session of an open connection; a connection opened elsewhere gets one on first use.
 // Throws DbFailure (3420) when no such connection is open.

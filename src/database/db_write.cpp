@@ -29,11 +29,41 @@ bool isAddIntent(const Notice& ntc)
 
 // --- keys -------------------------------------------------------------------------------------
 
+// The first row of ktl_keys as it is stored.
+KeyRow readKeyRow(Session& s)
+{
+    Run r(s, Stmt::KeyRow);
+    r.exec();
+    if (!r.next())
+        fail(kErrNoCurrentRecord, QStringLiteral("No current record. (ktl_keys has no row)"));
+    KeyRow row;
+    row.rowid = r.q.value(0).toLongLong();
+    for (std::size_t i = 0; i < row.values.size(); ++i)
+        row.values[i] = r.q.value(int(i) + 1);
+    return row;
+}
+
+// Writes the keys handed out into the key row; the other columns stay as they are.
+void writeKeyRow(Session& s, const KeyRow& row)
+{
+    RawRun u(s, Stmt::KeySet);
+    const char* names[] = {":Zarno", ":Geo", ":Target"};
+    for (std::size_t i = 0; i < row.values.size(); ++i) {
+        if (row.changed[i])
+            u.bindInt(names[i], row.values[i].toLongLong());
+        else
+            u.bindNull(names[i]);
+    }
+    u.bindInt(":Row", row.rowid);
+    u.exec();
+}
+
 // The keys one notice operation hands out, each into its global (gZarnoKey, gGeoKey,
-// gTargetKey). The first row of ktl_keys is read at the first key, and each key is checked
-// and counted on as if the row were read and updated for it; store() writes the row back once
-// with the keys handed out, before the operation commits. An operation that fails rolls back
-// without storing, so the row stays as it was.
+// gTargetKey), as a read of the first row of ktl_keys and an update of it per key would: the
+// row is read at the first key, each key checked and counted on in memory, and store() keeps
+// the row as the operation leaves it, before the operation commits. Inside a group of notice
+// operations the row is read once for the group and written back as the group ends
+// (storeGroupKeys). An operation that fails keeps nothing, so the row stays as it was.
 class NewKeys {
 public:
     // Outside a notice operation each key is stored as it is handed out.
@@ -44,60 +74,41 @@ public:
     void target() { take(2, "Target", gTargetKey); }
     void store()
     {
-        if (!m_read)
+        if (!m_row)
             return;
-        RawRun u(m_session, Stmt::KeySet);
-        const char* names[] = {":Zarno", ":Geo", ":Target"};
-        for (std::size_t i = 0; i < m_next.size(); ++i) {
-            if (m_taken[i])
-                u.bindInt(names[i], m_next[i]);
-            else
-                u.bindNull(names[i]);
-        }
-        u.bindInt(":Row", m_rowid);
-        u.exec();
+        if (m_session.grouped())
+            m_session.groupKeys() = m_row;
+        else
+            writeKeyRow(m_session, *m_row);
     }
 
 private:
-    void read()
-    {
-        Run r(m_session, Stmt::KeyRow);
-        r.exec();
-        if (!r.next())
-            fail(kErrNoCurrentRecord, QStringLiteral("No current record. (ktl_keys has no row)"));
-        m_rowid = r.q.value(0).toLongLong();
-        for (std::size_t i = 0; i < m_stored.size(); ++i)
-            m_stored[i] = r.q.value(int(i) + 1);
-        m_read = true;
-    }
     void take(std::size_t i, const char* column, qint32& global)
     {
-        if (!m_read)
-            read();
-        if (!m_taken[i]) {
-            if (m_stored[i].isNull())
-                fail(94, QStringLiteral("Invalid use of Null (ktl_keys.%1)").arg(QLatin1String(column)));
-            m_next[i] = m_stored[i].toLongLong();
+        if (!m_row) {
+            std::optional<KeyRow>& group = m_session.groupKeys();
+            if (m_session.grouped() && !group)
+                group = readKeyRow(m_session);
+            m_row = group ? *group : readKeyRow(m_session);
         }
-        const qint64 value = m_next[i];
+        const QVariant& stored = m_row->values[i];
+        if (stored.isNull())
+            fail(94, QStringLiteral("Invalid use of Null (ktl_keys.%1)").arg(QLatin1String(column)));
+        const qint64 value = stored.toLongLong();
         if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
             fail(kErrOverflow, QStringLiteral("Overflow (ktl_keys.%1 = %2)").arg(QLatin1String(column)).arg(value));
         global = qint32(value);
         if (value == std::numeric_limits<qint32>::max())
             fail(kErrOverflow, QStringLiteral("Overflow (ktl_keys.%1 = %2)").arg(QLatin1String(column)).arg(value));
-        m_next[i] = value + 1;
-        m_taken[i] = true;
+        m_row->values[i] = QVariant(value + 1);
+        m_row->changed[i] = true;
         if (m_eachKey)
             store();
     }
 
     Session& m_session;
     bool m_eachKey;
-    bool m_read = false;
-    qint64 m_rowid = 0;
-    std::array<QVariant, 3> m_stored;   // the row's values as read
-    std::array<qint64, 3> m_next{};     // the next key of each column taken
-    std::array<bool, 3> m_taken{};
+    std::optional<KeyRow> m_row;  // as this operation leaves it
 };
 
 // Runs one notice operation in its own transaction, with the keys it hands out: all of it, or
@@ -444,6 +455,17 @@ DbResult keysPart(const QString& db, F&& body)
 }
 
 } // namespace
+
+namespace dbi {
+
+void storeGroupKeys(Session& s)
+{
+    const std::optional<KeyRow>& row = s.groupKeys();
+    if (row && (row->changed[0] || row->changed[1] || row->changed[2]) && s.inTransaction())
+        writeKeyRow(s, *row);
+}
+
+} // namespace dbi
 
 // --- keys -----------------------------------------------------------------------------------
 
