@@ -752,22 +752,12 @@ void bindNull(QSqlQuery& q, const QString& name)
     q.bindValue(name, QVariant());
 }
 
-void bindDouble(QSqlQuery& q, const QString& name, double value)
-{
-    q.bindValue(name, QVariant(value));
-}
-
 void bindText(QSqlQuery& q, const QString& name, const QString& text)
 {
     if (text.isEmpty())
         bindNull(q, name);
     else
         q.bindValue(name, QVariant(text));
-}
-
-void bindParam(QSqlQuery& q, const QString& name, const QString& text)
-{
-    q.bindValue(name, QVariant(text.isNull() ? QStringLiteral("") : text));
 }
 
 void RawRun::bindIntegerText(const char* name, const QString& text, const char* column)

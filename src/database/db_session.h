@@ -175,9 +175,11 @@ public:
     RawRun(const RawRun&) = delete;
     RawRun& operator=(const RawRun&) = delete;
 
-    // Binding by name (":Key"). A name is looked for first where the one bound before it
-    // stands, so binding in the order of the statement's text finds each name at once; a name
-    // the statement does not have fails (SQLite's "column index out of range").
+    // Binding by name (":Key", a string literal: it is compared by its address before its
+    // text). A name is looked for first where the one bound before it stands, so binding in the
+    // order of the statement's text finds each name at once; a name the statement does not
+    // have fails (SQLite's "column index out of range"). Every parameter is bound at each run:
+    // a value not bound again stays from the run before.
     void bindInt(const char* name, qint64 value);
     void bindNull(const char* name);
     void bindDouble(const char* name, double value);
@@ -254,11 +256,8 @@ private:
 // Binding through the SQL module.
 void bindInt(QSqlQuery& q, const QString& name, qint64 value);
 void bindNull(QSqlQuery& q, const QString& name);
-void bindDouble(QSqlQuery& q, const QString& name, double value);
 // A stored text: NULL when empty.
 void bindText(QSqlQuery& q, const QString& name, const QString& text);
-// A compared text (search parameter): never NULL, so an empty text compares as "".
-void bindParam(QSqlQuery& q, const QString& name, const QString& text);
 
 // The whole text (blanks and tabs around it aside, and one line feed at its very end) is one
 // decimal number: [+-]digits[.[digits]] or [+-].digits, then an exponent [eE][+-]digits if any;
