@@ -524,10 +524,12 @@ DbResult EndNoticeGroup(const QString& db)
 {
     return guarded([&] {
         Session& s = session(db);
-        s.setGrouped(false);
         try {
+            storeGroupKeys(s);
+            s.setGrouped(false);
             Run(s, Stmt::Commit).exec();
         } catch (const DbFailure&) {
+            s.setGrouped(false);
             // A transaction that a failure already ended has nothing left to roll back.
             try {
                 Run(s, Stmt::Rollback).exec();

@@ -34,40 +34,39 @@ struct Point {
     const QString& lNS;
 };
 
-void bindCommon(QSqlQuery& q, const Common& c)
+void bindCommon(RawRun& r, const Common& c)
 {
-    bindParam(q, QStringLiteral(":Adm"), c.adm);
-    bindDouble(q, QStringLiteral(":Freq"), c.freq);
-    bindParam(q, QStringLiteral(":Stn"), c.stn);
-    bindParam(q, QStringLiteral(":Emi"), c.emi);
-    bindParam(q, QStringLiteral(":BDCde"), c.bdCde);
-    bindInt(q, QStringLiteral(":OpFrom"), c.opFrom);
-    bindInt(q, QStringLiteral(":OpTo"), c.opTo);
+    r.bindDouble(":Freq", c.freq);
+    r.bindParam(":Adm", c.adm);
+    r.bindParam(":Stn", c.stn);
+    r.bindParam(":Emi", c.emi);
+    r.bindParam(":BDCde", c.bdCde);
+    r.bindInt(":OpFrom", c.opFrom);
+    r.bindInt(":OpTo", c.opTo);
 }
 
-void bindPoint(QSqlQuery& q, const Point& p)
+void bindPoint(RawRun& r, const Point& p)
 {
-    bindInt(q, QStringLiteral(":LDeg"), p.lDeg);
-    bindInt(q, QStringLiteral(":LMin"), p.lMin);
-    bindInt(q, QStringLiteral(":LSec"), p.lSec);
-    bindParam(q, QStringLiteral(":LEW"), p.lEW);
-    bindInt(q, QStringLiteral(":LaDeg"), p.laDeg);
-    bindInt(q, QStringLiteral(":LaMin"), p.laMin);
-    bindInt(q, QStringLiteral(":LaSec"), p.laSec);
-    bindParam(q, QStringLiteral(":LNS"), p.lNS);
+    r.bindInt(":LDeg", p.lDeg);
+    r.bindInt(":LMin", p.lMin);
+    r.bindInt(":LSec", p.lSec);
+    r.bindParam(":LEW", p.lEW);
+    r.bindInt(":LaDeg", p.laDeg);
+    r.bindInt(":LaMin", p.laMin);
+    r.bindInt(":LaSec", p.laSec);
+    r.bindParam(":LNS", p.lNS);
 }
 
-using Binder = std::function<void(QSqlQuery&)>;
+using Binder = std::function<void(RawRun&)>;
 
 bool findPotential(Stmt stmt, const Binder& bind, const QString& db)
 {
     try {
-        Run r(session(db), stmt);
-        bind(r.q);
-        r.exec();
+        RawRun r(session(db), stmt);
+        bind(r);
         if (!r.next())
             return false;
-        gZarnoKey = columnKey(r.q, 0, "ktl_zarno.zarnokey");
+        gZarnoKey = r.key(0, "ktl_zarno.zarnokey");
         return true;
     } catch (const DbFailure& f) {
         ShowDbError(f.error);
@@ -82,18 +81,17 @@ TrgSearch findTarget(Stmt stmt, const Binder& bind, const QString& intent, const
     const QString isNotice = intent == QLatin1String("SUPPRESS") ? QStringLiteral("FALSE")
                                                                  : QStringLiteral("TRUE");
     try {
-        Run r(session(refDB), stmt);
-        bind(r.q);
-        bindParam(r.q, QStringLiteral(":IsNotice"), isNotice);
-        r.exec();
+        RawRun r(session(refDB), stmt);
+        bind(r);
+        r.bindParam(":IsNotice", isNotice);
         int rows = 0;
         QString site;
         QString country = ctry;
         while (r.next()) {
             ++rows;
-            if (const std::optional<QString> name = columnText(r.q, 1))
+            if (const std::optional<QString> name = r.text(1))
                 site = *name;
-            if (const std::optional<QString> c = columnText(r.q, 2))
+            if (const std::optional<QString> c = r.text(2))
                 country = *c;
         }
         ctry = country;
@@ -142,9 +140,9 @@ bool FindPotTrgByPoint(const QString& Adm, double Freq, const QString& Stn, cons
                        qint32 LMin, qint32 LSec, const QString& LEW, qint32 LaDeg, qint32 LaMin,
                        qint32 LaSec, const QString& LNS, const QString& db)
 {
-    return findPotential(Stmt::PotByPoint, [&](QSqlQuery& q) {
-        bindCommon(q, {Adm, Freq, Stn, Emi, BDCde, OpFrom, OpTo});
-        bindPoint(q, {LDeg, LMin, LSec, LEW, LaDeg, LaMin, LaSec, LNS});
+    return findPotential(Stmt::PotByPoint, [&](RawRun& r) {
+        bindCommon(r, {Adm, Freq, Stn, Emi, BDCde, OpFrom, OpTo});
+        bindPoint(r, {LDeg, LMin, LSec, LEW, LaDeg, LaMin, LaSec, LNS});
     }, db);
 }
 
@@ -154,10 +152,10 @@ bool FindPotTrgByPointOpCls(const QString& Adm, double Freq, const QString& Stn,
                             const QString& LEW, qint32 LaDeg, qint32 LaMin, qint32 LaSec,
                             const QString& LNS, const QString& db)
 {
-    return findPotential(Stmt::PotByPointOpCls, [&](QSqlQuery& q) {
-        bindCommon(q, {Adm, Freq, Stn, Emi, BDCde, OpFrom, OpTo});
-        bindParam(q, QStringLiteral(":OpCls"), OpCls);
-        bindPoint(q, {LDeg, LMin, LSec, LEW, LaDeg, LaMin, LaSec, LNS});
+    return findPotential(Stmt::PotByPointOpCls, [&](RawRun& r) {
+        bindCommon(r, {Adm, Freq, Stn, Emi, BDCde, OpFrom, OpTo});
+        r.bindParam(":OpCls", OpCls);
+        bindPoint(r, {LDeg, LMin, LSec, LEW, LaDeg, LaMin, LaSec, LNS});
     }, db);
 }
 
@@ -165,9 +163,9 @@ bool FindPotTrgByZone(const QString& Adm, double Freq, const QString& Stn, const
                       const QString& BDCde, qint32 OpFrom, qint32 OpTo, const QString& ZoneID,
                       const QString& db)
 {
-    return findPotential(Stmt::PotByZone, [&](QSqlQuery& q) {
-        bindCommon(q, {Adm, Freq, Stn, Emi, BDCde, OpFrom, OpTo});
-        bindParam(q, QStringLiteral(":ZoneID"), ZoneID);
+    return findPotential(Stmt::PotByZone, [&](RawRun& r) {
+        bindCommon(r, {Adm, Freq, Stn, Emi, BDCde, OpFrom, OpTo});
+        r.bindParam(":ZoneID", ZoneID);
     }, db);
 }
 
@@ -214,9 +212,9 @@ TrgSearch FindTrgByPoint(const QString& Adm, double Freq, const QString& Stn, co
                          const QString& refDB, QString& ctry)
 {
     const QString emi = PadEmi5(Emi);
-    return findTarget(Stmt::TrgByPoint, [&](QSqlQuery& q) {
-        bindCommon(q, {Adm, Freq, Stn, emi, BDCde, OpFrom, OpTo});
-        bindPoint(q, {LDeg, LMin, LSec, LEW, LaDeg, LaMin, LaSec, LNS});
+    return findTarget(Stmt::TrgByPoint, [&](RawRun& r) {
+        bindCommon(r, {Adm, Freq, Stn, emi, BDCde, OpFrom, OpTo});
+        bindPoint(r, {LDeg, LMin, LSec, LEW, LaDeg, LaMin, LaSec, LNS});
     }, intent, refDB, ctry);
 }
 
@@ -228,10 +226,10 @@ TrgSearch FindTrgByPointOpCls(const QString& Adm, double Freq, const QString& St
                               const QString& refDB, QString& ctry)
 {
     const QString emi = PadEmi5(Emi);
-    return findTarget(Stmt::TrgByPointOpCls, [&](QSqlQuery& q) {
-        bindCommon(q, {Adm, Freq, Stn, emi, BDCde, OpFrom, OpTo});
-        bindParam(q, QStringLiteral(":OpCls"), OpCls);
-        bindPoint(q, {LDeg, LMin, LSec, LEW, LaDeg, LaMin, LaSec, LNS});
+    return findTarget(Stmt::TrgByPointOpCls, [&](RawRun& r) {
+        bindCommon(r, {Adm, Freq, Stn, emi, BDCde, OpFrom, OpTo});
+        r.bindParam(":OpCls", OpCls);
+        bindPoint(r, {LDeg, LMin, LSec, LEW, LaDeg, LaMin, LaSec, LNS});
     }, intent, refDB, ctry);
 }
 
@@ -240,9 +238,9 @@ TrgSearch FindTrgByZone(const QString& Adm, double Freq, const QString& Stn, con
                         const QString& intent, const QString& refDB, QString& ctry)
 {
     const QString emi = PadEmi5(Emi);
-    return findTarget(Stmt::TrgByZone, [&](QSqlQuery& q) {
-        bindCommon(q, {Adm, Freq, Stn, emi, BDCde, OpFrom, OpTo});
-        bindParam(q, QStringLiteral(":ZoneID"), ZoneID);
+    return findTarget(Stmt::TrgByZone, [&](RawRun& r) {
+        bindCommon(r, {Adm, Freq, Stn, emi, BDCde, OpFrom, OpTo});
+        r.bindParam(":ZoneID", ZoneID);
     }, intent, refDB, ctry);
 }
 

@@ -7,13 +7,13 @@
 
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <utility>
@@ -179,12 +179,12 @@ constexpr Statement kStatements[] = {
     {Stmt::ReadTx, "SELECT ant_key, geo_key FROM ktl_tx WHERE zarnokey = :Key ORDER BY ant_key, id"},
 
     // Keys.
-    {Stmt::KeyRowZarno, "SELECT rowid, zarnokey FROM ktl_keys ORDER BY rowid LIMIT 1"},
-    {Stmt::KeyRowGeo, "SELECT rowid, geo_key FROM ktl_keys ORDER BY rowid LIMIT 1"},
-    {Stmt::KeyRowTarget, "SELECT rowid, Target FROM ktl_keys ORDER BY rowid LIMIT 1"},
-    {Stmt::KeySetZarno, "UPDATE ktl_keys SET zarnokey = :Next WHERE rowid = :Row"},
-    {Stmt::KeySetGeo, "UPDATE ktl_keys SET geo_key = :Next WHERE rowid = :Row"},
-    {Stmt::KeySetTarget, "UPDATE ktl_keys SET Target = :Next WHERE rowid = :Row"},
+    // Keys: the key row, read at a notice operation's first key, and written back once with
+    // the keys it handed out (a NULL leaves its column as it is).
+    {Stmt::KeyRow, "SELECT rowid, zarnokey, geo_key, Target FROM ktl_keys ORDER BY rowid LIMIT 1"},
+    {Stmt::KeySet,
+     "UPDATE ktl_keys SET zarnokey = coalesce(:Zarno, zarnokey), geo_key = coalesce(:Geo, geo_key), "
+     "Target = coalesce(:Target, Target) WHERE rowid = :Row"},
 
     // Inserts.
     {Stmt::InsMain,
@@ -355,9 +355,9 @@ void Session::clearStatements()
 
 void Session::forgetRaw(Stmt s)
 {
-    sqlite3_stmt*& slot = m_raw[std::size_t(s)];
-    sqlite3_finalize(slot);
-    slot = nullptr;
+    RawStatement& slot = m_raw[std::size_t(s)];
+    sqlite3_finalize(slot.stmt);
+    slot = RawStatement();
 }
 
 namespace {
@@ -389,17 +389,28 @@ bool Session::inTransaction()
     return sqlite3_get_autocommit(handleOf(m_connection)) == 0;
 }
 
-sqlite3_stmt* Session::raw(Stmt s)
+RawStatement& Session::raw(Stmt s)
 {
-    sqlite3_stmt*& slot = m_raw[std::size_t(s)];
-    if (!slot) {
+    RawStatement& slot = m_raw[std::size_t(s)];
+    if (!slot.stmt) {
         sqlite3* handle = handleOf(m_connection);
-        const int code = sqlite3_prepare_v3(handle, statementText(s), -1, SQLITE_PREPARE_PERSISTENT, &slot, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        const int code = sqlite3_prepare_v3(handle, statementText(s), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
         if (code != SQLITE_OK) {
-            sqlite3_finalize(slot);
-            slot = nullptr;
+            sqlite3_finalize(stmt);
             throw DbFailure{sqliteError(handle, code)};
         }
+        // The names are copied: a statement prepared again after a change of the schema keeps
+        // its parameters but not the texts of their names.
+        const int count = sqlite3_bind_parameter_count(stmt);
+        slot.names.reserve(std::size_t(count));
+        for (int i = 1; i <= count; ++i) {
+            const char* name = sqlite3_bind_parameter_name(stmt, i);
+            slot.names.emplace_back(name ? name : "");
+        }
+        slot.found.resize(std::size_t(count));
+        slot.texts.resize(std::size_t(count));
+        slot.stmt = stmt;
     }
     return slot;
 }
@@ -481,10 +492,8 @@ namespace {
 bool execQuietly(Session& s, Stmt st)
 {
     try {
-        QSqlQuery& q = s.query(st);
-        const bool ran = q.exec();
-        q.finish();
-        return ran;
+        RawRun(s, st).exec();
+        return true;
     } catch (const DbFailure&) {
         return false;
     }
@@ -492,7 +501,10 @@ bool execQuietly(Session& s, Stmt st)
 
 } // namespace
 
-RawRun::RawRun(Session& s, Stmt st) : m_session(s), m_stmt(st), m_raw(s.raw(st)) {}
+RawRun::RawRun(Session& s, Stmt st)
+    : m_session(s), m_stmt(st), m_statement(s.raw(st)), m_raw(m_statement.stmt)
+{
+}
 
 RawRun::~RawRun()
 {
@@ -506,11 +518,83 @@ void RawRun::failed(int code) const
     throw DbFailure{sqliteError(sqlite3_db_handle(m_raw), code)};
 }
 
-void RawRun::bindInt(const char* name, qint64 value)
+int RawRun::position(const char* name)
 {
-    const int code = sqlite3_bind_int64(m_raw, sqlite3_bind_parameter_index(m_raw, name), value);
+    const int count = int(m_statement.names.size());
+    if (m_next < count && m_statement.found[std::size_t(m_next)] == name)
+        return ++m_next;
+    for (int i = 0, at = m_next; i < count; ++i, ++at) {
+        if (at == count)
+            at = 0;
+        if (std::strcmp(m_statement.names[std::size_t(at)].c_str(), name) == 0) {
+            m_statement.found[std::size_t(at)] = name;
+            m_next = at + 1;
+            return at + 1;
+        }
+    }
+    return 0;  // no such parameter: binding it fails
+}
+
+void RawRun::bound(int code) const
+{
     if (code != SQLITE_OK)
         failed(code);
+}
+
+void RawRun::bindInt(const char* name, qint64 value)
+{
+    bound(sqlite3_bind_int64(m_raw, position(name), value));
+}
+
+void RawRun::bindNull(const char* name)
+{
+    bound(sqlite3_bind_null(m_raw, position(name)));
+}
+
+void RawRun::bindDouble(const char* name, double value)
+{
+    bound(sqlite3_bind_double(m_raw, position(name), value));
+}
+
+void RawRun::bindParam(const char* name, const QString& text)
+{
+    const int at = position(name);
+    // A text of ASCII characters is its own UTF-8: copied into the parameter's buffer, where
+    // it stays until the parameter is bound again. Any other text goes as UTF-16, as the SQL
+    // module binds it, and SQLite converts it the same way.
+    const qsizetype size = text.size();
+    if (at > 0 && size <= std::numeric_limits<int>::max() / 2) {
+        std::string& buffer = m_statement.texts[std::size_t(at - 1)];
+        buffer.resize(std::size_t(size));
+        const QChar* from = text.constData();
+        char16_t any = 0;
+        for (qsizetype i = 0; i < size; ++i) {
+            const char16_t c = from[i].unicode();
+            any |= c;
+            buffer[std::size_t(i)] = char(c);
+        }
+        if (any < 0x80)
+            return bound(sqlite3_bind_text(m_raw, at, buffer.data(), int(size), SQLITE_STATIC));
+    }
+    bound(sqlite3_bind_text16(m_raw, at, text.utf16(), int(size * 2), SQLITE_TRANSIENT));
+}
+
+void RawRun::bindText(const char* name, const QString& text)
+{
+    if (text.isEmpty())
+        bindNull(name);
+    else
+        bindParam(name, text);
+}
+
+void RawRun::exec()
+{
+    next();
+}
+
+int RawRun::rowsAffected() const
+{
+    return sqlite3_changes(sqlite3_db_handle(m_raw));
 }
 
 bool RawRun::next()
@@ -544,7 +628,7 @@ bool RawRun::numberEquals(int column, qint64 value) const
 
 Transaction::Transaction(Session& s) : m_session(s), m_savepoint(s.grouped())
 {
-    Run(m_session, m_savepoint ? Stmt::Savepoint : Stmt::Begin).exec();
+    RawRun(m_session, m_savepoint ? Stmt::Savepoint : Stmt::Begin).exec();
     m_open = true;
 }
 
@@ -562,7 +646,7 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    Run(m_session, m_savepoint ? Stmt::Release : Stmt::Commit).exec();
+    RawRun(m_session, m_savepoint ? Stmt::Release : Stmt::Commit).exec();
     m_open = false;
 }
 
@@ -589,19 +673,52 @@ ReadTransaction::~ReadTransaction()
 // Values
 // ---------------------------------------------------------------------------------------------
 
-namespace {
-
-// The whole text (blanks around it aside) is one decimal number.
-bool isNumberText(const QString& text)
+bool isNumberText(QStringView text)
 {
-    static const QRegularExpression number(
-        QStringLiteral("^[ \\t]*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?[ \\t]*$"));
-    return number.match(text).hasMatch();
+    const auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+    const char16_t* at = text.utf16();
+    const char16_t* end = at + text.size();
+    if (at != end && end[-1] == u'\n')
+        --end;
+    const auto digits = [&] {
+        const char16_t* from = at;
+        while (at != end && digit(*at))
+            ++at;
+        return at != from;
+    };
+    while (at != end && blank(*at))
+        ++at;
+    if (at != end && (*at == u'+' || *at == u'-'))
+        ++at;
+    const bool whole = digits();
+    const bool point = at != end && *at == u'.';
+    if (point)
+        ++at;
+    if (!digits() && !whole)
+        return false;
+    if (at != end && (*at == u'e' || *at == u'E')) {
+        ++at;
+        if (at != end && (*at == u'+' || *at == u'-'))
+            ++at;
+        if (!digits())
+            return false;
+    }
+    while (at != end && blank(*at))
+        ++at;
+    return at == end;
 }
+
+namespace {
 
 QString where(const char* column, const QString& text)
 {
     return QStringLiteral(" (%1 = \"%2\")").arg(QString::fromLatin1(column), text);
+}
+
+[[noreturn]] void notANumber(const QString& text, const char* column)
+{
+    fail(kErrConversion, QStringLiteral("Data type conversion error.") + where(column, text));
 }
 
 // A whole-number column's value from its text: the same reading as the search parameters
@@ -609,11 +726,25 @@ QString where(const char* column, const QString& text)
 qint32 int32FromText(const QString& text, const char* column)
 {
     if (!isNumberText(text))
-        fail(kErrConversion, QStringLiteral("Data type conversion error.") + where(column, text));
+        notANumber(text, column);
     const std::optional<qint32> value = LeadingInt32(text);
     if (!value)
         fail(kErrFieldOverflow, QStringLiteral("Numeric field overflow.") + where(column, text));
     return *value;
+}
+
+// A REAL column's value from its text.
+double realFromText(const QString& text, const char* column)
+{
+    if (!isNumberText(text))
+        notANumber(text, column);
+    // A number beyond the range of a double is no value the column can hold: refused, as an
+    // integer column refuses one beyond 32 bits (one too small for a double is 0).
+    const QByteArray number = text.trimmed().toLatin1();
+    const double value = DecimalNumber(std::string_view(number.constData(), std::size_t(number.size())));
+    if (!std::isfinite(value))
+        fail(kErrFieldOverflow, QStringLiteral("Numeric field overflow.") + where(column, text));
+    return value;
 }
 
 } // namespace
@@ -628,11 +759,6 @@ void bindNull(QSqlQuery& q, const QString& name)
     q.bindValue(name, QVariant());
 }
 
-void bindDouble(QSqlQuery& q, const QString& name, double value)
-{
-    q.bindValue(name, QVariant(value));
-}
-
 void bindText(QSqlQuery& q, const QString& name, const QString& text)
 {
     if (text.isEmpty())
@@ -641,31 +767,18 @@ void bindText(QSqlQuery& q, const QString& name, const QString& text)
         q.bindValue(name, QVariant(text));
 }
 
-void bindParam(QSqlQuery& q, const QString& name, const QString& text)
-{
-    q.bindValue(name, QVariant(text.isNull() ? QStringLiteral("") : text));
-}
-
-void bindIntegerText(QSqlQuery& q, const QString& name, const QString& text, const char* column)
+void RawRun::bindIntegerText(const char* name, const QString& text, const char* column)
 {
     if (text.isEmpty())
-        return bindNull(q, name);
-    bindInt(q, name, int32FromText(text, column));
+        return bindNull(name);
+    bindInt(name, int32FromText(text, column));
 }
 
-void bindRealText(QSqlQuery& q, const QString& name, const QString& text, const char* column)
+void RawRun::bindRealText(const char* name, const QString& text, const char* column)
 {
     if (text.isEmpty())
-        return bindNull(q, name);
-    if (!isNumberText(text))
-        fail(kErrConversion, QStringLiteral("Data type conversion error.") + where(column, text));
-    // A number beyond the range of a double is no value the column can hold: refused, as an
-    // integer column refuses one beyond 32 bits (one too small for a double is 0).
-    const QByteArray number = text.trimmed().toLatin1();
-    const double value = DecimalNumber(std::string_view(number.constData(), std::size_t(number.size())));
-    if (!std::isfinite(value))
-        fail(kErrFieldOverflow, QStringLiteral("Numeric field overflow.") + where(column, text));
-    bindDouble(q, name, value);
+        return bindNull(name);
+    bindDouble(name, realFromText(text, column));
 }
 
 std::optional<QString> columnText(const QSqlQuery& q, int column)

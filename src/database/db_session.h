@@ -13,6 +13,8 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QSqlError;
 struct sqlite3_stmt;
@@ -43,7 +45,7 @@ enum class Stmt : int {
     ReadMain, ReadGeo, ReadGeoPts, ReadTarget, ReadRmks, ReadCallSign, ReadNatSrv, ReadOpAgcy,
     ReadCoord, ReadAntennas, ReadRot, ReadRx, ReadTx,
     // keys
-    KeyRowZarno, KeyRowGeo, KeyRowTarget, KeySetZarno, KeySetGeo, KeySetTarget,
+    KeyRow, KeySet,
     // inserts
     InsMain, InsTarget, InsGeo, InsGeoPt, InsCoord, InsRmks, InsCallSign, InsNatSrv, InsOpAgcy,
     InsAnt, InsRot, InsRx, InsTx,
@@ -65,6 +67,24 @@ const char* statementText(Stmt s);
 // True for the statements that run on a reference database.
 bool isReferenceStatement(Stmt s);
 
+// A statement prepared straight on the SQLite handle, with what binding it needs, by position:
+// its parameters' names, the name text a caller last found there (compared by address first),
+// and a buffer for the text bound there (held until the parameter is bound again).
+struct RawStatement {
+    sqlite3_stmt* stmt = nullptr;
+    std::vector<std::string> names;
+    std::vector<const char*> found;
+    std::vector<std::string> texts;
+};
+
+// The first row of ktl_keys: its rowid and its values of zarnokey, geo_key and Target as the
+// SQL module reads them, with which of them were handed out since they were read.
+struct KeyRow {
+    qint64 rowid = 0;
+    std::array<QVariant, 3> values;
+    std::array<bool, 3> changed{};
+};
+
 // One open database: its connection and its statements, each prepared on first use.
 class Session {
 public:
@@ -77,7 +97,7 @@ public:
     QSqlQuery& query(Stmt s);
     // The statement prepared straight on the connection's SQLite handle, on first use (see
     // RawRun). Throws DbFailure.
-    sqlite3_stmt* raw(Stmt s);
+    RawStatement& raw(Stmt s);
     // Whether raw statements stay prepared between runs: only on a connection opened by
     // OpenDB, which finalizes them before it closes; on any other connection a raw statement
     // is finalized after its run, so it never keeps that connection from closing.
@@ -92,16 +112,29 @@ public:
     // Inside a group of notice operations (BeginNoticeGroup): each Transaction is then a
     // savepoint of the group's transaction.
     bool grouped() const { return m_grouped; }
-    void setGrouped(bool grouped) { m_grouped = grouped; }
+    void setGrouped(bool grouped)
+    {
+        m_grouped = grouped;
+        m_groupKeys.reset();
+    }
+    // The key row as the open group's notice operations left it: read at the group's first key,
+    // written back as the group ends (storeGroupKeys). Empty outside a group.
+    std::optional<KeyRow>& groupKeys() { return m_groupKeys; }
 
 private:
     QString m_connection;
     QString m_path;
     bool m_readOnly;
     bool m_grouped = false;
+    std::optional<KeyRow> m_groupKeys;
     std::array<std::unique_ptr<QSqlQuery>, kStmtCount> m_queries;
-    std::array<sqlite3_stmt*, kStmtCount> m_raw{};
+    std::array<RawStatement, kStmtCount> m_raw{};
 };
+
+// Writes back the key row the open group of notice operations changed, inside the group's
+// transaction; nothing when the group changed none, or when its transaction is gone (a failure
+// ended it: its keys went with it). Throws DbFailure.
+void storeGroupKeys(Session& s);
 
 // The session of an open connection; a connection opened elsewhere gets one on first use.
 // Throws DbFailure (3420) when no such connection is open.
@@ -127,21 +160,45 @@ public:
     QSqlQuery& q;
 };
 
-// Runs one statement straight on the SQLite handle beneath the connection, for the reads that
-// run many times per second (every notice of a corrected file): QtSql describes every column
-// anew at each execution and copies each value twice, which costs more than the reading
-// itself. Parameters are bound by name, columns read as columnText and columnKey read them.
-// Throws DbFailure (SQLite's result code and message); the statement is reset when the
-// RawRun goes out of scope, so no read stays open.
+// Runs one statement straight on the SQLite handle beneath the connection, for the statements
+// that run many times per second (every notice of a load or of a corrected file): QtSql
+// describes every column anew at each execution, copies each value twice, finds each
+// parameter by its name and binds texts as UTF-16 for SQLite to convert, which costs more
+// than the work itself. Values are bound as the SQL module binds them (the same SQL types,
+// the same refusals), columns read as columnText and columnKey read them. Throws DbFailure
+// (SQLite's result code and message); the statement is reset when the RawRun goes out of
+// scope, so no read stays open.
 class RawRun {
 public:
     RawRun(Session& s, Stmt st);
     ~RawRun();
     RawRun(const RawRun&) = delete;
     RawRun& operator=(const RawRun&) = delete;
+
+    // Binding by name (":Key", a string literal: it is compared by its address before its
+    // text). A name is looked for first where the one bound before it stands, so binding in the
+    // order of the statement's text finds each name at once; a name the statement does not
+    // have fails (SQLite's "column index out of range"). Every parameter is bound at each run:
+    // a value not bound again stays from the run before.
     void bindInt(const char* name, qint64 value);
+    void bindNull(const char* name);
+    void bindDouble(const char* name, double value);
+    // A stored text: NULL when empty.
+    void bindText(const char* name, const QString& text);
+    // A text never NULL: an empty one is stored or compared as "".
+    void bindParam(const char* name, const QString& text);
+    // A record text stored in an INTEGER (REAL) column: NULL when empty; otherwise it must be a
+    // number (3421 otherwise); integers are rounded half to even and must fit 32 bits (3349).
+    // `column` names the column for failure messages ("ktl_geo_pt.long_deg").
+    void bindIntegerText(const char* name, const QString& text, const char* column);
+    void bindRealText(const char* name, const QString& text, const char* column);
+
+    // Runs a statement that gives no rows.
+    void exec();
     // The next row; false after the last.
     bool next();
+    // Rows changed by the statement that ran last on the connection.
+    int rowsAffected() const;
     // A column as the record takes it: nullopt when NULL or empty; numbers as their shortest
     // decimal text with ".".
     std::optional<QString> text(int column) const;
@@ -155,10 +212,14 @@ public:
     bool numberEquals(int column, qint64 value) const;
 
 private:
+    int position(const char* name);
+    void bound(int code) const;
     [[noreturn]] void failed(int code) const;
     Session& m_session;
     Stmt m_stmt;
+    RawStatement& m_statement;
     sqlite3_stmt* m_raw;
+    int m_next = 0;  // where the next name is looked for first (0-based)
 };
 
 // One transaction on a session: BEGIN IMMEDIATE now, ROLLBACK unless commit() ran. Inside a
@@ -192,18 +253,16 @@ private:
     bool m_open = false;
 };
 
-// Binding. `where` names the column for failure messages ("ktl_geo_pt.long_deg").
+// Binding through the SQL module.
 void bindInt(QSqlQuery& q, const QString& name, qint64 value);
 void bindNull(QSqlQuery& q, const QString& name);
-void bindDouble(QSqlQuery& q, const QString& name, double value);
 // A stored text: NULL when empty.
 void bindText(QSqlQuery& q, const QString& name, const QString& text);
-// A compared text (search parameter): never NULL, so an empty text compares as "".
-void bindParam(QSqlQuery& q, const QString& name, const QString& text);
-// A record text stored in an INTEGER (REAL) column: NULL when empty; otherwise it must be a
-// number (3421 otherwise); integers are rounded half to even and must fit 32 bits (3349).
-void bindIntegerText(QSqlQuery& q, const QString& name, const QString& text, const char* where);
-void bindRealText(QSqlQuery& q, const QString& name, const QString& text, const char* where);
+
+// The whole text (blanks and tabs around it aside, and one line feed at its very end) is one
+// decimal number: [+-]digits[.[digits]] or [+-].digits, then an exponent [eE][+-]digits if any;
+// digits are 0-9 only. What a number column takes.
+bool isNumberText(QStringView text);
 
 // Reading: a column as the record takes it, nullopt when NULL or empty.
 std::optional<QString> columnText(const QSqlQuery& q, int column);

@@ -1,12 +1,11 @@
 #include "records/leading_number.h"
 
-#include <QByteArray>
-
 #include <algorithm>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace kn {
 
@@ -77,11 +76,12 @@ double DecimalNumber(std::string_view number)
 
 double LeadingNumber(const QString& text)
 {
-    // Collect the longest prefix (ignoring blanks) that forms a decimal number.
-    QByteArray num;
+    // Collect the longest prefix (ignoring blanks) that forms a decimal number. A number's text
+    // is short: it stays in the strings' own storage, with no allocation.
+    std::string num;
     enum { Sign, Int, Frac, ExpSign, Exp } state = Sign;
     bool mantissaDigits = false;
-    QByteArray expPart;  // kept apart: an exponent with no digits is dropped
+    std::string expPart;  // kept apart: an exponent with no digits is dropped
     for (QChar c : text) {
         if (skippable(c))
             continue;
@@ -100,7 +100,7 @@ double LeadingNumber(const QString& text)
             num += ch;
             mantissaDigits = true;
         } else if ((state == Int || state == Frac) && mantissaDigits && (ch == 'e' || ch == 'E')) {
-            expPart = "e";
+            expPart.assign(1, 'e');
             state = ExpSign;
         } else if (state == ExpSign && (ch == '+' || ch == '-')) {
             expPart += ch;
@@ -114,9 +114,9 @@ double LeadingNumber(const QString& text)
     }
     if (!mantissaDigits)
         return 0.0;
-    if (!expPart.isEmpty() && (expPart.back() >= '0' && expPart.back() <= '9'))
+    if (!expPart.empty() && (expPart.back() >= '0' && expPart.back() <= '9'))
         num += expPart;
-    const double v = DecimalNumber(std::string_view(num.constData(), std::size_t(num.size())));
+    const double v = DecimalNumber(num);
     return std::isfinite(v) ? v : (v > 0 ? std::numeric_limits<double>::max()
                                          : -std::numeric_limits<double>::max());
 }

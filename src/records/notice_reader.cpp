@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <type_traits>
 
@@ -892,11 +893,15 @@ template <typename Entry, std::size_t N, typename Parse>
 NoticeReader::SectionEnd NoticeReader::readEntry(std::array<Entry, N>& entries, int& count,
                                                  const QString& tooMany, Parse&& parse)
 {
-    std::optional<Entry> extra;
+    // The scratch entry only when there is one: an antenna section is some 50 KB, and an
+    // empty std::optional of it is zeroed whole on every call.
+    std::unique_ptr<Entry> extra;
     const bool fits = count < int(N);
-    if (!fits)
+    if (!fits) {
         dropped(tooMany);
-    Entry& entry = fits ? entries[count++] : extra.emplace();
+        extra = std::make_unique<Entry>();
+    }
+    Entry& entry = fits ? entries[count++] : *extra;
     // The notice began clear, and a slot is taken once per notice, so an antenna section or
     // a station comes clear (clearing one is costly); a point may hold the station's own
     // position, read without a flag.
