@@ -31,7 +31,7 @@
 #include "database/notice_db.h"
 #include "operations/grid_binding.h"
 #include "operations/operations.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/dialogs.h"
 #include "records/notice_reader.h"
 
 #include <QCommandLineParser>
@@ -199,12 +199,7 @@ int main(int argc, char** argv)
     }
 
     // No window: a box the operations would show is printed instead (and answered as a cancel).
-    ScriptedDialogs console;
-    int boxes = 0;
-    console.onUnexpected = [&boxes](const QString& what) {
-        ++boxes;
-        std::fprintf(stderr, "  box: %s\n", qPrintable(what));
-    };
+    ConsoleDialogs console;
     ScopedDialogs scoped(console);
 
     if (!generating && !QFileInfo(parser.value(input)).isFile()) {
@@ -411,6 +406,7 @@ int main(int argc, char** argv)
                     bench::Fixed(alone.pass.cpu, 3).constData());
         std::printf("peak memory after the load: %s MiB\n", bench::Fixed(loadPeak, 1).constData());
     }
+    const int boxes = console.shown();
     std::printf("peak memory %s MiB; boxes shown %d\n", bench::Fixed(bench::RunPeakMiB(), 1).constData(), boxes);
 
     printLoadCounts();
