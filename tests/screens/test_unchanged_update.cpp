@@ -12,6 +12,7 @@
 #include "generated_file_test.h"
 #include "notice_rows.h"
 #include "read_back.h"
+#include "records/notice_reader.h"
 #include "screen_test_support.h"
 #include "screens/common/notice_mapping.h"
 
@@ -279,35 +280,29 @@ QList<Case> casesCovered()
 // target holds what the reader would give it, its own characteristics and its target's alike.
 QList<Notice> bareNotices()
 {
+    Notice bare;
+    bare.adm = QStringLiteral("F");
+    bare.d_rcv = QStringLiteral("2025-03-07");
+    bare.fragment = QStringLiteral("NTFD_RR");
+    bare.freq_assgn = QStringLiteral("123.5");
+    bare.stn_cls = QStringLiteral("FB");
+    bare.emi_cls = QStringLiteral("16K0F3E");
+    bare.bdwdth_cde = QStringLiteral("16K0");
+    bare.op_hh_fr = QStringLiteral("0000");
+    bare.op_hh_to = QStringLiteral("2400");
+    bare.nat_srv[0] = QStringLiteral("CP");
     QList<Notice> out;
     int ref = 0;
     for (const char* type : {"T11", "T12", "T13", "T14"}) {
         for (const char* intent : {"ADD", "MODIFY", "SUPPRESS", "WITHDRAW"}) {
-            Notice n;
-            n.adm = QStringLiteral("F");
+            Notice n = bare;
             n.notice_typ = QLatin1String(type);
             n.stn_type = StationTypeFor(n.notice_typ);
-            n.d_rcv = QStringLiteral("2025-03-07");
             n.intent = QLatin1String(intent);
-            n.fragment = QStringLiteral("NTFD_RR");
             n.adm_ref_id = QStringLiteral("F-BARE-%1").arg(++ref);
-            n.freq_assgn = QStringLiteral("123.5");
-            n.stn_cls = QStringLiteral("FB");
-            n.emi_cls = QStringLiteral("16K0F3E");
-            n.bdwdth_cde = QStringLiteral("16K0");
-            n.op_hh_fr = QStringLiteral("0000");
-            n.op_hh_to = QStringLiteral("2400");
-            n.nat_srv[0] = QStringLiteral("CP");
             if (n.intent != u"ADD") {
-                NtcTarget& t = n.trg;
-                t.isSet = true;
-                t.trg_adm_ref_id = n.adm_ref_id;
-                t.trg_freq_assgn = n.freq_assgn;
-                t.trg_stn_cls = n.stn_cls;
-                t.trg_emi_cls = n.emi_cls;
-                t.trg_bdwdth_cde = n.bdwdth_cde;
-                t.trg_op_hh_fr = n.op_hh_fr;
-                t.trg_op_hh_to = n.op_hh_to;
+                n.trg.isSet = true;
+                CompleteTarget(n);
             }
             out.append(n);
         }
