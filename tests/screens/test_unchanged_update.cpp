@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 
 #include <iostream>
+#include <utility>
 
 namespace kn::test {
 namespace {
@@ -280,16 +281,15 @@ QList<Case> casesCovered()
 // target holds what the reader would give it, its own characteristics and its target's alike.
 QList<Notice> bareNotices()
 {
+    // What every one holds besides its type, intent and reference.
+    const std::pair<QString Notice::*, const char*> common[] = {
+        {&Notice::adm, "F"},            {&Notice::d_rcv, "2025-03-07"}, {&Notice::fragment, "NTFD_RR"},
+        {&Notice::freq_assgn, "123.5"}, {&Notice::stn_cls, "FB"},       {&Notice::emi_cls, "16K0F3E"},
+        {&Notice::bdwdth_cde, "16K0"},  {&Notice::op_hh_fr, "0000"},    {&Notice::op_hh_to, "2400"},
+    };
     Notice bare;
-    bare.adm = QStringLiteral("F");
-    bare.d_rcv = QStringLiteral("2025-03-07");
-    bare.fragment = QStringLiteral("NTFD_RR");
-    bare.freq_assgn = QStringLiteral("123.5");
-    bare.stn_cls = QStringLiteral("FB");
-    bare.emi_cls = QStringLiteral("16K0F3E");
-    bare.bdwdth_cde = QStringLiteral("16K0");
-    bare.op_hh_fr = QStringLiteral("0000");
-    bare.op_hh_to = QStringLiteral("2400");
+    for (const auto& [field, value] : common)
+        bare.*field = QLatin1String(value);
     bare.nat_srv[0] = QStringLiteral("CP");
     QList<Notice> out;
     int ref = 0;
