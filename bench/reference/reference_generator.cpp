@@ -3,6 +3,7 @@
 #include "database/notice_db.h"
 #include "reference_set.h"
 #include "records/notice.h"
+#include "records/notice_reader.h"
 #include "records/notice_writer.h"
 
 #include <QDir>
@@ -238,33 +239,26 @@ Notice noticeFor(quint64 seed, const Assignment& a, const QString& intent, Rng& 
     n.geo.isSet = true;
     n.geo.site_name = siteName(r);
     n.geo.ctry = row.adm;
-    NtcTarget& t = n.trg;
-    t.isSet = true;
-    t.trg_freq_assgn = n.freq_assgn;
-    t.trg_op_hh_fr = n.op_hh_fr;
-    t.trg_op_hh_to = n.op_hh_to;
-    t.trg_stn_cls = n.stn_cls;
-    t.trg_op_cls = n.op_cls;
-    t.trg_emi_cls = n.emi_cls;
-    t.trg_bdwdth_cde = n.bdwdth_cde;
-    t.trg_adm_ref_id = n.adm_ref_id;
     if (!site.zone.isEmpty()) {
-        n.geo.geo_type = t.trg_geo_type = QStringLiteral("ZONE");
-        n.geo.zone_id = t.trg_zone_id = site.zone;
+        n.geo.geo_type = QStringLiteral("ZONE");
+        n.geo.zone_id = site.zone;
     } else {
         const RefPoint p = makePoint(seed, row.geo_key, r.below(site.points));
-        n.geo.geo_type = t.trg_geo_type = QStringLiteral("POINT");
+        n.geo.geo_type = QStringLiteral("POINT");
         NtcPoint& pt = n.geo.pt[0];
         pt.isSet = true;
-        pt.long_deg = t.trg_long_deg = pad(p.long_deg, 3);
-        pt.long_min = t.trg_long_min = pad(p.long_min, 2);
-        pt.long_sec = t.trg_long_sec = pad(p.long_sec, 2);
-        pt.long_ew = t.trg_long_ew = p.long_ew;
-        pt.lat_deg = t.trg_lat_deg = pad(p.lat_deg, 2);
-        pt.lat_min = t.trg_lat_min = pad(p.lat_min, 2);
-        pt.lat_sec = t.trg_lat_sec = pad(p.lat_sec, 2);
-        pt.lat_ns = t.trg_lat_ns = p.lat_ns;
+        pt.long_deg = pad(p.long_deg, 3);
+        pt.long_min = pad(p.long_min, 2);
+        pt.long_sec = pad(p.long_sec, 2);
+        pt.long_ew = p.long_ew;
+        pt.lat_deg = pad(p.lat_deg, 2);
+        pt.lat_min = pad(p.lat_min, 2);
+        pt.lat_sec = pad(p.lat_sec, 2);
+        pt.lat_ns = p.lat_ns;
     }
+    // The target lines repeat the notice's own characteristics, as the reader completes them.
+    n.trg.isSet = true;
+    CompleteTarget(n);
     return n;
 }
 

@@ -178,7 +178,6 @@ constexpr Statement kStatements[] = {
     {Stmt::ReadRx, "SELECT ant_key, geo_key, noise_temp FROM ktl_rx WHERE zarnokey = :Key ORDER BY ant_key, id"},
     {Stmt::ReadTx, "SELECT ant_key, geo_key FROM ktl_tx WHERE zarnokey = :Key ORDER BY ant_key, id"},
 
-    // Keys.
     // Keys: the key row, read at a notice operation's first key, and written back once with
     // the keys it handed out (a NULL leaves its column as it is).
     {Stmt::KeyRow, "SELECT rowid, zarnokey, geo_key, Target FROM ktl_keys ORDER BY rowid LIMIT 1"},

@@ -123,14 +123,8 @@ bool ConfirmOneSqliteLibrary()
 }
 
 ScopedSqliteLibraryProblem::ScopedSqliteLibraryProblem(std::optional<QString> problem)
-    : m_saved(verdict())
+    : m_verdict(verdict(), std::move(problem))
 {
-    verdict() = std::move(problem);
-}
-
-ScopedSqliteLibraryProblem::~ScopedSqliteLibraryProblem()
-{
-    verdict() = std::move(m_saved);
 }
 
 } // namespace kn

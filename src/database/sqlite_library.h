@@ -5,6 +5,8 @@
 // on one file can corrupt it (each copy's POSIX locks go when the other closes the file).
 // The build checks the driver's dependencies; this checks the process as it runs.
 
+#include "platform/scoped_value.h"
+
 #include <QString>
 
 #include <optional>
@@ -44,12 +46,9 @@ bool ConfirmOneSqliteLibrary();
 class ScopedSqliteLibraryProblem {
 public:
     explicit ScopedSqliteLibraryProblem(std::optional<QString> problem);
-    ~ScopedSqliteLibraryProblem();
-    ScopedSqliteLibraryProblem(const ScopedSqliteLibraryProblem&) = delete;
-    ScopedSqliteLibraryProblem& operator=(const ScopedSqliteLibraryProblem&) = delete;
 
 private:
-    std::optional<QString> m_saved;
+    ScopedValue<std::optional<QString>> m_verdict;
 };
 
 } // namespace kn

@@ -71,11 +71,6 @@ QStringList ErrorMsg::lines() const
     return out;
 }
 
-int ErrorMsg::count() const
-{
-    return m_list->count();
-}
-
 void ErrorMsg::ButtonSave_Click()
 {
     const QString error = WriteReportFile(ReportFilePath(gDBPath), lines(), m_now());

@@ -25,7 +25,6 @@ public:
     void addLine(const QString& line);
     void clear();
     QStringList lines() const;
-    int count() const;
 
     // The clock of the report's first line (tests fix it).
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }

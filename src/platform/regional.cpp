@@ -56,19 +56,13 @@ QString RegionalDateText(const QDate& date)
 }
 
 ScopedRegionalDate::ScopedRegionalDate(std::function<RegionalDate()> source)
-    : m_previous(std::move(gSource))
+    : m_source(gSource, std::move(source))
 {
-    gSource = std::move(source);
 }
 
 ScopedRegionalDate::ScopedRegionalDate(RegionalDate fixed)
     : ScopedRegionalDate(std::function<RegionalDate()>([fixed] { return fixed; }))
 {
-}
-
-ScopedRegionalDate::~ScopedRegionalDate()
-{
-    gSource = std::move(m_previous);
 }
 
 } // namespace kn

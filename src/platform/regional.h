@@ -3,6 +3,8 @@
 // short date format, always with a four-digit year. Both come from the system locale; a
 // format that is not all digits (month names) falls back to dd/MM/yyyy.
 
+#include "platform/scoped_value.h"
+
 #include <QDate>
 #include <QString>
 
@@ -30,12 +32,9 @@ class ScopedRegionalDate {
 public:
     explicit ScopedRegionalDate(std::function<RegionalDate()> source);
     explicit ScopedRegionalDate(RegionalDate fixed);
-    ~ScopedRegionalDate();
-    ScopedRegionalDate(const ScopedRegionalDate&) = delete;
-    ScopedRegionalDate& operator=(const ScopedRegionalDate&) = delete;
 
 private:
-    std::function<RegionalDate()> m_previous;
+    ScopedValue<std::function<RegionalDate()>> m_source;
 };
 
 } // namespace kn

@@ -52,14 +52,6 @@ QString RegionalTimeText(const QTime& time)
     return time.toString(RegionalTimeFormat());
 }
 
-ScopedRegionalTime::ScopedRegionalTime(QString format) : m_previous(std::move(gFixed))
-{
-    gFixed = std::move(format);
-}
-
-ScopedRegionalTime::~ScopedRegionalTime()
-{
-    gFixed = std::move(m_previous);
-}
+ScopedRegionalTime::ScopedRegionalTime(QString format) : m_format(gFixed, std::move(format)) {}
 
 } // namespace kn

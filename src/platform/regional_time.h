@@ -5,6 +5,8 @@
 // the AM/PM marker are always written as in the C locale, so a stamp reads the same whatever
 // the digits of the locale.
 
+#include "platform/scoped_value.h"
+
 #include <QString>
 #include <QTime>
 
@@ -25,12 +27,9 @@ QString RegionalTimeFormatFor(const QLocale& locale);
 class ScopedRegionalTime {
 public:
     explicit ScopedRegionalTime(QString format);
-    ~ScopedRegionalTime();
-    ScopedRegionalTime(const ScopedRegionalTime&) = delete;
-    ScopedRegionalTime& operator=(const ScopedRegionalTime&) = delete;
 
 private:
-    QString m_previous;
+    ScopedValue<QString> m_format;
 };
 
 } // namespace kn

@@ -10,8 +10,8 @@ namespace kn {
 namespace {
 constexpr int kUserNameMax = 8;
 
-bool gHasOverride = false;
-std::optional<QString> gOverride;
+// A test's login name (itself nullopt for none at all); nullopt: the system's.
+std::optional<std::optional<QString>> gOverride;
 
 QString SystemLoginName()
 {
@@ -34,22 +34,14 @@ QString ShortUserName(const QString& rawName)
 
 QString LogonUserName()
 {
-    if (gHasOverride)
-        return ShortUserName(gOverride.value_or(QString()));
+    if (gOverride)
+        return ShortUserName(gOverride->value_or(QString()));
     return ShortUserName(SystemLoginName());
 }
 
 ScopedUserName::ScopedUserName(std::optional<QString> rawName)
-    : m_hadOverride(gHasOverride), m_previous(gOverride)
+    : m_override(gOverride, std::optional<std::optional<QString>>(std::in_place, std::move(rawName)))
 {
-    gHasOverride = true;
-    gOverride = std::move(rawName);
-}
-
-ScopedUserName::~ScopedUserName()
-{
-    gHasOverride = m_hadOverride;
-    gOverride = m_previous;
 }
 
 } // namespace kn

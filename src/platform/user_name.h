@@ -3,6 +3,8 @@
 // corrected file and the report: the login name cut to its first 8 characters, "Unknown" when
 // there is none.
 
+#include "platform/scoped_value.h"
+
 #include <QString>
 
 #include <optional>
@@ -20,13 +22,9 @@ QString ShortUserName(const QString& rawName);
 class ScopedUserName {
 public:
     explicit ScopedUserName(std::optional<QString> rawName);
-    ~ScopedUserName();
-    ScopedUserName(const ScopedUserName&) = delete;
-    ScopedUserName& operator=(const ScopedUserName&) = delete;
 
 private:
-    bool m_hadOverride;
-    std::optional<QString> m_previous;
+    ScopedValue<std::optional<std::optional<QString>>> m_override;
 };
 
 } // namespace kn

@@ -404,11 +404,6 @@ QStringList NoticeRead::messages() const
 
 NoticeReader::NoticeReader(QString& line) : m_line(line) {}
 
-bool NoticeReader::OpenNtcFile(Notice& ntc)
-{
-    return OpenNtcFile(ntc, gNtcFile);
-}
-
 bool NoticeReader::OpenNtcFile(Notice& ntc, const QString& path)
 {
     ClearNtcAdm(ntc);

@@ -95,9 +95,8 @@ public:
     // Clears ntc.adm (ClearNtcAdm), then opens the file, which is read piece by piece as the
     // fields are taken (memory stays the same whatever the file's size). On failure
     // returns false, errorString() says "Cannot open <path>: <reason>", and the reader is at
-    // its end. The overload without a path opens gNtcFile.
+    // its end.
     bool OpenNtcFile(Notice& ntc, const QString& path);
-    bool OpenNtcFile(Notice& ntc);
     // The same over bytes in memory (tests, fuzzing). Never fails.
     void openBytes(Notice& ntc, const QByteArray& windows1252);
     QString errorString() const;

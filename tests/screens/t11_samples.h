@@ -5,6 +5,7 @@
 
 #include "records/notice.h"
 
+#include <QList>
 #include <QString>
 
 namespace kn::test {
@@ -36,6 +37,30 @@ inline NtcStation pointStation(int i)
     s.geo.ctry = QStringLiteral("F");
     const QByteArray min = QByteArray::number(10 + i);
     s.geo.pt[0] = point("002", min.constData(), "30", "E", "48", min.constData(), "15", "N");
+    return s;
+}
+
+// A station whose receiving area is a circle of the given radius about centre.
+inline NtcStation circleStation(const char* radius, const NtcPoint& centre)
+{
+    NtcStation s;
+    s.isSet = true;
+    s.geo.isSet = true;
+    s.geo.geo_type = QStringLiteral("CIRCLE");
+    s.geo.radius = QLatin1String(radius);
+    s.geo.pt[0] = centre;
+    return s;
+}
+
+// A station whose receiving area is the multipoint of the given points.
+inline NtcStation multipointStation(const QList<NtcPoint>& points)
+{
+    NtcStation s;
+    s.isSet = true;
+    s.geo.isSet = true;
+    s.geo.geo_type = QStringLiteral("MULTIPOINT");
+    for (qsizetype i = 0; i < points.size(); ++i)
+        s.geo.pt[i] = points[i];
     return s;
 }
 
@@ -169,15 +194,13 @@ inline Notice sampleT11(const QString& intent = QStringLiteral("MODIFY"))
     b.isSet = true;
     b.pwr_ant = QStringLiteral("11");
     b.azm_max_e = QStringLiteral("180");
-    NtcStation& m = b.stn[0];
-    m.isSet = true;
-    m.noise_temp = QStringLiteral("290");
-    m.geo.isSet = true;
-    m.geo.geo_type = QStringLiteral("MULTIPOINT");
+    QList<NtcPoint> points;
     for (int p = 0; p < 6; ++p) {
         const QByteArray min = QByteArray::number(20 + p);
-        m.geo.pt[p] = point("004", min.constData(), "00", "E", "44", min.constData(), "00", "N");
+        points << point("004", min.constData(), "00", "E", "44", min.constData(), "00", "N");
     }
+    b.stn[0] = multipointStation(points);
+    b.stn[0].noise_temp = QStringLiteral("290");
 
     // Section 3: antenna fields only.
     NtcAntenna& c = n.ant[2];

@@ -493,12 +493,7 @@ TEST_F(FormItems, T12AndT13ASectionWhoseBoxesWereEmptiedGoes)
         first.isSet = true;
         first.pwr_xyz = QStringLiteral("X");
         first.pwr_ant = QStringLiteral("10");
-        NtcStation& circle = first.stn[0];
-        circle.isSet = true;
-        circle.geo.isSet = true;
-        circle.geo.geo_type = QStringLiteral("CIRCLE");
-        circle.geo.radius = QStringLiteral("20");
-        circle.geo.pt[0] = point("002", "21", "08", "E", "48", "51", "24", "N");
+        first.stn[0] = circleStation("20", point("002", "21", "08", "E", "48", "51", "24", "N"));
         n.ant[1].isSet = true;
         n.ant[1].pwr_ant = QStringLiteral("11");
         gKeys.clear();

@@ -4,26 +4,11 @@
 // few fields the screen has no box for.
 
 #include "records/notice.h"
+#include "t11_samples.h"
 
 #include <QString>
 
 namespace kn::test::t12samples {
-
-inline NtcPoint point(const char* deg, const char* min, const char* sec, const char* ew,
-                      const char* ldeg, const char* lmin, const char* lsec, const char* ns)
-{
-    NtcPoint p;
-    p.long_deg = QLatin1String(deg);
-    p.long_min = QLatin1String(min);
-    p.long_sec = QLatin1String(sec);
-    p.long_ew = QLatin1String(ew);
-    p.lat_deg = QLatin1String(ldeg);
-    p.lat_min = QLatin1String(lmin);
-    p.lat_sec = QLatin1String(lsec);
-    p.lat_ns = QLatin1String(ns);
-    p.isSet = true;
-    return p;
-}
 
 inline NtcStation zoneStation(const char* zone)
 {
@@ -156,25 +141,16 @@ inline Notice sampleT12(const QString& intent = QStringLiteral("MODIFY"))
     b.is_rot = QStringLiteral("FALSE");
     b.pwr_xyz = QStringLiteral("Y");
     b.hgt_agl = QStringLiteral("12");
-    NtcStation& circle = b.stn[0];
-    circle.isSet = true;
-    circle.geo.isSet = true;
-    circle.geo.geo_type = QStringLiteral("CIRCLE");
-    circle.geo.radius = QStringLiteral("50");
-    circle.geo.pt[0] = point("003", "10", "00", "E", "47", "05", "00", "N");
+    b.stn[0] = circleStation("50", point("003", "10", "00", "E", "47", "05", "00", "N"));
 
     // Section 3: one multipoint station of three points.
     NtcAntenna& c = n.ant[2];
     c.isSet = true;
     c.is_rot = QStringLiteral("FALSE");
     c.pwr_xyz = QStringLiteral("Z");
-    NtcStation& multi = c.stn[0];
-    multi.isSet = true;
-    multi.geo.isSet = true;
-    multi.geo.geo_type = QStringLiteral("MULTIPOINT");
-    multi.geo.pt[0] = point("001", "00", "00", "E", "45", "00", "00", "N");
-    multi.geo.pt[1] = point("001", "30", "00", "E", "45", "30", "00", "N");
-    multi.geo.pt[2] = point("002", "00", "00", "W", "46", "00", "00", "S");
+    c.stn[0] = multipointStation({point("001", "00", "00", "E", "45", "00", "00", "N"),
+                                  point("001", "30", "00", "E", "45", "30", "00", "N"),
+                                  point("002", "00", "00", "W", "46", "00", "00", "S")});
     return n;
 }
 

@@ -12,6 +12,7 @@
 #include "generated_file_test.h"
 #include "notice_rows.h"
 #include "read_back.h"
+#include "records/notice_reader.h"
 #include "screen_test_support.h"
 #include "screens/common/notice_mapping.h"
 
@@ -20,6 +21,7 @@
 #include <QRegularExpression>
 
 #include <iostream>
+#include <utility>
 
 namespace kn::test {
 namespace {
@@ -279,35 +281,28 @@ QList<Case> casesCovered()
 // target holds what the reader would give it, its own characteristics and its target's alike.
 QList<Notice> bareNotices()
 {
+    // What every one holds besides its type, intent and reference.
+    const std::pair<QString Notice::*, const char*> common[] = {
+        {&Notice::adm, "F"},            {&Notice::d_rcv, "2025-03-07"}, {&Notice::fragment, "NTFD_RR"},
+        {&Notice::freq_assgn, "123.5"}, {&Notice::stn_cls, "FB"},       {&Notice::emi_cls, "16K0F3E"},
+        {&Notice::bdwdth_cde, "16K0"},  {&Notice::op_hh_fr, "0000"},    {&Notice::op_hh_to, "2400"},
+    };
+    Notice bare;
+    for (const auto& [field, value] : common)
+        bare.*field = QLatin1String(value);
+    bare.nat_srv[0] = QStringLiteral("CP");
     QList<Notice> out;
     int ref = 0;
     for (const char* type : {"T11", "T12", "T13", "T14"}) {
         for (const char* intent : {"ADD", "MODIFY", "SUPPRESS", "WITHDRAW"}) {
-            Notice n;
-            n.adm = QStringLiteral("F");
+            Notice n = bare;
             n.notice_typ = QLatin1String(type);
             n.stn_type = StationTypeFor(n.notice_typ);
-            n.d_rcv = QStringLiteral("2025-03-07");
             n.intent = QLatin1String(intent);
-            n.fragment = QStringLiteral("NTFD_RR");
             n.adm_ref_id = QStringLiteral("F-BARE-%1").arg(++ref);
-            n.freq_assgn = QStringLiteral("123.5");
-            n.stn_cls = QStringLiteral("FB");
-            n.emi_cls = QStringLiteral("16K0F3E");
-            n.bdwdth_cde = QStringLiteral("16K0");
-            n.op_hh_fr = QStringLiteral("0000");
-            n.op_hh_to = QStringLiteral("2400");
-            n.nat_srv[0] = QStringLiteral("CP");
             if (n.intent != u"ADD") {
-                NtcTarget& t = n.trg;
-                t.isSet = true;
-                t.trg_adm_ref_id = n.adm_ref_id;
-                t.trg_freq_assgn = n.freq_assgn;
-                t.trg_stn_cls = n.stn_cls;
-                t.trg_emi_cls = n.emi_cls;
-                t.trg_bdwdth_cde = n.bdwdth_cde;
-                t.trg_op_hh_fr = n.op_hh_fr;
-                t.trg_op_hh_to = n.op_hh_to;
+                n.trg.isSet = true;
+                CompleteTarget(n);
             }
             out.append(n);
         }
