@@ -736,7 +736,8 @@ TEST_F(OpenScreenTest, AKeyboardOnlyOperatorLoadsOpensAndFilters)
 }
 
 // With no notice listed there is nothing to open: a double-click in the grid or Enter says
-// so, and the listing stays. With notices listed, a double-click below the rows opens none.
+// so, and the listing stays. With notices listed, a double-click below the rows opens none, and
+// one on a row opens that notice.
 TEST_F(OpenScreenTest, ADoubleClickOrEnterWithoutARowOpensNothing)
 {
     const QString empty = path("empty.mdb");
@@ -762,6 +763,17 @@ TEST_F(OpenScreenTest, ADoubleClickOrEnterWithoutARowOpensNothing)
     ASSERT_FALSE(grid()->indexAt(below).isValid());
     QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, below);
     EXPECT_TRUE(script.transcript().isEmpty());
+
+    // On a row, the double-click opens that notice.
+    QString shown;
+    visitScreen([&](QDialog& d) { shown = d.objectName(); });
+    const QPoint onRow = grid()->visualRect(grid()->model()->index(1, 0)).center();
+    // The first click of the two as the desktop sends it (QTest sends only the second).
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, onRow);
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, onRow);
+    EXPECT_EQ(shown, "T11Screen");
+    EXPECT_EQ(gZarnoKey, keysInGrid()[1]);
+    EXPECT_TRUE(script.done());
 }
 
 // A file that cannot be listed replaces nothing: the working database, its filter, the

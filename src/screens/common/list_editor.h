@@ -64,17 +64,12 @@ inline QHash<QString, ListRules> NoticeListsOnly()
     return table;
 }
 
-// A screen's two check tables (BoxChecks, ListEditing), each built once on first use.
-#define KN_CHECK_TABLES(buildBoxChecks, buildListEditing)                                   \
-    const QHash<QString, DepartureCheck>& BoxChecks()                                       \
-    {                                                                                       \
-        static const QHash<QString, DepartureCheck> table = buildBoxChecks();               \
-        return table;                                                                       \
-    }                                                                                       \
-    const QHash<QString, ListRules>& ListEditing()                                          \
-    {                                                                                       \
-        static const QHash<QString, ListRules> table = buildListEditing();                  \
-        return table;                                                                       \
-    }
+// A table made by build on first use and kept (each screen's BoxChecks and ListEditing).
+template <auto build>
+const auto& BuiltOnce()
+{
+    static const auto table = build();
+    return table;
+}
 
 } // namespace kn

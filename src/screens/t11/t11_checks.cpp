@@ -228,6 +228,14 @@ QHash<QString, ListRules> buildListEditing()
 
 } // namespace
 
-KN_CHECK_TABLES(buildBoxChecks, buildListEditing)
+const QHash<QString, DepartureCheck>& BoxChecks()
+{
+    return BuiltOnce<buildBoxChecks>();
+}
+
+const QHash<QString, ListRules>& ListEditing()
+{
+    return BuiltOnce<buildListEditing>();
+}
 
 } // namespace kn::t11

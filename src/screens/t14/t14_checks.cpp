@@ -90,6 +90,14 @@ QHash<QString, DepartureCheck> buildBoxChecks()
 
 } // namespace
 
-KN_CHECK_TABLES(buildBoxChecks, NoticeListsOnly)
+const QHash<QString, DepartureCheck>& BoxChecks()
+{
+    return BuiltOnce<buildBoxChecks>();
+}
+
+const QHash<QString, ListRules>& ListEditing()
+{
+    return BuiltOnce<NoticeListsOnly>();
+}
 
 } // namespace kn::t14
