@@ -157,7 +157,8 @@ QString allowedChange(const NoticeContext& c, const RowChange& change)
     if ((c.intent == u"SUPPRESS" || c.intent == u"WITHDRAW") && c.target
         && (t == u"ktl_zarno" || t == u"ktl_geo of the notice" || t == u"ktl_geo_pt of the notice")) {
         const QString targetColumn = ownFromTarget().value(col);
-        if (!targetColumn.isEmpty()) {
+        // A target without the value gives none: the own one stays.
+        if (!targetColumn.isEmpty() && c.target->value(targetColumn) != u"NULL") {
             const QString targetValue = c.target->value(targetColumn);
             const bool same = col == u"freq_assgn" ? change.after.toDouble() == targetValue.toDouble()
                                                    : change.after == targetValue;
