@@ -576,57 +576,17 @@ void addSwitchActions(const Notice& n, int pick, QList<Action>& out)
 // the target has none. What is typed is stored, or the own box shows at once, before Update, the
 // target's value that replaces it.
 
-// An own box an update fills from the target, with its target box and the fields behind both.
-struct PairedBoxes {
-    const char* own;
-    const char* target;
-    NoticeField ownField;
-    NoticeField targetField;
-    const char* onlyOn = nullptr;  // the one screen that has the pair
-};
-const PairedBoxes kPairedBoxes[] = {
-    {"admRefID", "trgadmRefID", [](Notice& n) -> QString& { return n.adm_ref_id; },
-     [](Notice& n) -> QString& { return n.trg.trg_adm_ref_id; }},
-    {"freq", "trgFreq", [](Notice& n) -> QString& { return n.freq_assgn; },
-     [](Notice& n) -> QString& { return n.trg.trg_freq_assgn; }},
-    {"stnCls", "trgStnCls", [](Notice& n) -> QString& { return n.stn_cls; },
-     [](Notice& n) -> QString& { return n.trg.trg_stn_cls; }},
-    {"emi", "trgEmi", [](Notice& n) -> QString& { return n.emi_cls; },
-     [](Notice& n) -> QString& { return n.trg.trg_emi_cls; }},
-    {"bdwdth", "trgBdwdth", [](Notice& n) -> QString& { return n.bdwdth_cde; },
-     [](Notice& n) -> QString& { return n.trg.trg_bdwdth_cde; }},
-    {"clsOp", "trgOpCls", [](Notice& n) -> QString& { return n.op_cls; },
-     [](Notice& n) -> QString& { return n.trg.trg_op_cls; }, "T11"},
-    {"ophhFr", "trgOphhFr", [](Notice& n) -> QString& { return n.op_hh_fr; },
-     [](Notice& n) -> QString& { return n.trg.trg_op_hh_fr; }},
-    {"ophhTo", "trgOphhTo", [](Notice& n) -> QString& { return n.op_hh_to; },
-     [](Notice& n) -> QString& { return n.trg.trg_op_hh_to; }},
-    {"deg", "trgDeg", [](Notice& n) -> QString& { return n.geo.pt[0].long_deg; },
-     [](Notice& n) -> QString& { return n.trg.trg_long_deg; }},
-    {"min", "trgMin", [](Notice& n) -> QString& { return n.geo.pt[0].long_min; },
-     [](Notice& n) -> QString& { return n.trg.trg_long_min; }},
-    {"sec", "trgsec", [](Notice& n) -> QString& { return n.geo.pt[0].long_sec; },
-     [](Notice& n) -> QString& { return n.trg.trg_long_sec; }},
-    {"EW1", "EW", [](Notice& n) -> QString& { return n.geo.pt[0].long_ew; },
-     [](Notice& n) -> QString& { return n.trg.trg_long_ew; }},
-    {"Ldeg", "trgLdeg", [](Notice& n) -> QString& { return n.geo.pt[0].lat_deg; },
-     [](Notice& n) -> QString& { return n.trg.trg_lat_deg; }},
-    {"LMin", "trgLMin", [](Notice& n) -> QString& { return n.geo.pt[0].lat_min; },
-     [](Notice& n) -> QString& { return n.trg.trg_lat_min; }},
-    {"Lsec", "trgLsec", [](Notice& n) -> QString& { return n.geo.pt[0].lat_sec; },
-     [](Notice& n) -> QString& { return n.trg.trg_lat_sec; }},
-    {"NS1", "NS", [](Notice& n) -> QString& { return n.geo.pt[0].lat_ns; },
-     [](Notice& n) -> QString& { return n.trg.trg_lat_ns; }},
-    {"zoneID", "trgZoneID", [](Notice& n) -> QString& { return n.geo.zone_id; },
-     [](Notice& n) -> QString& { return n.trg.trg_zone_id; }, "T14"},
-    // The kind of the T14 receiving area has no box; it follows its target's as the rest does.
-    {nullptr, nullptr, [](Notice& n) -> QString& { return n.geo.geo_type; },
-     [](Notice& n) -> QString& { return n.trg.trg_geo_type; }, "T14"},
-};
-
-bool pairedOn(const PairedBoxes& p, const Notice& n)
+// The form of the notice's screen.
+const NoticeForm& formOf(const Notice& n)
 {
-    return !p.onlyOn || isType(n, p.onlyOn);
+    return isType(n, "T11") ? t11::Form() : isType(n, "T12") ? t12::Form() : isType(n, "T13") ? t13::Form() : t14::Form();
+}
+
+// The own boxes an update fills from the target, with their target boxes and the fields behind
+// both, as the screen declares them.
+QList<TargetPair> pairsOf(const Notice& n)
+{
+    return formOf(n).Inputs().fromTarget;
 }
 
 const char* intentOption(const QString& intent)
@@ -672,9 +632,7 @@ void storedWithIntent(Notice& m, const QString& intent, const QString& provision
     m.trg.isSet = intent != u"ADD";
     const bool fromTarget = intent == u"SUPPRESS" || intent == u"WITHDRAW";
     if (!provisionOption.isEmpty()) {
-        const NoticeForm& form = isType(m, "T11") ? t11::Form() : isType(m, "T12") ? t12::Form()
-                                 : isType(m, "T13") ? t13::Form() : t14::Form();
-        for (const ProvisionOption& o : form.provisions) {
+        for (const ProvisionOption& o : formOf(m).provisions) {
             if (provisionOption == QLatin1String(o.option)) {
                 m.fragment = QLatin1String(o.fragment);
                 m.prov = fromTarget ? QString() : QLatin1String(o.prov);
@@ -683,39 +641,48 @@ void storedWithIntent(Notice& m, const QString& intent, const QString& provision
     }
     if (!fromTarget)
         return;
-    for (const PairedBoxes& p : kPairedBoxes) {
-        if (!pairedOn(p, m))
-            continue;
-        if (p.targetField(m).isEmpty())
-            p.targetField(m) = p.ownField(m);
-        p.ownField(m) = p.targetField(m);
-    }
+    const auto oneValue = [&m](NoticeField own, NoticeField target) {
+        if (target(m).isEmpty())
+            target(m) = own(m);
+        own(m) = target(m);
+    };
+    for (const TargetPair& p : pairsOf(m))
+        oneValue(p.own, p.target);
+    // The kind of the T14 receiving area has no box; it follows its target's as the rest does.
+    if (isType(m, "T14"))
+        oneValue([](Notice& n) -> QString& { return n.geo.geo_type; }, [](Notice& n) -> QString& { return n.trg.trg_geo_type; });
 }
 
 // Types value into box, chooses each option in turn; while SUPPRESS or WITHDRAW is chosen every own
-// box whose target box is filled must show that box's text, and the others what they held.
-std::function<void(QDialog&)> typeThenChoose(const char* box, const QString& value, const QStringList& options,
-                                             const std::shared_ptr<IntentSwitchSeen>& seen)
+// box (and unit) whose target box is filled must show that box's text (and unit), the others what
+// they held.
+std::function<void(QDialog&)> typeThenChoose(const QList<TargetPair>& pairs, const char* box, const QString& value,
+                                             const QStringList& options, const std::shared_ptr<IntentSwitchSeen>& seen)
 {
     return [=](QDialog& s) {
         retype(s, QLatin1String(box), value);
         for (const QString& option : options) {
-            QHash<QString, QString> held;
-            for (const PairedBoxes& p : kPairedBoxes) {
-                if (p.own && s.findChild<QLineEdit*>(QLatin1String(p.own)))
-                    held.insert(QLatin1String(p.own), boxText(s, p.own));
+            QHash<const char*, QString> held;
+            for (const TargetPair& p : pairs) {
+                for (const char* own : {p.ownBox, p.ownUnit}) {
+                    if (own)
+                        held.insert(own, boxText(s, own));
+                }
             }
             clickOn(s, option);
             if (option != u"Int_Sup" && option != u"Int_Wdraw")
                 continue;
-            for (const PairedBoxes& p : kPairedBoxes) {
-                if (!held.contains(QLatin1String(p.own)))
-                    continue;
-                const QString target = boxText(s, p.target);
-                const QString wanted = target.isEmpty() ? held.value(QLatin1String(p.own)) : target;
-                if (boxText(s, p.own) != wanted)
-                    seen->wrong << QStringLiteral("%1 showed \"%2\" under %3, not \"%4\"")
-                                       .arg(QLatin1String(p.own), boxText(s, p.own), option, wanted);
+            for (const TargetPair& p : pairs) {
+                const bool fromTarget = !boxText(s, p.targetBox).isEmpty();
+                const auto check = [&](const char* own, const char* target) {
+                    const QString wanted = fromTarget ? boxText(s, target) : held.value(own);
+                    if (boxText(s, own) != wanted)
+                        seen->wrong << QStringLiteral("%1 showed \"%2\" under %3, not \"%4\"")
+                                           .arg(QLatin1String(own), boxText(s, own), option, wanted);
+                };
+                check(p.ownBox, p.targetBox);
+                if (p.ownUnit)
+                    check(p.ownUnit, p.targetUnit);
             }
         }
         const auto* provisions = s.findChild<QButtonGroup*>(QStringLiteral("Frame4Group"));
@@ -735,12 +702,14 @@ void addIntentActions(const Notice& n, QList<Action>& out)
         NoticeField field;
     };
     QList<Typed> typed;
-    const auto fieldOf = [](const char* box, bool target) {
-        for (const PairedBoxes& p : kPairedBoxes) {
-            if (p.own && QLatin1String(box) == QLatin1String(target ? p.target : p.own))
-                return target ? p.targetField : p.ownField;
+    const QList<TargetPair> pairs = pairsOf(n);
+    const auto fieldOf = [&pairs](const char* box, bool target) {
+        for (const TargetPair& p : pairs) {
+            if (QLatin1String(box) == QLatin1String(target ? p.targetBox : p.ownBox))
+                return target ? p.target : p.own;
         }
-        return NoticeField{};
+        ADD_FAILURE() << "no pair for " << box;
+        return pairs.first().own;
     };
     if (own) {
         typed = {{"admRefID", "TYPED-REF", fieldOf("admRefID", false)}, {"ophhFr", "0130", fieldOf("ophhFr", false)}};
@@ -780,7 +749,7 @@ void addIntentActions(const Notice& n, QList<Action>& out)
                     return wrong;
                 };
                 out.append({QStringLiteral("type %1 in %2, choose %3").arg(value, QLatin1String(t.box), options.join(u", ")),
-                            typeThenChoose(t.box, value, options, seen), judge});
+                            typeThenChoose(pairs, t.box, value, options, seen), judge});
             }
         }
     }
