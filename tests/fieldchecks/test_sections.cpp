@@ -38,6 +38,16 @@ void expectOnly(ScreenForm& form, const QMap<QString, QPair<bool, QString>>& bef
         EXPECT_EQ(after.value(it.key()), it.value()) << what << ": " << it.key().toStdString();
 }
 
+// Each own box an update fills from a target box, with that box.
+QList<QPair<QString, QString>> OwnBoxesFromTarget()
+{
+    return {{"admRefID", "trgadmRefID"}, {"freq", "trgFreq"}, {"Units1", "Unit"},   {"stnCls", "trgStnCls"},
+            {"emi", "trgEmi"},           {"bdwdth", "trgBdwdth"}, {"clsOp", "trgOpCls"}, {"ophhFr", "trgOphhFr"},
+            {"ophhTo", "trgOphhTo"},     {"deg", "trgDeg"},     {"min", "trgMin"},     {"sec", "trgsec"},
+            {"EW1", "EW"},               {"Ldeg", "trgLdeg"},   {"LMin", "trgLMin"},   {"Lsec", "trgLsec"},
+            {"NS1", "NS"},               {"zoneID", "trgZoneID"}};
+}
+
 } // namespace
 
 TEST(ShowReceivingKind, T11MultipointHidesTheRowSiteBoxesAndPointShowsThemAgain)
@@ -157,7 +167,16 @@ TEST(ShowTargetFields, AnAddNoticeHidesTheTargetBoxesOfItsScreen)
             ShowTargetFields(type);
             form.select(other);
             ShowTargetFields(type);
-            expectOnly(form, before, {}, other);  // shown again, with their texts
+            // Shown again, with their texts; on a real screen the own boxes an update fills
+            // from the target show the target's texts while SUPPRESS or WITHDRAW is chosen.
+            auto expected = before;
+            if (kind.real && QByteArray(other) != "Int_Mod") {
+                for (const auto& [own, target] : OwnBoxesFromTarget()) {
+                    if (before.contains(own) && before.contains(target))
+                        expected[own].second = before.value(target).second;
+                }
+            }
+            expectOnly(form, expected, {}, other);
         }
 
         form.select("Int_Add");

@@ -9,6 +9,7 @@
 #include "database/notice_db.h"
 #include "fieldchecks/screen_registry.h"
 #include "records/globals.h"
+#include "records/notice_writer.h"
 #include "screen_fixture.h"
 #include "screen_test_support.h"
 #include "support/case_name.h"
@@ -206,8 +207,8 @@ TEST_P(AllScreens, BoxesWithoutAFieldRefuseWhatIsTypedThere)
 
 // A SUPPRESS or WITHDRAW notice takes its own characteristics from its target, and neither its
 // own site nor its sections reach the corrected file: its own boxes, antenna boxes and area take
-// no typing. Choosing MODIFY opens the own boxes again, and the antenna part where a section is
-// shown (a SUPPRESS notice shows none).
+// no typing. Choosing MODIFY opens the own boxes again, and the antenna part (a SUPPRESS notice,
+// shown without a section, then shows its first).
 TEST_P(AllScreens, SuppressAndWithdrawNoticesTakeNoTypingWhereItWouldBeLost)
 {
     const QList<const char*> own = {"admRefID", "freq", "stnCls", "emi", "deg", "NS1"};
@@ -250,9 +251,174 @@ TEST_P(AllScreens, SuppressAndWithdrawNoticesTakeNoTypingWhereItWouldBeLost)
         for (const char* name : own)
             EXPECT_TRUE(w(name)->isEnabled()) << name;
         for (const char* name : section)
-            EXPECT_EQ(w(name)->isEnabled(), withdraw) << name << ": a section is shown only on the WITHDRAW notice";
+            EXPECT_TRUE(w(name)->isEnabled()) << name << (withdraw ? "" : " (the SUPPRESS notice)");
         retype("stnCls", QStringLiteral("FX"));
         EXPECT_EQ(text("stnCls"), QStringLiteral("FX"));
+    }
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// A SUPPRESS notice is shown without a section. Choosing another intent shows section 1 at once,
+// with its step buttons, as the notice opened with that intent would be: WITHDRAW without taking
+// typing there, MODIFY taking it. Choosing SUPPRESS again stops the typing, as on a notice opened
+// as MODIFY; the section shown stays.
+TEST_P(AllScreens, ASuppressNoticeGivenAnotherIntentShowsItsFirstSection)
+{
+    Notice n = sampleOf(type(), QStringLiteral("SUPPRESS"));
+    Notice bare = n;
+    for (NtcAntenna& a : bare.ant)
+        ClearNtcAntenna(a);
+    store({n, bare});
+    open(0);
+    const qint32 key = gKeys[0];
+    const Notice before = stored(key);
+    EXPECT_EQ(text("TxtAntennaCnt"), QStringLiteral("0"));
+    EXPECT_FALSE(w("ButtonNextAnt")->isEnabled());
+
+    click("Int_Wdraw");
+    EXPECT_EQ(text("TxtAntennaCnt"), QStringLiteral("1"));
+    EXPECT_EQ(text("pwrant"), n.ant[0].pwr_ant);
+    EXPECT_TRUE(w("ButtonNextAnt")->isEnabled());
+    EXPECT_FALSE(w("ButtonPrevAnt")->isEnabled());
+    EXPECT_FALSE(w("pwrant")->isEnabled());
+
+    click("Int_Mod");
+    EXPECT_TRUE(w("pwrant")->isEnabled());
+    retype("pwrant", QStringLiteral("7.5"));
+    click("ButtonNextAnt");
+    EXPECT_EQ(text("TxtAntennaCnt"), QStringLiteral("2"));
+    EXPECT_EQ(text("pwrant"), n.ant[1].pwr_ant);
+    click("ButtonPrevAnt");
+    EXPECT_EQ(text("pwrant"), QStringLiteral("7.5"));
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    const Notice after = stored(key);
+    EXPECT_EQ(after.intent, QStringLiteral("MODIFY"));
+    EXPECT_EQ(after.ant[0].pwr_ant, QStringLiteral("7.5"));
+    EXPECT_EQ(after.ant[1], before.ant[1]);
+
+    click("Int_Sup");
+    EXPECT_FALSE(w("pwrant")->isEnabled());
+    EXPECT_EQ(text("TxtAntennaCnt"), QStringLiteral("1"));
+    EXPECT_TRUE(w("ButtonNextAnt")->isEnabled());
+
+    // Without sections: section 1 is shown empty, without the beep of a section looked for.
+    click("ButtonNextNtc");
+    ASSERT_EQ(gZarnoKey, gKeys[1]);
+    click("Int_Mod");
+    EXPECT_EQ(text("TxtAntennaCnt"), QStringLiteral("1"));
+    EXPECT_TRUE(text("pwrant").isEmpty());
+    EXPECT_TRUE(w("pwrant")->isEnabled());
+    EXPECT_EQ(ui.beeps(), 0);
+    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Update No : %1 in the database? ").arg(key)});
+}
+
+// Own values typed, then SUPPRESS or WITHDRAW chosen: each own box an update fills from the target
+// shows at once what the update stores there (the target's value where its box is filled), and
+// follows the target box as it is typed into. Choosing MODIFY again shows what the own boxes held,
+// the typed text included, and that is what an update then stores.
+TEST_P(AllScreens, SuppressOrWithdrawChosenShowsTheTargetValuesInTheOwnBoxes)
+{
+    const Notice n = sampleOf(type());
+    store({n});
+    open(0);
+    const qint32 key = gKeys[0];
+    retype("freq", QStringLiteral("999"));
+    retype("bdwdth", QString());
+    QStringList own = {"admRefID", "freq", "Units1", "stnCls", "emi", "bdwdth", "ophhFr", "ophhTo",
+                       "deg", "min", "sec", "EW1", "Ldeg", "LMin", "Lsec", "NS1"};
+    QStringList target = {"trgadmRefID", "trgFreq", "Unit", "trgStnCls", "trgEmi", "trgBdwdth", "trgOphhFr", "trgOphhTo",
+                          "trgDeg", "trgMin", "trgsec", "EW", "trgLdeg", "trgLMin", "trgLsec", "NS"};
+    if (type() == u"T11") {
+        own << QStringLiteral("clsOp");
+        target << QStringLiteral("trgOpCls");
+    }
+    const auto texts = [&](const QStringList& boxes) {
+        QStringList out;
+        for (const QString& b : boxes)
+            out << text(qPrintable(b));
+        return out;
+    };
+    const QStringList typed = texts(own);
+    ASSERT_EQ(typed[1], QStringLiteral("999"));
+
+    for (const char* option : {"Int_Sup", "Int_Wdraw"}) {
+        click(option);
+        EXPECT_EQ(texts(own), texts(target)) << option;
+    }
+    // Typing into a target box shows in its own box; an emptied one gives back the own value.
+    retype("trgStnCls", QStringLiteral("FC"));
+    EXPECT_EQ(text("stnCls"), QStringLiteral("FC"));
+    retype("trgBdwdth", QString());
+    EXPECT_EQ(text("bdwdth"), QString());  // emptied above: the update stores it empty
+    retype("trgEmi", QString());
+    EXPECT_EQ(text("emi"), n.emi_cls);
+
+    click("Int_Mod");
+    EXPECT_EQ(texts(own), typed);
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    Notice after = stored(key);
+    EXPECT_EQ(after.freq_assgn.trimmed(), QStringLiteral("999"));
+    EXPECT_EQ(after.stn_cls, n.stn_cls);
+    EXPECT_EQ(after.trg.trg_stn_cls, QStringLiteral("FC"));
+
+    // WITHDRAW updated: what the own boxes showed is stored, and they still show it.
+    click("Int_Wdraw");
+    const QStringList shown = texts(own);
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    after = stored(key);
+    EXPECT_EQ(texts(own), shown);
+    EXPECT_EQ(after.adm_ref_id, text("admRefID"));
+    EXPECT_EQ(after.freq_assgn.toDouble(), text("freq").toDouble());
+    EXPECT_EQ(after.stn_cls, QStringLiteral("FC"));
+    EXPECT_EQ(after.emi_cls, n.emi_cls);
+    EXPECT_EQ(after.geo.pt[0].long_deg, text("deg"));
+    EXPECT_EQ(after.geo.pt[0].long_ew, text("EW1"));
+    click("Int_Mod");
+    EXPECT_EQ(texts(own), typed);
+    EXPECT_EQ(ui.messages().size(), 2) << ui.messages().join(u'|').toStdString();
+}
+
+// An ADD notice switched to SUPPRESS or WITHDRAW keeps its reference: the target it now has takes
+// the notice's own one, as each target field takes its own, and the corrected file's target
+// block, the only one it writes for such a notice, carries it.
+TEST_P(AllScreens, AnAddNoticeSwitchedToSuppressOrWithdrawKeepsItsReference)
+{
+    Notice add = sampleOf(type(), QStringLiteral("ADD"));
+    add.adm_ref_id = QStringLiteral("R-1");
+    store({add, add});
+    for (const auto& [pos, option] : {std::pair{0, "Int_Sup"}, std::pair{1, "Int_Wdraw"}}) {
+        open(pos);
+        click(option);
+        EXPECT_EQ(text("admRefID"), QStringLiteral("R-1")) << option;
+        ui.dialogs.answerMessage(MsgAnswer::Yes);
+        click("ButtonUpdate");
+        const Notice after = stored(gKeys[pos]);
+        EXPECT_EQ(after.adm_ref_id, QStringLiteral("R-1")) << option;
+        EXPECT_EQ(after.trg.trg_adm_ref_id, QStringLiteral("R-1")) << option;
+        EXPECT_EQ(after.trg.trg_stn_cls, add.stn_cls) << option;
+        EXPECT_TRUE(ElectNotice(after).contains(ElectTarget(after.trg))) << option;
+        EXPECT_TRUE(ElectTarget(after.trg).contains(FormatKeyLine(QStringLiteral("t_trg_adm_ref_id"), QStringLiteral("R-1"))))
+            << qPrintable(ElectTarget(after.trg));
+    }
+}
+
+// The date of reception, like the key, is only shown: neither takes typing.
+TEST_P(AllScreens, TheDateOfReceptionTakesNoTyping)
+{
+    store({sampleOf(type())});
+    open(0);
+    EXPECT_EQ(text("TxtDateRcv"), QStringLiteral("01-02-2005"));
+    for (const char* box : {"TxtDateRcv", "TxtZarnokey"}) {
+        const QString shown = text(box);
+        click(box);
+        QTest::keyClick(w(box), Qt::Key_Backspace);
+        QTest::keyClicks(w(box), QStringLiteral("7"));
+        QTest::keyClick(w(box), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w(box), Qt::Key_Delete);
+        EXPECT_EQ(text(box), shown) << box;
     }
     EXPECT_TRUE(ui.messages().isEmpty());
 }

@@ -21,9 +21,12 @@
 #include "screens/t13/t13_form.h"
 #include "screens/t14/t14_form.h"
 
+#include <QButtonGroup>
+#include <QLineEdit>
 #include <QMap>
 
 #include <iostream>
+#include <memory>
 #include <optional>
 
 namespace kn::test {
@@ -116,12 +119,13 @@ void removeItem(QDialog& screen, const QString& list, int j)
 
 // --- Actions -----------------------------------------------------------------------------------
 
-enum class Kind { Edit, Empty, Remove, Add, Switch };
-constexpr Kind kKinds[] = {Kind::Edit, Kind::Empty, Kind::Remove, Kind::Add, Kind::Switch};
+enum class Kind { Edit, Empty, Remove, Add, Switch, Intent };
+constexpr Kind kKinds[] = {Kind::Edit, Kind::Empty, Kind::Remove, Kind::Add, Kind::Switch, Kind::Intent};
 const char* kindName(Kind k)
 {
     static const char* const names[] = {"edit a box", "empty a box", "remove a list item",
-                                        "type a list value, no Enter", "choose another kind"};
+                                        "type a list value, no Enter", "choose another kind",
+                                        "switch the intent after typing"};
     return names[int(k)];
 }
 
@@ -564,6 +568,193 @@ void addSwitchActions(const Notice& n, int pick, QList<Action>& out)
                 }});
 }
 
+// --- Switching the intent after typing --------------------------------------------------------
+// A value typed into an own box of an ADD or MODIFY notice, then SUPPRESS or WITHDRAW chosen (and
+// perhaps the intent of before again); a value typed into a target box of a SUPPRESS or WITHDRAW
+// notice, then another intent chosen (and perhaps its own again). A SUPPRESS or WITHDRAW notice
+// stores one value in each own field and its target field: the target's, or the own one where
+// the target has none. What is typed is stored, or the own box shows at once, before Update, the
+// target's value that replaces it.
+
+// The form of the notice's screen.
+const NoticeForm& formOf(const Notice& n)
+{
+    return isType(n, "T11") ? t11::Form() : isType(n, "T12") ? t12::Form() : isType(n, "T13") ? t13::Form() : t14::Form();
+}
+
+// The own boxes an update fills from the target, with their target boxes and the fields behind
+// both, as the screen declares them.
+QList<TargetPair> pairsOf(const Notice& n)
+{
+    return formOf(n).Inputs().fromTarget;
+}
+
+const char* intentOption(const QString& intent)
+{
+    if (intent == u"ADD")
+        return "Int_Add";
+    if (intent == u"MODIFY")
+        return "Int_Mod";
+    return intent == u"SUPPRESS" ? "Int_Sup" : "Int_Wdraw";
+}
+
+QString intentOf(const QString& option)
+{
+    static const QHash<QString, QString> intents = {{"Int_Add", "ADD"}, {"Int_Mod", "MODIFY"},
+                                                    {"Int_Sup", "SUPPRESS"}, {"Int_Wdraw", "WITHDRAW"}};
+    return intents.value(option);
+}
+
+QString boxText(QDialog& screen, const char* box)
+{
+    auto* edit = qobject_cast<QLineEdit*>(widget(screen, QLatin1String(box)));
+    return edit ? edit->text() : QString();
+}
+
+// A frequency as the number it stands for, whichever text the record holds it in.
+void frequenciesAsNumbers(Notice& n)
+{
+    for (QString* f : {&n.freq_assgn, &n.trg.trg_freq_assgn})
+        *f = f->isEmpty() ? QString() : NumberText(f->toDouble());
+}
+
+// What the screen showed when the intent was chosen, for the judge.
+struct IntentSwitchSeen {
+    QStringList wrong;  // own boxes that did not show at once what Update stores
+    QString provision;  // the provision option shown, empty when none
+};
+
+// The notice as an update stores it for the intent: the provision of the option shown (none for
+// SUPPRESS and WITHDRAW), a target, and for SUPPRESS and WITHDRAW one value in each pair.
+void storedWithIntent(Notice& m, const QString& intent, const QString& provisionOption)
+{
+    m.intent = intent;
+    m.trg.isSet = intent != u"ADD";
+    const bool fromTarget = intent == u"SUPPRESS" || intent == u"WITHDRAW";
+    if (!provisionOption.isEmpty()) {
+        for (const ProvisionOption& o : formOf(m).provisions) {
+            if (provisionOption == QLatin1String(o.option)) {
+                m.fragment = QLatin1String(o.fragment);
+                m.prov = fromTarget ? QString() : QLatin1String(o.prov);
+            }
+        }
+    }
+    if (!fromTarget)
+        return;
+    const auto oneValue = [&m](NoticeField own, NoticeField target) {
+        if (target(m).isEmpty())
+            target(m) = own(m);
+        own(m) = target(m);
+    };
+    for (const TargetPair& p : pairsOf(m))
+        oneValue(p.own, p.target);
+    // The kind of the T14 receiving area has no box; it follows its target's as the rest does.
+    if (isType(m, "T14"))
+        oneValue([](Notice& n) -> QString& { return n.geo.geo_type; }, [](Notice& n) -> QString& { return n.trg.trg_geo_type; });
+}
+
+// Types value into box, chooses each option in turn; while SUPPRESS or WITHDRAW is chosen every own
+// box (and unit) whose target box is filled must show that box's text (and unit), the others what
+// they held.
+std::function<void(QDialog&)> typeThenChoose(const QList<TargetPair>& pairs, const char* box, const QString& value,
+                                             const QStringList& options, const std::shared_ptr<IntentSwitchSeen>& seen)
+{
+    return [=](QDialog& s) {
+        retype(s, QLatin1String(box), value);
+        for (const QString& option : options) {
+            QHash<const char*, QString> held;
+            for (const TargetPair& p : pairs) {
+                for (const char* own : {p.ownBox, p.ownUnit}) {
+                    if (own)
+                        held.insert(own, boxText(s, own));
+                }
+            }
+            clickOn(s, option);
+            if (option != u"Int_Sup" && option != u"Int_Wdraw")
+                continue;
+            for (const TargetPair& p : pairs) {
+                const bool fromTarget = !boxText(s, p.targetBox).isEmpty();
+                const auto check = [&](const char* own, const char* target) {
+                    const QString wanted = fromTarget ? boxText(s, target) : held.value(own);
+                    if (boxText(s, own) != wanted)
+                        seen->wrong << QStringLiteral("%1 showed \"%2\" under %3, not \"%4\"")
+                                           .arg(QLatin1String(own), boxText(s, own), option, wanted);
+                };
+                check(p.ownBox, p.targetBox);
+                if (p.ownUnit)
+                    check(p.ownUnit, p.targetUnit);
+            }
+        }
+        const auto* provisions = s.findChild<QButtonGroup*>(QStringLiteral("Frame4Group"));
+        if (provisions && provisions->checkedButton())
+            seen->provision = provisions->checkedButton()->objectName();
+    };
+}
+
+void addIntentActions(const Notice& n, QList<Action>& out)
+{
+    const bool own = n.intent == u"ADD" || n.intent == u"MODIFY";
+    if (!own && n.intent != u"SUPPRESS" && n.intent != u"WITHDRAW")
+        return;
+    struct Typed {
+        const char* box;
+        const char* value;  // as the box's check leaves it
+        NoticeField field;
+    };
+    QList<Typed> typed;
+    const QList<TargetPair> pairs = pairsOf(n);
+    const auto fieldOf = [&pairs](const char* box, bool target) {
+        for (const TargetPair& p : pairs) {
+            if (QLatin1String(box) == QLatin1String(target ? p.targetBox : p.ownBox))
+                return target ? p.target : p.own;
+        }
+        ADD_FAILURE() << "no pair for " << box;
+        return pairs.first().own;
+    };
+    if (own) {
+        typed = {{"admRefID", "TYPED-REF", fieldOf("admRefID", false)}, {"ophhFr", "0130", fieldOf("ophhFr", false)}};
+        if (!n.freq_assgn.isEmpty())  // its unit box shows M
+            typed.append({"freq", "999", fieldOf("freq", false)});
+        // (On T14 a coordinate typed into a zone alone also makes the area a circle.)
+        if (n.geo.isSet && !isType(n, "T14"))
+            typed.append({"deg", "012", fieldOf("deg", false)});
+    } else {
+        typed = {{"trgadmRefID", "TYPED-REF", fieldOf("trgadmRefID", true)},
+                 {"trgOphhFr", "0130", fieldOf("trgOphhFr", true)}};
+    }
+    const QString before = QLatin1String(intentOption(n.intent));
+    const QStringList others = own ? QStringList{"Int_Sup", "Int_Wdraw"}
+                                   : QStringList{"Int_Mod", n.intent == u"SUPPRESS" ? "Int_Wdraw" : "Int_Sup"};
+    for (const Typed& t : typed) {
+        for (const QString& other : others) {
+            for (const bool back : {false, true}) {
+                const QStringList options = back ? QStringList{other, before} : QStringList{other};
+                auto seen = std::make_shared<IntentSwitchSeen>();
+                const QString value = QLatin1String(t.value);
+                const NoticeField field = t.field;
+                const bool frequency = QLatin1String(t.box) == u"freq";
+                const QString intent = intentOf(options.last());
+                Judge judge = [=](const Notice& was, const Notice& after, bool refused) {
+                    QStringList wrong = seen->wrong;
+                    if (refused)
+                        wrong << QStringLiteral("refused, though every box holds a value it takes");
+                    Notice expected = was;
+                    field(expected) = frequency ? FrequencyText(value, QStringLiteral("M")) : value;
+                    storedWithIntent(expected, intent, seen->provision);
+                    Notice stored = after;
+                    frequenciesAsNumbers(expected);
+                    frequenciesAsNumbers(stored);
+                    for (const QString& d : differences(stored, storedForm(expected)))
+                        wrong << QStringLiteral("field ") + d;
+                    return wrong;
+                };
+                out.append({QStringLiteral("type %1 in %2, choose %3").arg(value, QLatin1String(t.box), options.join(u", ")),
+                            typeThenChoose(pairs, t.box, value, options, seen), judge});
+            }
+        }
+    }
+}
+
 QList<Action> actionsOf(const Notice& n, Kind kind, int pick)
 {
     QList<Action> out;
@@ -578,6 +769,9 @@ QList<Action> actionsOf(const Notice& n, Kind kind, int pick)
         break;
     case Kind::Switch:
         addSwitchActions(n, pick, out);
+        break;
+    case Kind::Intent:
+        addIntentActions(n, out);
         break;
     }
     return out;

@@ -202,7 +202,10 @@ TEST(CopyNotice, AnIntentNoOptionShowsKeepsTheOwnFields)
     }
 }
 
-TEST(CopyNotice, ReferencePairHasNoFallbackAndAddClearsTheTargetBoxes)
+// The reference of a SUPPRESS or WITHDRAW notice is its only one: with the target reference
+// empty, both take the own one (typed, or stored and not shown). A MODIFY notice's empty target
+// reference stays empty.
+TEST(CopyNotice, ReferencePairFallsBackOnlyForSuppressOrWithdrawAndAddClearsTheTargetBoxes)
 {
     Scripted ui;
     Notice wd = sampleT11(QStringLiteral("WITHDRAW"));
@@ -210,8 +213,17 @@ TEST(CopyNotice, ReferencePairHasNoFallbackAndAddClearsTheTargetBoxes)
     s.form.setText("admRefID", QStringLiteral("OWN"));
     s.form.setText("trgadmRefID", QString());
     ASSERT_TRUE(Form().CopyNotice(s.form, wd, s.shown).ok);
-    EXPECT_EQ(wd.adm_ref_id, QString());
-    EXPECT_EQ(wd.trg.trg_adm_ref_id, QString());
+    EXPECT_EQ(wd.adm_ref_id, QStringLiteral("OWN"));
+    EXPECT_EQ(wd.trg.trg_adm_ref_id, QStringLiteral("OWN"));
+
+    Notice sup = sampleT11(QStringLiteral("SUPPRESS"));
+    sup.adm_ref_id = QStringLiteral("REF-OWN");
+    sup.trg.trg_adm_ref_id.clear();
+    s = show(sup);
+    EXPECT_EQ(s.form.text("admRefID"), QString());
+    ASSERT_TRUE(Form().CopyNotice(s.form, sup, s.shown).ok);
+    EXPECT_EQ(sup.adm_ref_id, QStringLiteral("REF-OWN"));
+    EXPECT_EQ(sup.trg.trg_adm_ref_id, QStringLiteral("REF-OWN"));
 
     Notice mod = sampleT11(QStringLiteral("MODIFY"));
     s = show(mod);

@@ -221,7 +221,7 @@ TEST_F(T12FormTest, OwnAndTargetValuesByIntent)
     EXPECT_EQ(n.trg.trg_adm_ref_id, QString());
     EXPECT_EQ(n.prov, QStringLiteral("RR11.2"));
 
-    // SUPPRESS: the target wins, an empty target reference empties both.
+    // SUPPRESS: the target wins; an empty target reference takes the own one.
     n = sampleT12(QStringLiteral("SUPPRESS"));
     show(n);
     set("stnCls", QStringLiteral("FX"));
@@ -232,7 +232,8 @@ TEST_F(T12FormTest, OwnAndTargetValuesByIntent)
     ASSERT_TRUE(t12::Form().CopyNotice(form, n, {}).ok);
     EXPECT_EQ(n.stn_cls, QStringLiteral("FB"));
     EXPECT_EQ(n.trg.trg_stn_cls, QStringLiteral("FB"));
-    EXPECT_EQ(n.adm_ref_id, QString());
+    EXPECT_EQ(n.adm_ref_id, QStringLiteral("MINE"));
+    EXPECT_EQ(n.trg.trg_adm_ref_id, QStringLiteral("MINE"));
     EXPECT_EQ(n.fragment, QStringLiteral("Req_agrt"));
     EXPECT_EQ(n.prov, QString());
 

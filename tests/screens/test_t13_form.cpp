@@ -229,13 +229,13 @@ TEST(T13Copy, OwnAndTargetValuesByIntent)
     EXPECT_EQ(n.fragment, QStringLiteral("NTFD_RR"));
     EXPECT_EQ(n.prov, QString()) << "no provision for a withdrawal";
 
-    // SUPPRESS with no target reference: both references empty.
+    // SUPPRESS with no target reference: both take the own reference.
     n = copied([](FormState& f) {
         f.select(QStringLiteral("Int_Sup"));
         f.setText(QStringLiteral("trgadmRefID"), QString());
     });
-    EXPECT_EQ(n.adm_ref_id, QString());
-    EXPECT_EQ(n.trg.trg_adm_ref_id, QString());
+    EXPECT_EQ(n.adm_ref_id, QStringLiteral("REF-OWN"));
+    EXPECT_EQ(n.trg.trg_adm_ref_id, QStringLiteral("REF-OWN"));
 
     // ADD with filled target boxes: the boxes are emptied and the target is gone.
     Shown s;

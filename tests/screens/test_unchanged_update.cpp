@@ -157,7 +157,8 @@ QString allowedChange(const NoticeContext& c, const RowChange& change)
     if ((c.intent == u"SUPPRESS" || c.intent == u"WITHDRAW") && c.target
         && (t == u"ktl_zarno" || t == u"ktl_geo of the notice" || t == u"ktl_geo_pt of the notice")) {
         const QString targetColumn = ownFromTarget().value(col);
-        if (!targetColumn.isEmpty()) {
+        // A target without the value gives none: the own one stays.
+        if (!targetColumn.isEmpty() && c.target->value(targetColumn) != u"NULL") {
             const QString targetValue = c.target->value(targetColumn);
             const bool same = col == u"freq_assgn" ? change.after.toDouble() == targetValue.toDouble()
                                                    : change.after == targetValue;
@@ -165,6 +166,9 @@ QString allowedChange(const NoticeContext& c, const RowChange& change)
                 return QStringLiteral("a suppression or withdrawal takes its own characteristics from its target");
         }
     }
+    if ((c.intent == u"SUPPRESS" || c.intent == u"WITHDRAW") && t == u"ktl_target" && col == u"trg_adm_ref_id"
+        && change.before == u"NULL" && change.after == c.main->value(QStringLiteral("adm_ref_id")))
+        return QStringLiteral("a suppression or withdrawal written as its target keeps its reference there");
     return QString();
 }
 
@@ -278,7 +282,9 @@ QList<Case> casesCovered()
 
 // Notices no file brings, since the reader gives every notice its own site: every type with
 // every intent, without an own site, antenna sections, coordination or remarks. A notice with a
-// target holds what the reader would give it, its own characteristics and its target's alike.
+// target holds what the reader would give it, its own characteristics and its target's alike;
+// beside each SUPPRESS and WITHDRAW one, one whose target has no reference (the reader would give
+// it the own one) while the notice has its own.
 QList<Notice> bareNotices()
 {
     // What every one holds besides its type, intent and reference.
@@ -305,6 +311,11 @@ QList<Notice> bareNotices()
                 CompleteTarget(n);
             }
             out.append(n);
+            if (n.intent == u"SUPPRESS" || n.intent == u"WITHDRAW") {
+                n.adm_ref_id = QStringLiteral("F-BARE-%1").arg(++ref);
+                n.trg.trg_adm_ref_id.clear();
+                out.append(n);
+            }
         }
     }
     return out;

@@ -11,6 +11,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 namespace kn {
 
 // One screen's form and checks: its type, its form with the form's procedures, what each box
@@ -40,13 +42,28 @@ protected:
     void optionGroupChanged(const QString& group) override;
     virtual void receivingKindChanged() {}
 
+    void formRead() override;
+    void formWritten() override;
+
 private:
     // Enables the controls that take input for the form's intent and section (IntentInputs).
     void enableInputs(const FormState& form);
+    // While SUPPRESS or WITHDRAW is chosen, each own box an update fills from its target shows
+    // what the update stores: the target box's value when that is filled, else its own. What
+    // the own boxes held is kept and shown again when another intent is chosen, and it is what
+    // the screen's procedures read.
+    void showOwnValuesStored();
+    // The own boxes show what they held again.
+    void releaseOwnValues();
+    bool ownFromTarget() const;
+    QString boxText(const QString& box) const;
+    void setBoxText(const QString& box, const QString& text);
 
     ScreenProcedures m_procedures;
     ShownNotice m_shown;
     IntentInputs m_inputs;
+    // What the own boxes held when the target's values took their place (box -> text).
+    std::optional<QHash<QString, QString>> m_ownHeld;
 };
 
 } // namespace kn

@@ -202,6 +202,17 @@ SectionProcedures NoticeForm::Sections() const
     return {own.copyAntenna, own.fillAntenna};
 }
 
+void NoticeForm::ShowSectionForIntent(FormState& form, const Notice& ntc) const
+{
+    if (form.section != 0 || SelectedIntent(form) == Intent::Suppress)
+        return;
+    SetSection(form, 1);
+    form.setEnabled(L(kNextAntButton), true);
+    form.setEnabled(L(kPrevAntButton), false);
+    if (ntc.ant[0].isSet)
+        own.fillAntenna(form, ntc, 1);
+}
+
 IntentInputs NoticeForm::Inputs() const
 {
     return IntentInputsOf(*this, own.declaredForm());
@@ -214,13 +225,16 @@ IntentInputs IntentInputsOf(const NoticeForm& f, const FormState& declared)
         inputs.own << L(p.ownBox);
         if (p.ownUnit)
             inputs.own << L(p.ownUnit);
+        inputs.fromTarget << p;
     };
-    inputs.own << QStringLiteral("admRefID");
+    ownPair(kReferencePair);
     ownPair(kFrequencyPair);
     for (const TargetPair* p : f.characteristics)
         ownPair(*p);
     for (const TargetPair& p : kCoordinatePairs)
         ownPair(p);
+    for (const TargetPair* p : f.areaPairs)
+        inputs.fromTarget << *p;
     for (const char* b : f.ownAreaBoxes)
         inputs.own << L(b);
 

@@ -80,6 +80,9 @@ struct IntentInputs {
     // transmitting area with its options (the controls declared beyond the description).
     // They take no input either while no section is shown.
     QStringList section;
+    // The pairs whose own box an update fills from the target box: while SUPPRESS or WITHDRAW
+    // is chosen the own box shows the target box's value when that is filled.
+    QList<TargetPair> fromTarget;
 };
 struct NoticeForm {
     OwnProcedures own;
@@ -104,8 +107,10 @@ struct NoticeForm {
 
     std::span<const TargetPair* const> characteristics = {};
     // The boxes of the notice's own area besides its coordinates, which only ADD and MODIFY
-    // notices show (T14: the zone and the radius).
+    // notices show (T14: the zone and the radius), and those of them with a target box beside
+    // them (T14: the zone), which the screen's site procedures show and copy.
     std::span<const char* const> ownAreaBoxes = {};
+    std::span<const TargetPair* const> areaPairs = {};
     bool altitude = false;   // the site altitude box st_Alt
     bool callSigns = false;  // the call-sign list
     std::span<const PlainBox> laterBoxes = {};
@@ -138,6 +143,10 @@ struct NoticeForm {
     CopyResult CopyScreen(FormState& form, Notice& ntc, const ShownNotice& shown) const;
     // What stepping sections uses.
     SectionProcedures Sections() const;
+    // The intent chosen anew: a notice shown without a section (a SUPPRESS one) whose intent
+    // becomes one that shows sections shows section 1 with its step buttons, as it would have
+    // been shown with that intent, but without a beep when the notice has no section.
+    void ShowSectionForIntent(FormState& form, const Notice& ntc) const;
     // The controls a SUPPRESS or WITHDRAW notice takes no input in (IntentInputsOf).
     IntentInputs Inputs() const;
 };

@@ -272,8 +272,6 @@ Intent CopyIntent(FormState& form, Notice& ntc, const Notice& asRead, const QStr
 }
 
 namespace {
-constexpr char kOwnReference[] = "admRefID";
-constexpr char kTargetReference[] = "trgadmRefID";
 constexpr char kCoordProvision[] = "coordProv";
 // cAdm1..cAdm11 show coord.adm(0..10), every administration the record holds; cAdm12 and
 // cAdm13 have none behind them.
@@ -288,19 +286,24 @@ QString coordAdmBox(int k)
 void ShowReferencePair(FormState& form, const Notice& ntc, bool ownShown)
 {
     if (ownShown && !ntc.adm_ref_id.isEmpty())
-        form.setText(QLatin1String(kOwnReference), ntc.adm_ref_id);
+        form.setText(QLatin1String(kReferencePair.ownBox), ntc.adm_ref_id);
     if (!ntc.trg.trg_adm_ref_id.isEmpty())
-        form.setText(QLatin1String(kTargetReference), ntc.trg.trg_adm_ref_id);
+        form.setText(QLatin1String(kReferencePair.targetBox), ntc.trg.trg_adm_ref_id);
 }
 
 void CopyReferencePair(const FormState& form, Notice& ntc, Intent intent)
 {
-    if (!form.isEmpty(QLatin1String(kOwnReference)))
-        ntc.adm_ref_id = form.text(QLatin1String(kOwnReference));
-    if (!form.isEmpty(QLatin1String(kTargetReference)))
-        ntc.trg.trg_adm_ref_id = form.text(QLatin1String(kTargetReference));
-    if (intent == Intent::Suppress || intent == Intent::Withdraw)
+    if (!form.isEmpty(QLatin1String(kReferencePair.ownBox)))
+        ntc.adm_ref_id = form.text(QLatin1String(kReferencePair.ownBox));
+    if (!form.isEmpty(QLatin1String(kReferencePair.targetBox)))
+        ntc.trg.trg_adm_ref_id = form.text(QLatin1String(kReferencePair.targetBox));
+    if (intent == Intent::Suppress || intent == Intent::Withdraw) {
+        // The notice's reference is its only one: an empty target reference takes it, as every
+        // other empty target field takes its own, rather than emptying it.
+        if (ntc.trg.trg_adm_ref_id.isEmpty())
+            ntc.trg.trg_adm_ref_id = ntc.adm_ref_id;
         ntc.adm_ref_id = ntc.trg.trg_adm_ref_id;
+    }
 }
 
 void ShowCoordination(FormState& form, const Notice& ntc)
@@ -414,6 +417,8 @@ void CopyPair(const FormState& form, const TargetPair& pair, Notice& ntc, Intent
 const DateField kNoticeDate{"dNtcDD", "dNtcMM", "dNtcYY", [](Notice& n) -> QString& { return n.d_adm_ntc; }};
 const DateField kInUseDate{"dUseDD", "dUseMM", "dUseYY", [](Notice& n) -> QString& { return n.d_inuse; }};
 
+const TargetPair kReferencePair{"admRefID", "trgadmRefID", [](Notice& n) -> QString& { return n.adm_ref_id; },
+                                [](Notice& n) -> QString& { return n.trg.trg_adm_ref_id; }};
 const TargetPair kFrequencyPair{"freq", "trgFreq", [](Notice& n) -> QString& { return n.freq_assgn; },
                                 [](Notice& n) -> QString& { return n.trg.trg_freq_assgn; }, "Units1", "Unit"};
 const TargetPair kStationClassPair{"stnCls", "trgStnCls", [](Notice& n) -> QString& { return n.stn_cls; },

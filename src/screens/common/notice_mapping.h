@@ -94,8 +94,9 @@ bool CopyList(const ListState& list, std::array<QString, kListMax>& values);
 // intent and the target's presence stay as read.
 Intent CopyIntent(FormState& form, Notice& ntc, const Notice& asRead, const QStringList& targetBoxes);
 
-// The administration's reference and the target's (admRefID, trgadmRefID): each box when filled,
-// without the target fallback; a SUPPRESS or WITHDRAW notice then takes the target's in both.
+// The administration's reference and the target's (admRefID, trgadmRefID): each box when filled.
+// A MODIFY notice's empty target reference stays empty; a SUPPRESS or WITHDRAW notice gets one
+// reference in both, the target's when there is one, else its own.
 void ShowReferencePair(FormState& form, const Notice& ntc, bool ownShown);
 void CopyReferencePair(const FormState& form, Notice& ntc, Intent intent);
 
@@ -136,6 +137,7 @@ QString PairBoxValue(const FormState& form, const char* box, const char* unit);
 // The boxes every notice screen has for these fields.
 extern const DateField kNoticeDate;      // dNtcDD, dNtcMM, dNtcYY
 extern const DateField kInUseDate;       // dUseDD, dUseMM, dUseYY
+extern const TargetPair kReferencePair;  // admRefID, trgadmRefID (copied by CopyReferencePair)
 extern const TargetPair kFrequencyPair;  // freq with Units1, trgFreq with Unit
 extern const TargetPair kStationClassPair;
 // Emission, bandwidth, hours from, hours to.

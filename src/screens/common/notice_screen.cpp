@@ -26,6 +26,8 @@ namespace kn {
 
 namespace {
 constexpr char kKeyBox[] = "TxtZarnokey";
+// The date of reception is only shown: no update stores it.
+constexpr char kReceptionDateBox[] = "TxtDateRcv";
 const QColor kSectionNumberColour(0x00, 0x00, 0xFF);
 // The text of a disabled control: the style's own grey would vanish into the form's grey.
 const QColor kDisabledTextColour(0x80, 0x80, 0x80);
@@ -121,8 +123,10 @@ void NoticeScreen::finishSetup(const FormState& declared, const QString& firstTa
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    if (auto* key = findChild<QLineEdit*>(QLatin1String(kKeyBox)))
-        key->setReadOnly(true);
+    for (const char* shownOnly : {kKeyBox, kReceptionDateBox}) {
+        if (auto* box = findChild<QLineEdit*>(QLatin1String(shownOnly)))
+            box->setReadOnly(true);
+    }
     // The section number shows the section the boxes hold; only stepping changes it.
     if (auto* section = findChild<QLineEdit*>(QLatin1String(kSectionBox))) {
         section->setReadOnly(true);
@@ -221,11 +225,13 @@ FormState NoticeScreen::formState() const
 void NoticeScreen::onForm(const std::function<void(FormState&)>& procedure)
 {
     FocusDispatcher::Suppress quiet(*m_dispatcher);
+    formRead();
     FormState form = m_binding->capture();
     procedure(form);
     m_applying = true;
     m_binding->apply(form, [this](const QString& group) { optionGroupChanged(group); });
     m_applying = false;
+    formWritten();
 }
 
 // --- Checks ---------------------------------------------------------------------------------

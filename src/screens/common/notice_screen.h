@@ -81,6 +81,15 @@ protected:
     // changes it, and the result is put back, without any of it counting as the operator
     // leaving a control.
     void onForm(const std::function<void(FormState&)>& procedure);
+    // Around each procedure on the screen: a screen whose boxes show something other than what
+    // the procedures read puts that back before they read the controls (formRead), and shows it
+    // again once their result is on the controls (formWritten).
+    virtual void formRead() {}
+    virtual void formWritten() {}
+    // The result of a procedure is being put on the controls (option handlers run from it).
+    bool applying() const { return m_applying; }
+    // Update and Delete act only on the notice the boxes show.
+    bool showsCurrentNotice() const;
     QWidget* control(const QString& name) const;
     bool isOptionSet(const QString& option) const;
     // A Mod, Sup or Wdraw option is selected.
@@ -114,8 +123,6 @@ private:
     void stepSection(int direction);
     void focusControl(const QString& name);
     void focusFirst();
-    // Update and Delete act only on the notice the boxes show.
-    bool showsCurrentNotice() const;
     void updateCommandStates();
     QPushButton* button(const char* name) const;
     // Update and the section steps copy the boxes into the record.

@@ -143,6 +143,7 @@ void copySite(const FormState& form, Notice& ntc, Notice& asRead, Intent intent)
 
 constexpr const char* kFixedOptions[] = {"Prov1", "FirstNtf"};
 constexpr const char* kOwnAreaBoxes[] = {"zoneID", "radius"};
+const TargetPair* const kAreaPairs[] = {&kZonePair};
 
 const NoticeField kKeptFields[] = {kept::StationId, kept::OpClass, kept::FreqDev, kept::EnergyDisp,
                                    kept::TargetOpClass, kept::SiteName, kept::Country};
@@ -160,6 +161,7 @@ constinit const NoticeForm kForm{
     .fixedOptions = kFixedOptions,
     .characteristics = kStationCharacteristics,
     .ownAreaBoxes = kOwnAreaBoxes,
+    .areaPairs = kAreaPairs,
     .laterBoxes = kLaterBoxes,
     .keptFields = kKeptFields,
     .showSite = &showSite,
