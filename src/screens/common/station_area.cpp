@@ -1,8 +1,6 @@
 #include "screens/common/station_area.h"
 
-#include "fieldchecks/messages.h"
 #include "fieldchecks/sections.h"
-#include "platform/dialogs.h"
 #include "screens/common/notice_form.h"
 #include "screens/common/notice_mapping.h"
 
@@ -181,6 +179,11 @@ AreaPlan plan(const FormState& form, const NtcAntenna& asRead, const AreaOptions
     }
 
     const ShownArea shown = AreaShown(asRead, o);
+    if (shown.kind != AreaKind::None && out.kind != shown.kind && anyFilled(form, shown.kind)) {
+        out.message = o.emptyFirstMessage;
+        out.focus = QLatin1String(optionOf(shown.kind, o));
+        return out;
+    }
     std::array<std::optional<NtcStation>, kStationMax> placed;
     if ((out.kind == AreaKind::Circle || out.kind == AreaKind::Multipoint) && !anyFilled(form, out.kind)) {
         // Every box of the circle or the multipoint station is empty: a station shown so stays
@@ -355,9 +358,7 @@ CopyResult RefuseArea(const FormState& form, const NtcAntenna& asRead, const Are
     const AreaPlan p = plan(form, asRead, options);
     if (p.stations)
         return {};
-    dialogs().beep();
-    LanguageTitleMessage(QString::fromLatin1(p.message));
-    return CopyResult::refused(p.focus);
+    return RefuseWith(p.message, p.focus);
 }
 
 std::array<NtcStation, kStationMax> CopyArea(FormState& form, const NtcAntenna& asRead,
