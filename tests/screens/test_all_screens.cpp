@@ -579,13 +579,12 @@ TEST_F(FormItems, T12AndT13AnotherAreaKindIsRefusedWhileTheKindShownHoldsStation
         const char* message;
     } cases[] = {
         {"T12", zones, "zone", "Rcircle", "Rradius", "30",
-         "Empty the boxes of the receiving area before changing between Circle, Zone and Multipoint"},
+         "Empty the Zone boxes before changing between Circle, Zone and Multipoint"},
         {"T12", circle, "Rcircle", "zone", "Rzone1", "EUR",
-         "Empty the boxes of the receiving area before changing between Circle, Zone and Multipoint"},
+         "Empty the Circle boxes before changing between Circle, Zone and Multipoint"},
         {"T12", multipoint, "multipt", "Rcircle", "Rradius", "30",
-         "Empty the boxes of the receiving area before changing between Circle, Zone and Multipoint"},
-        {"T13", zones, "zone", "Tcircle", "Rradius", "30",
-         "Empty the boxes of the transmitting area before changing between Circle and Zone"},
+         "Empty the Multipoint boxes before changing between Circle, Zone and Multipoint"},
+        {"T13", zones, "zone", "Tcircle", "Rradius", "30", "Empty the Zone boxes before changing between Circle and Zone"},
     };
     for (const auto& c : cases) {
         const QString what = QStringLiteral("%1 %2 to %3").arg(QLatin1String(c.type), QLatin1String(c.shown),

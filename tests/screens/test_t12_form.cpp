@@ -338,7 +338,7 @@ TEST_F(T12FormTest, ReceivingAreasAreRebuiltFromTheChosenKind)
     ui.ok();
     EXPECT_EQ(t12::CopyAntenna(form, ant).focus, QStringLiteral("zone"));
     EXPECT_EQ(ui.messages().last(),
-              QStringLiteral("Empty the boxes of the receiving area before changing between Circle, Zone and Multipoint"));
+              QStringLiteral("Empty the Zone boxes before changing between Circle, Zone and Multipoint"));
     EXPECT_EQ(ant, zones);
     t12::ClearZones(form);
     set("rot", QStringLiteral("r"));  // only an upper-case R rotates: the sectors go with their lists

@@ -355,7 +355,7 @@ TEST(T13Copy, TheAreaOfTheShownSection)
     s.form.select(QStringLiteral("Tcircle"));
     ui.ok();
     EXPECT_EQ(CopyAntenna(s.form, n.ant[0]).focus, QStringLiteral("zone"));
-    EXPECT_EQ(ui.messages().last(), QStringLiteral("Empty the boxes of the transmitting area before changing between Circle and Zone"));
+    EXPECT_EQ(ui.messages().last(), QStringLiteral("Empty the Zone boxes before changing between Circle and Zone"));
     EXPECT_EQ(n.ant[0], zonesBefore);
     ClearZones(s.form);
     s.form.setText(QStringLiteral("Rradius"), QStringLiteral("20"));

@@ -366,10 +366,10 @@ CopyResult RefuseSectors(const FormState& form)
     return RefuseWith(from != to ? "Either the azm_fr or azm_to is missing" : kMsgTooMany, QStringLiteral("max_fr"));
 }
 
-CopyResult RefuseWith(const char* message, const QString& focus)
+CopyResult RefuseWith(const QString& message, const QString& focus)
 {
     dialogs().beep();
-    LanguageTitleMessage(QString::fromLatin1(message));
+    LanguageTitleMessage(message);
     return CopyResult::refused(focus);
 }
 

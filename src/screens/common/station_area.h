@@ -36,7 +36,8 @@ enum class AreaKind { None, Circle, Zone, Multipoint };
 
 // A screen's area options, one per kind it shows (nullptr: the screen has no such kind), the
 // message that asks for a kind when boxes of two kinds are filled with none chosen, and the one
-// that refuses another kind while the boxes of the kind shown still hold its stations.
+// that refuses another kind while the boxes of the kind shown still hold its stations (%1: the
+// kind shown, as its option reads: Circle, Zone, Multipoint).
 struct AreaOptions {
     const char* circle;
     const char* zone;
