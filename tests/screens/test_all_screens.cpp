@@ -22,6 +22,7 @@
 #include "screens/t13/t13_screen.h"
 #include "screens/t14/t14_screen.h"
 #include "t11_samples.h"
+#include "test_t12_samples.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -556,17 +557,9 @@ TEST_F(FormItems, T11AndT12SectorsOfASectionThatDoesNotRotateAreRefused)
 // stations go and the kind chosen is stored.
 TEST_F(FormItems, T12AndT13AnotherAreaKindIsRefusedWhileTheKindShownHoldsStations)
 {
-    const auto zone = [](const char* id) {
-        NtcStation s;
-        s.isSet = true;
-        s.geo.isSet = true;
-        s.geo.geo_type = QStringLiteral("ZONE");
-        s.geo.zone_id = QLatin1String(id);
-        s.geo.pt[0].isSet = true;
-        return s;
-    };
     const NtcPoint centre = point("002", "21", "08", "E", "48", "51", "24", "N");
-    const QList<NtcStation> zones{zone("EUR"), zone("AFR"), zone("ASI")};
+    using t12samples::zoneStation;
+    const QList<NtcStation> zones{zoneStation("EUR"), zoneStation("AFR"), zoneStation("ASI")};
     const QList<NtcStation> circle{circleStation("20", centre)};
     const QList<NtcStation> multipoint{multipointStation({centre, centre})};
     const struct {

@@ -22,6 +22,7 @@
 #include "screens/t12/t12_form.h"
 #include "screens/t13/t13_form.h"
 #include "screens/t14/t14_form.h"
+#include "test_t13_samples.h"
 
 #include <QLineEdit>
 #include <QMap>
@@ -595,17 +596,6 @@ void appendTo(QDialog& screen, const QString& list, const QString& value)
         QTest::keyClick(w, Qt::Key_Return);
 }
 
-// A station of the kind as the copy makes it from one box typed.
-NtcStation typedStation(const char* geoType)
-{
-    NtcStation s;
-    s.isSet = true;
-    s.geo.isSet = true;
-    s.geo.geo_type = QLatin1String(geoType);
-    s.geo.pt[0].isSet = true;
-    return s;
-}
-
 // Another kind chosen: the stations the boxes showed give way, every other station stays (its
 // place may change) and added, when given, joins them; or, where a refusal is expected, the
 // choice is refused with a message and nothing changes.
@@ -647,6 +637,26 @@ Judge kindChanged(bool refusalExpected, const std::array<bool, kStationMax>& sho
     };
 }
 
+// One box of a kind typed into, and the station the copy makes of it.
+struct TypedBox {
+    const char* geoType;
+    const char* box;
+    const char* value;
+    QString& (*field)(NtcStation&);
+};
+const TypedBox kTypedBoxes[] = {
+    {"POINT", "Rsite1", "TYPED RX", [](NtcStation& s) -> QString& { return s.geo.site_name; }},
+    {"MULTIPOINT", "RDeg1", "007", [](NtcStation& s) -> QString& { return s.geo.pt[0].long_deg; }},
+    {"CIRCLE", "Rradius", "30", [](NtcStation& s) -> QString& { return s.geo.radius; }},
+    {"ZONE", "Rzone1", "QZ", [](NtcStation& s) -> QString& { return s.geo.zone_id; }},
+};
+
+const TypedBox& typedBoxOf(const char* geoType)
+{
+    return *std::find_if(std::begin(kTypedBoxes), std::end(kTypedBoxes),
+                         [&](const TypedBox& t) { return QLatin1String(t.geoType) == QLatin1String(geoType); });
+}
+
 // Chooses the other kind, with the boxes of the kind shown as shown or emptied first, and the
 // boxes of the kind chosen left empty or one of them typed. While the boxes of the kind shown
 // hold anything the choice is refused; emptied, their stations go. On T11 the rows are shared
@@ -665,8 +675,8 @@ void addKindChangeActions(const Notice& n, int pick, QList<Action>& out)
     std::array<bool, kStationMax> shown{};
     QStringList shownBoxes;
     QStringList shownLists;  // emptied with Backspace on their one item
-    QString option, box, value;
-    std::optional<NtcStation> added;
+    QString option;
+    const char* kindChosen = nullptr;
     bool showsSomething = false;
     bool refusedWhenEmptied = false;
 
@@ -685,11 +695,7 @@ void addKindChangeActions(const Notice& n, int pick, QList<Action>& out)
             for (int c = 2; c < 10; ++c)
                 shownLists << t11::RowControl(t11::kRowColumns[c], t11::kRows);
             option = QStringLiteral("Rpoint");
-            box = QStringLiteral("Rsite1");
-            value = QStringLiteral("TYPED RX");
-            NtcStation stn = typedStation("POINT");
-            stn.geo.site_name = value;
-            added = stn;
+            kindChosen = "POINT";
         } else {
             // Emptying a row-6 station takes more than one Backspace: only rows 1 to 5 here.
             if (emptyFirst && !layout.sixthSlots.isEmpty())
@@ -710,11 +716,7 @@ void addKindChangeActions(const Notice& n, int pick, QList<Action>& out)
                 showsSomething = showsSomething || !rowEmpty(stn);
             }
             option = QStringLiteral("multipt");
-            box = QStringLiteral("RDeg1");
-            value = QStringLiteral("007");
-            NtcStation stn = typedStation("MULTIPOINT");
-            stn.geo.pt[0].long_deg = value;
-            added = stn;
+            kindChosen = "MULTIPOINT";
             refusedWhenEmptied = layout.rowSlot[0] >= 0;  // row 1 now holds a coordinate again
         }
     } else if (isType(n, "T12") || isType(n, "T13")) {
@@ -741,30 +743,20 @@ void addKindChangeActions(const Notice& n, int pick, QList<Action>& out)
             }
         }
         option = others[(pick / 4) % others.size()];
-        if (option == QLatin1String(options.circle)) {
-            box = QStringLiteral("Rradius");
-            value = QStringLiteral("30");
-            NtcStation stn = typedStation("CIRCLE");
-            stn.geo.radius = value;
-            added = stn;
-        } else if (option == QLatin1String(options.zone)) {
-            box = QStringLiteral("Rzone1");
-            value = QStringLiteral("QZ");
-            NtcStation stn = typedStation("ZONE");
-            stn.geo.zone_id = value;
-            added = stn;
-        } else {
-            box = QStringLiteral("RDeg1");
-            value = QStringLiteral("007");
-            NtcStation stn = typedStation("MULTIPOINT");
-            stn.geo.pt[0].long_deg = value;
-            added = stn;
-        }
+        kindChosen = option == QLatin1String(options.circle) ? "CIRCLE"
+                     : option == QLatin1String(options.zone) ? "ZONE"
+                                                             : "MULTIPOINT";
     } else {
         return;
     }
-    if (!fill)
-        added.reset();
+    const TypedBox& typed = typedBoxOf(kindChosen);
+    const QString box = QLatin1String(typed.box);
+    const QString value = QLatin1String(typed.value);
+    std::optional<NtcStation> added;
+    if (fill) {
+        added = areaStation(typed.geoType);
+        typed.field(*added) = value;
+    }
     const bool refusal = showsSomething && (!emptyFirst || (fill && refusedWhenEmptied));
     out.append({QStringLiteral("choose %1, %2").arg(option, how),
                 [=](QDialog& s) {
