@@ -119,7 +119,8 @@ inline constexpr char kMsgSectorsOnlyRotating[] =
 CopyResult RefuseSectors(const FormState& form);
 
 // A refusal of the copy: beep, the message (English, under the language's title) and the
-// control that gets the focus. The screens' copies refuse through it.
+// control that gets the focus. The sections' copies (sectors, receiving rows, areas) refuse
+// through it.
 CopyResult RefuseWith(const QString& message, const QString& focus);
 
 // A notice field with a target field beside it. For a frequency pair the unit boxes are named.
