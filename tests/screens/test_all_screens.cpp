@@ -15,12 +15,15 @@
 #include "support/case_name.h"
 #include "screens/common/form_label.h"
 #include "screens/common/list_combo.h"
+#include "screens/common/notice_mapping.h"
 #include "screens/common/notice_screen.h"
+#include "screens/common/station_area.h"
 #include "screens/t11/t11_screen.h"
 #include "screens/t12/t12_screen.h"
 #include "screens/t13/t13_screen.h"
 #include "screens/t14/t14_screen.h"
 #include "t11_samples.h"
+#include "test_t12_samples.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -674,6 +677,117 @@ TEST_F(FormItems, T12AndT13ASectionWhoseBoxesWereEmptiedGoes)
         const Notice after = stored(gKeys[0]);
         EXPECT_EQ(after.ant[0].pwr_ant, QStringLiteral("11")) << type << ": the second section is now the first";
         EXPECT_FALSE(after.ant[1].isSet) << type;
+    }
+}
+
+// T11 and T12: sectors typed on a section that is no rotating antenna would be neither shown nor
+// stored: Update refuses them with a message, the focus on rot, and stores nothing. With R in
+// rot they are stored.
+TEST_F(FormItems, T11AndT12SectorsOfASectionThatDoesNotRotateAreRefused)
+{
+    for (const char* type : {"T11", "T12"}) {
+        gKeys.clear();
+        gDBChanged = false;
+        store({sampleOf(QLatin1String(type))});
+        const Notice before = stored(gKeys[0]);
+        open(0);
+        click("ButtonNextAnt");
+        click("ButtonNextAnt");
+        ASSERT_EQ(text("rot"), QString()) << type << ": section 3 does not rotate";
+        for (const char* list : {"max_fr", "max_to"}) {
+            retype(list, QLatin1String(list) == u"max_fr" ? QStringLiteral("10") : QStringLiteral("20"));
+            QTest::keyClick(w(list), Qt::Key_Return);
+        }
+        ui.dialogs.answerMessage(MsgAnswer::Yes);
+        ui.ok();
+        click("ButtonUpdate");
+        EXPECT_EQ(ui.messages().last(), QLatin1String(kMsgSectorsOnlyRotating)) << type;
+        EXPECT_EQ(focused(), w("rot")) << type;
+        EXPECT_FALSE(gDBChanged) << type;
+        EXPECT_EQ(stored(gKeys[0]), before) << type;
+
+        retype("rot", QStringLiteral("R"));
+        ui.dialogs.answerMessage(MsgAnswer::Yes);
+        click("ButtonUpdate");
+        const NtcAntenna after = stored(gKeys[0]).ant[2];
+        EXPECT_EQ(after.is_rot, QStringLiteral("TRUE")) << type;
+        EXPECT_EQ(after.rot[0].azm_fr, QStringLiteral("10")) << type;
+        EXPECT_EQ(after.rot[0].azm_to, QStringLiteral("20")) << type;
+        screen.reset();
+    }
+}
+
+// T12 and T13: another kind of area chosen while the boxes of the kind shown still hold its
+// stations is refused on Update, with or without the new kind's boxes filled: the message, the
+// focus on the option of the kind shown, nothing stored. With those boxes emptied first, their
+// stations go and the kind chosen is stored.
+TEST_F(FormItems, T12AndT13AnotherAreaKindIsRefusedWhileTheKindShownHoldsStations)
+{
+    const NtcPoint centre = point("002", "21", "08", "E", "48", "51", "24", "N");
+    using t12samples::zoneStation;
+    const QList<NtcStation> zones{zoneStation("EUR"), zoneStation("AFR"), zoneStation("ASI")};
+    const QList<NtcStation> circle{circleStation("20", centre)};
+    const QList<NtcStation> multipoint{multipointStation({centre, centre})};
+    const struct {
+        const char* type;
+        QList<NtcStation> stations;
+        const char* shown;  // the option of the kind shown
+        const char* chosen;
+        const char* box;    // a box of the kind chosen, and what is typed there
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {"T12", zones, "zone", "Rcircle", "Rradius", "30",
+         "Empty the Zone boxes before changing between Circle, Zone and Multipoint"},
+        {"T12", circle, "Rcircle", "zone", "Rzone1", "EUR",
+         "Empty the Circle boxes before changing between Circle, Zone and Multipoint"},
+        {"T12", multipoint, "multipt", "Rcircle", "Rradius", "30",
+         "Empty the Multipoint boxes before changing between Circle, Zone and Multipoint"},
+        {"T13", zones, "zone", "Tcircle", "Rradius", "30", "Empty the Zone boxes before changing between Circle and Zone"},
+    };
+    for (const auto& c : cases) {
+        const QString what = QStringLiteral("%1 %2 to %3").arg(QLatin1String(c.type), QLatin1String(c.shown),
+                                                               QLatin1String(c.chosen));
+        Notice n = sampleOf(QLatin1String(c.type));
+        n.ant[0].stn = {};
+        for (qsizetype k = 0; k < c.stations.size(); ++k)
+            n.ant[0].stn[k] = c.stations[k];
+        gKeys.clear();
+        gDBChanged = false;
+        store({n});
+        const Notice before = stored(gKeys[0]);
+        open(0);
+        ASSERT_TRUE(w<QRadioButton>(c.shown)->isChecked()) << qPrintable(what);
+        const QStringList shownBoxes = AreaBoxes(QLatin1String(c.shown) == u"zone"      ? AreaKind::Zone
+                                                 : QLatin1String(c.shown) == u"multipt" ? AreaKind::Multipoint
+                                                                                        : AreaKind::Circle);
+        for (const bool filled : {false, true}) {
+            click(c.chosen);
+            if (filled)
+                retype(c.box, QLatin1String(c.value));
+            ui.dialogs.answerMessage(MsgAnswer::Yes);
+            ui.ok();
+            click("ButtonUpdate");
+            EXPECT_EQ(ui.messages().last(), QLatin1String(c.message)) << qPrintable(what);
+            EXPECT_EQ(focused(), w(c.shown)) << qPrintable(what);
+            EXPECT_FALSE(gDBChanged) << qPrintable(what);
+            EXPECT_EQ(stored(gKeys[0]), before) << qPrintable(what);
+        }
+
+        // The boxes of the kind shown emptied: its stations go, the kind chosen is stored.
+        click(c.shown);
+        for (const QString& box : shownBoxes)
+            retype(box.toLatin1().constData(), QString());
+        click(c.chosen);
+        ui.dialogs.answerMessage(MsgAnswer::Yes);
+        click("ButtonUpdate");
+        const NtcAntenna after = stored(gKeys[0]).ant[0];
+        EXPECT_TRUE(after.stn[0].isSet) << qPrintable(what);
+        EXPECT_EQ(after.stn[0].geo.geo_type,
+                  QLatin1String(c.chosen) == u"zone" ? QStringLiteral("ZONE") : QStringLiteral("CIRCLE"))
+            << qPrintable(what);
+        EXPECT_EQ(after.stn[1].isSet, false) << qPrintable(what) << ": the stations emptied go";
+        screen.reset();
     }
 }
 

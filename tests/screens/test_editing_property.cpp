@@ -2,7 +2,9 @@
 // unchanged-Update property runs over (same generator, same seed) are opened on their screens as
 // the grid opens them, and an operator's action is tried on each: a box typed over, a box
 // emptied, a list item removed with Backspace, a list value typed and Update clicked without
-// Enter, the other receiving kind chosen. Then Update. Either the notice stored is the notice
+// Enter, the other receiving kind chosen (also with the boxes of the kind shown emptied first, or
+// the boxes of the kind chosen typed into), a noise temperature typed alone, sectors typed on a
+// section that does not rotate. Then Update. Either the notice stored is the notice
 // before with exactly the change the action names, or a message refused the action and the
 // notice stored is as before. Every notice is first updated once untouched, without widgets,
 // so that the forms every update writes (see UnchangedUpdate) are in place beforehand.
@@ -20,6 +22,7 @@
 #include "screens/t12/t12_form.h"
 #include "screens/t13/t13_form.h"
 #include "screens/t14/t14_form.h"
+#include "test_t13_samples.h"
 
 #include <QButtonGroup>
 #include <QLineEdit>
@@ -119,12 +122,19 @@ void removeItem(QDialog& screen, const QString& list, int j)
 
 // --- Actions -----------------------------------------------------------------------------------
 
-enum class Kind { Edit, Empty, Remove, Add, Switch, Intent };
-constexpr Kind kKinds[] = {Kind::Edit, Kind::Empty, Kind::Remove, Kind::Add, Kind::Switch, Kind::Intent};
+enum class Kind { Edit, Empty, Remove, Add, Switch, KindChange, Noise, Sectors, Intent };
+constexpr Kind kKinds[] = {Kind::Edit,   Kind::Empty,      Kind::Remove, Kind::Add,     Kind::Switch,
+                           Kind::KindChange, Kind::Noise, Kind::Sectors, Kind::Intent};
 const char* kindName(Kind k)
 {
-    static const char* const names[] = {"edit a box", "empty a box", "remove a list item",
-                                        "type a list value, no Enter", "choose another kind",
+    static const char* const names[] = {"edit a box",
+                                        "empty a box",
+                                        "remove a list item",
+                                        "type a list value, no Enter",
+                                        "choose another kind",
+                                        "choose another kind, the boxes filled or emptied",
+                                        "type a noise temperature alone",
+                                        "type sectors on a section that does not rotate",
                                         "switch the intent after typing"};
     return names[int(k)];
 }
@@ -409,8 +419,8 @@ void addListActions(const Notice& n, Kind kind, int pick, QList<Action>& out)
     if (!editsSectionOf(n))
         return;
     const NtcAntenna& ant = n.ant[0];
-    // The sector lists pair up: one of them alone changed is refused by the copy. On a section
-    // that is no rotating antenna the lists are not read.
+    // The sector lists pair up: one of them alone changed is refused by the copy. (Sectors typed
+    // on a section that is no rotating antenna: addSectorActions.)
     if ((isType(n, "T11") || isType(n, "T12")) && ant.is_rot == u"TRUE") {
         const int sectors = int(std::count_if(ant.rot.cbegin(), ant.rot.cend(), [](const NtcRot& r) { return r.isSet; }));
         const QString list = pick % 2 ? QStringLiteral("max_to") : QStringLiteral("max_fr");
@@ -755,6 +765,265 @@ void addIntentActions(const Notice& n, QList<Action>& out)
     }
 }
 
+// --- A change of kind with the boxes filled or emptied, a noise temperature alone, sectors on a
+// section that does not rotate -------------------------------------------------------------------
+
+// Empties the boxes that hold text (a box takes the focus only while it is shown).
+void emptyBoxes(QDialog& screen, const QStringList& boxes)
+{
+    for (const QString& name : boxes) {
+        const auto* box = qobject_cast<QLineEdit*>(widget(screen, name));
+        if (box && !box->text().isEmpty())
+            retype(screen, name, QString());
+    }
+}
+
+// Types a value into the list and presses Enter.
+void appendTo(QDialog& screen, const QString& list, const QString& value)
+{
+    retype(screen, list, value);
+    if (QWidget* w = widget(screen, list))
+        QTest::keyClick(w, Qt::Key_Return);
+}
+
+// Another kind chosen: the stations the boxes showed give way, every other station stays (its
+// place may change) and added, when given, joins them; or, where a refusal is expected, the
+// choice is refused with a message and nothing changes.
+Judge kindChanged(bool refusalExpected, const std::array<bool, kStationMax>& shown,
+                  const std::optional<NtcStation>& added)
+{
+    if (refusalExpected)
+        return refusing();
+    return [shown, added](const Notice& before, const Notice& after, bool refused) {
+        QStringList wrong;
+        if (refused)
+            wrong << QStringLiteral("refused, though the boxes of the kind shown were empty");
+        NtcAntenna rest = before.ant[0];
+        for (int k = 0; k < kStationMax; ++k) {
+            if (shown[k])
+                rest.stn[k] = NtcStation{};
+        }
+        if (!SectionHoldsData(rest) && !added) {
+            // Nothing is left of the section: it goes, and the sections after it move up.
+            for (const QString& d : differences(after, withoutFirstSection(before)))
+                wrong << QStringLiteral("field ") + d;
+            return wrong;
+        }
+        wrong << outsideTheStations(before, after);
+        QList<NtcStation> remaining;
+        for (const NtcStation& s : after.ant[0].stn) {
+            if (s.isSet)
+                remaining << s;
+        }
+        for (const NtcStation& s : rest.stn) {
+            if (s.isSet && !remaining.removeOne(s))
+                wrong << QStringLiteral("lost a %1 station").arg(s.geo.geo_type);
+        }
+        if (added && !remaining.removeOne(*added))
+            wrong << QStringLiteral("the %1 station typed is not stored as typed").arg(added->geo.geo_type);
+        for (const NtcStation& s : std::as_const(remaining))
+            wrong << QStringLiteral("a %1 station appeared").arg(s.geo.geo_type);
+        return wrong;
+    };
+}
+
+// One box of a kind typed into, and the station the copy makes of it.
+struct TypedBox {
+    const char* geoType;
+    const char* box;
+    const char* value;
+    QString& (*field)(NtcStation&);
+};
+const TypedBox kTypedBoxes[] = {
+    {"POINT", "Rsite1", "TYPED RX", [](NtcStation& s) -> QString& { return s.geo.site_name; }},
+    {"MULTIPOINT", "RDeg1", "007", [](NtcStation& s) -> QString& { return s.geo.pt[0].long_deg; }},
+    {"CIRCLE", "Rradius", "30", [](NtcStation& s) -> QString& { return s.geo.radius; }},
+    {"ZONE", "Rzone1", "QZ", [](NtcStation& s) -> QString& { return s.geo.zone_id; }},
+};
+
+const TypedBox& typedBoxOf(const char* geoType)
+{
+    return *std::find_if(std::begin(kTypedBoxes), std::end(kTypedBoxes),
+                         [&](const TypedBox& t) { return QLatin1String(t.geoType) == QLatin1String(geoType); });
+}
+
+// Chooses the other kind, with the boxes of the kind shown as shown or emptied first, and the
+// boxes of the kind chosen left empty or one of them typed. While the boxes of the kind shown
+// hold anything the choice is refused; emptied, their stations go. On T11 the rows are shared
+// by the two kinds, so rows typed after emptying still stand for the kind shown (the change
+// needs an update in between), but for a site name, which only points have.
+void addKindChangeActions(const Notice& n, int pick, QList<Action>& out)
+{
+    if (!editsSectionOf(n))
+        return;
+    const bool emptyFirst = pick % 2;
+    const bool fill = pick / 2 % 2;
+    const NtcAntenna& ant = n.ant[0];
+    const QString how = QStringLiteral("%1, the new boxes %2")
+                            .arg(emptyFirst ? u"the boxes shown emptied first" : u"the boxes shown as shown",
+                                 fill ? u"typed into" : u"left empty");
+    std::array<bool, kStationMax> shown{};
+    QStringList shownBoxes;
+    QStringList shownLists;  // emptied with Backspace on their one item
+    QString option;
+    const char* kindChosen = nullptr;
+    bool showsSomething = false;
+    bool refusedWhenEmptied = false;
+
+    if (isType(n, "T11")) {
+        const t11::SectionLayout layout = t11::LayoutOf(ant);
+        if (layout.multipoint) {
+            shown[0] = true;
+            const NtcStation& mp = ant.stn[0];
+            showsSomething = !mp.noise_temp.isEmpty()
+                             || std::any_of(mp.geo.pt.cbegin(), mp.geo.pt.cend(), [](const NtcPoint& p) { return !coordsEmpty(p); });
+            for (int row = 1; row < t11::kRows; ++row) {
+                for (int c = 2; c < 10; ++c)
+                    shownBoxes << t11::RowControl(t11::kRowColumns[c], row);
+            }
+            shownBoxes << QStringLiteral("noisTmp1");
+            for (int c = 2; c < 10; ++c)
+                shownLists << t11::RowControl(t11::kRowColumns[c], t11::kRows);
+            option = QStringLiteral("Rpoint");
+            kindChosen = "POINT";
+        } else {
+            // Emptying a row-6 station takes more than one Backspace: only rows 1 to 5 here.
+            if (emptyFirst && !layout.sixthSlots.isEmpty())
+                return;
+            for (int r = 1; r < t11::kRows; ++r) {
+                const int slot = layout.rowSlot[r - 1];
+                if (slot < 0)
+                    continue;
+                shown[slot] = true;
+                NtcStation stn = ant.stn[slot];  // rowEmpty reads through a reference
+                showsSomething = showsSomething || !rowEmpty(stn);
+                for (const char* stem : t11::kRowColumns)
+                    shownBoxes << t11::RowControl(stem, r);
+            }
+            for (int slot : layout.sixthSlots) {
+                shown[slot] = true;
+                NtcStation stn = ant.stn[slot];
+                showsSomething = showsSomething || !rowEmpty(stn);
+            }
+            option = QStringLiteral("multipt");
+            kindChosen = "MULTIPOINT";
+            refusedWhenEmptied = layout.rowSlot[0] >= 0;  // row 1 now holds a coordinate again
+        }
+    } else if (isType(n, "T12") || isType(n, "T13")) {
+        const AreaOptions& options = isType(n, "T12") ? t12::Area() : t13::Area();
+        const ShownArea area = AreaShown(ant, options);
+        shown = area.shown;
+        QStringList others;
+        for (const char* o : {options.circle, options.zone, options.multipoint}) {
+            if (o)
+                others << QLatin1String(o);
+        }
+        if (area.kind != AreaKind::None) {
+            shownBoxes = AreaBoxes(area.kind);
+            const char* shownOption = area.kind == AreaKind::Circle ? options.circle
+                                      : area.kind == AreaKind::Zone ? options.zone
+                                                                    : options.multipoint;
+            others.removeAll(QLatin1String(shownOption));
+            for (int k = 0; k < kStationMax; ++k) {
+                const NtcGeo& g = ant.stn[k].geo;
+                showsSomething = showsSomething
+                                 || (area.shown[k] && (!g.zone_id.isEmpty() || !g.radius.isEmpty()
+                                                       || std::any_of(g.pt.cbegin(), g.pt.cend(),
+                                                                      [](const NtcPoint& p) { return !coordsEmpty(p); })));
+            }
+        }
+        option = others[(pick / 4) % others.size()];
+        kindChosen = option == QLatin1String(options.circle) ? "CIRCLE"
+                     : option == QLatin1String(options.zone) ? "ZONE"
+                                                             : "MULTIPOINT";
+    } else {
+        return;
+    }
+    const TypedBox& typed = typedBoxOf(kindChosen);
+    const QString box = QLatin1String(typed.box);
+    const QString value = QLatin1String(typed.value);
+    std::optional<NtcStation> added;
+    if (fill) {
+        added = areaStation(typed.geoType);
+        typed.field(*added) = value;
+    }
+    const bool refusal = showsSomething && (!emptyFirst || (fill && refusedWhenEmptied));
+    out.append({QStringLiteral("choose %1, %2").arg(option, how),
+                [=](QDialog& s) {
+                    if (emptyFirst) {
+                        emptyBoxes(s, shownBoxes);
+                        for (const QString& list : shownLists) {
+                            if (auto* combo = qobject_cast<ListCombo*>(widget(s, list)); combo && combo->count() > 0)
+                                removeItem(s, list, 0);
+                        }
+                    }
+                    clickOn(s, option);
+                    if (fill)
+                        retype(s, box, value);
+                },
+                kindChanged(refusal, shown, added)});
+}
+
+// A noise temperature typed into a receiving row that shows no station: refused, since a
+// receiving station needs a site name, a country or coordinates.
+void addNoiseActions(const Notice& n, int pick, QList<Action>& out)
+{
+    if (!editsSectionOf(n) || !isType(n, "T11"))
+        return;
+    const t11::SectionLayout layout = t11::LayoutOf(n.ant[0]);
+    if (layout.multipoint)
+        return;
+    QList<int> free;
+    for (int r = 1; r < t11::kRows; ++r) {
+        if (layout.rowSlot[r - 1] < 0)
+            free << r;
+    }
+    if (!free.isEmpty() && pick % 2 == 0) {
+        const QString box = t11::RowControl("noisTmp", free[pick / 2 % free.size()]);
+        out.append({QStringLiteral("type 444 in %1").arg(box), [box](QDialog& s) { retype(s, box, QStringLiteral("444")); },
+                    refusing()});
+    } else {
+        out.append({QStringLiteral("type 444 and Enter in noisTmp6"),
+                    [](QDialog& s) { appendTo(s, QStringLiteral("noisTmp6"), QStringLiteral("444")); }, refusing()});
+    }
+}
+
+// Sectors typed on a section that does not rotate: refused, since only a rotating antenna keeps
+// sectors; with R typed in rot too they are stored.
+void addSectorActions(const Notice& n, int pick, QList<Action>& out)
+{
+    if (!editsSectionOf(n) || !(isType(n, "T11") || isType(n, "T12")) || n.ant[0].is_rot == u"TRUE")
+        return;
+    const bool rotate = pick % 2;
+    out.append({rotate ? QStringLiteral("type sectors 10-20 and R in rot") : QStringLiteral("type sectors 10-20"),
+                [rotate](QDialog& s) {
+                    appendTo(s, QStringLiteral("max_fr"), QStringLiteral("10"));
+                    appendTo(s, QStringLiteral("max_to"), QStringLiteral("20"));
+                    if (rotate)
+                        retype(s, QStringLiteral("rot"), QStringLiteral("R"));
+                },
+                storingOrRefusing(rotate, [](Notice& m) {
+                    NtcAntenna& a = m.ant[0];
+                    a.is_rot = QStringLiteral("TRUE");
+                    a.rot = {};
+                    a.rot[0].isSet = true;
+                    a.rot[0].azm_fr = QStringLiteral("10");
+                    a.rot[0].azm_to = QStringLiteral("20");
+                })});
+}
+
+// Whether a screen offers a kind of action at all.
+bool offeredOn(Kind kind, const QString& type)
+{
+    switch (kind) {
+    case Kind::Switch:
+    case Kind::KindChange: return type != u"T14";
+    case Kind::Noise: return type == u"T11";
+    case Kind::Sectors: return type == u"T11" || type == u"T12";
+    default: return true;
+    }
+}
+
 QList<Action> actionsOf(const Notice& n, Kind kind, int pick)
 {
     QList<Action> out;
@@ -769,6 +1038,15 @@ QList<Action> actionsOf(const Notice& n, Kind kind, int pick)
         break;
     case Kind::Switch:
         addSwitchActions(n, pick, out);
+        break;
+    case Kind::KindChange:
+        addKindChangeActions(n, pick, out);
+        break;
+    case Kind::Noise:
+        addNoiseActions(n, pick, out);
+        break;
+    case Kind::Sectors:
+        addSectorActions(n, pick, out);
         break;
     case Kind::Intent:
         addIntentActions(n, out);
@@ -925,7 +1203,7 @@ TEST_F(EditingProperty, AnEditChangesWhatItNamesOrIsRefusedWithAMessage)
     // Each kind of action was tried on every screen that has it.
     for (const char* type : {"T11", "T12", "T13", "T14"}) {
         for (const Kind kind : kKinds) {
-            if (kind == Kind::Switch && QLatin1String(type) == QLatin1String("T14"))
+            if (!offeredOn(kind, QLatin1String(type)))
                 continue;
             const QString prefix = QStringLiteral("%1: %2").arg(QLatin1String(type), QLatin1String(kindName(kind)));
             const bool any = std::any_of(tried.keyBegin(), tried.keyEnd(), [&](const QString& k) { return k.startsWith(prefix); });

@@ -441,7 +441,8 @@ TEST(CopyAntenna, ReceivingRowsAndRotation)
     EXPECT_EQ(a, n.ant[0]) << "the section as shown comes back as it was";
 
     // Row 2 emptied: its station goes. Row 3 renamed: its station keeps what it has no box for.
-    // Row 4 left with only its noise temperature: the station stays with it.
+    // Row 4 emptied but for its noise temperature: refused (a station needs a place), and
+    // with the noise temperature emptied too the station goes.
     for (int c = 0; c < 11; ++c)
         f.setText(RowControl(kRowColumns[c], 2), QString());
     f.setText("Rsite3", QStringLiteral("RENAMED"));
@@ -450,26 +451,25 @@ TEST(CopyAntenna, ReceivingRowsAndRotation)
     NtcAntenna withAltitude = n.ant[0];
     withAltitude.stn[2].geo.pt[0].site_alt = QStringLiteral("120");
     a = withAltitude;
+    ui.ok();
+    const CopyResult noiseAlone = CopyAntenna(f, a);
+    EXPECT_FALSE(noiseAlone.ok);
+    EXPECT_EQ(noiseAlone.focus, QStringLiteral("noisTmp4"));
+    EXPECT_EQ(ui.messages(), QStringList{QString::fromLatin1(kMsgNoiseAlone)});
+    EXPECT_EQ(a, withAltitude);
+    ui.dialogs.clearTranscript();
+    f.setText("noisTmp4", QString());
     ASSERT_TRUE(CopyAntenna(f, a).ok);
     EXPECT_FALSE(a.stn[1].isSet);
     EXPECT_EQ(a.stn[2].geo.site_name, QStringLiteral("RENAMED"));
     EXPECT_EQ(a.stn[2].geo.pt[0].site_alt, QStringLiteral("120"));
-    EXPECT_TRUE(a.stn[3].isSet);
-    EXPECT_EQ(a.stn[3].noise_temp, n.ant[0].stn[3].noise_temp);
-    EXPECT_EQ(a.stn[3].geo.site_name, QString());
+    EXPECT_FALSE(a.stn[3].isSet);
     EXPECT_EQ(a.stn[5], n.ant[0].stn[5]) << "row 6 untouched";
 
-    // A row that showed no station: one with only a noise temperature is none; one with only
-    // a site name is a point station in the row's own place.
-    a = withAltitude;
-    for (int c = 0; c < 11; ++c)
-        f.setText(RowControl(kRowColumns[c], 2), c == 10 ? QStringLiteral("300") : QString());
+    // A row that showed no station: one with only a site name is a point station in the row's
+    // own place; one with only a noise temperature is refused (the screen tests drive it).
     NtcAntenna noSecond = n.ant[0];
     ClearNtcStation(noSecond.stn[1]);
-    a = noSecond;
-    ASSERT_TRUE(CopyAntenna(f, a).ok);
-    EXPECT_FALSE(a.stn[1].isSet);
-    f.setText("noisTmp2", QString());
     f.setText("Rsite2", QStringLiteral("NEW SITE"));
     a = noSecond;
     ASSERT_TRUE(CopyAntenna(f, a).ok);
@@ -486,7 +486,7 @@ TEST(CopyAntenna, ReceivingRowsAndRotation)
     ASSERT_TRUE(CopyAntenna(six, a).ok);
     EXPECT_EQ(a.stn[8].geo.site_name, QStringLiteral("S8"));
     EXPECT_EQ(a.stn[9].geo.site_name, QStringLiteral("S9"));
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 7; ++i)
         six.list("Rsite6").items << QStringLiteral("T%1").arg(i);
     a = noSecond;
     ui.ok();
@@ -497,7 +497,8 @@ TEST(CopyAntenna, ReceivingRowsAndRotation)
     EXPECT_EQ(ui.messages(), QStringList{QString::fromLatin1(kMsgTooMany)});
     ui.dialogs.clearTranscript();
 
-    // Rotation: "R" with no sector; no "R" ignores the lists.
+    // Rotation: "R" with no sector. Without "R" the sector lists must be empty (sectors are
+    // kept only for a rotating antenna); emptied, the section is no rotating antenna.
     f = DeclaredForm();
     ASSERT_TRUE(FillAntenna(f, n, 1));
     f.list("max_fr").items.clear();
@@ -510,6 +511,15 @@ TEST(CopyAntenna, ReceivingRowsAndRotation)
     f.list("max_fr").items = QStringList{"1"};
     f.list("max_to").items = QStringList{"2"};
     a = n.ant[0];
+    ui.ok();
+    const CopyResult notRotating = CopyAntenna(f, a);
+    EXPECT_FALSE(notRotating.ok);
+    EXPECT_EQ(notRotating.focus, QStringLiteral("rot"));
+    EXPECT_EQ(ui.messages(), QStringList{QString::fromLatin1(kMsgSectorsOnlyRotating)});
+    EXPECT_EQ(a, n.ant[0]);
+    ui.dialogs.clearTranscript();
+    f.list("max_fr").clear();
+    f.list("max_to").clear();
     ASSERT_TRUE(CopyAntenna(f, a).ok);
     EXPECT_EQ(a.is_rot, QStringLiteral("FALSE"));
     EXPECT_FALSE(a.rot[0].isSet);

@@ -588,6 +588,105 @@ TEST_F(T11ScreenTest, AChangeOfReceivingKindNeverDropsStations)
     }
 }
 
+// A noise temperature typed into a row that shows no station places no station: Update refuses
+// it with what a receiving station needs, the focus on the noise box, and stores nothing; with
+// a site name beside it the row is a station.
+TEST_F(T11ScreenTest, ANoiseTemperatureAloneIsRefusedWithWhatAStationNeeds)
+{
+    store({sampleT11()});
+    const struct {
+        const char* box;
+        bool enter;  // the row-6 list: appended with Enter first
+    } cases[] = {{"noisTmp2", false}, {"noisTmp3", false}, {"noisTmp5", false}, {"noisTmp6", true}};
+    const Notice before = stored(gKeys[0]);
+    for (const auto& c : cases) {
+        open(0);
+        click("ButtonNextAnt");
+        click("ButtonNextAnt");
+        ASSERT_EQ(text("TxtAntennaCnt"), QStringLiteral("3")) << "a section without stations";
+        retype(c.box, QStringLiteral("444"));
+        if (c.enter) {
+            QTest::keyClick(w(c.box), Qt::Key_Return);
+            EXPECT_EQ(w<ListCombo>(c.box)->itemText(0), QStringLiteral("444"));
+        }
+        ui.dialogs.answerMessage(MsgAnswer::Yes);
+        ui.ok();
+        click("ButtonUpdate");
+        EXPECT_EQ(ui.messages().last(), QLatin1String(t11::kMsgNoiseAlone)) << c.box;
+        EXPECT_EQ(focused(), w(c.box)) << c.box;
+        EXPECT_FALSE(gDBChanged) << c.box;
+        EXPECT_EQ(stored(gKeys[0]), before) << c.box;
+        screen.reset();
+    }
+
+    open(0);
+    click("ButtonNextAnt");
+    click("ButtonNextAnt");
+    retype("noisTmp3", QStringLiteral("444"));
+    retype("Rsite3", QStringLiteral("RX"));
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    const NtcStation stn = stored(gKeys[0]).ant[2].stn[0];  // read back closed up
+    EXPECT_EQ(stn.noise_temp, QStringLiteral("444"));
+    EXPECT_EQ(stn.geo.site_name, QStringLiteral("RX"));
+}
+
+// The refusal's own way out: the rows of the multipoint station emptied and updated, the station
+// goes, and Points can then be chosen and filled, on the same screen and on a reopened one.
+TEST_F(T11ScreenTest, AMultipointStationEmptiedAndUpdatedGoesAndPointsCanBeChosen)
+{
+    store({sampleT11(), sampleT11()});
+    const auto emptyTheRows = [&] {
+        for (int row = 1; row < t11::kRows; ++row) {
+            for (int c = 2; c < 11; ++c)
+                retype(t11::RowControl(t11::kRowColumns[c], row).toLatin1().constData(), QString());
+        }
+        for (int c = 2; c < 10; ++c) {
+            const QByteArray list = t11::RowControl(t11::kRowColumns[c], t11::kRows).toLatin1();
+            focus(list.constData());
+            QTest::keyClick(w(list.constData()), Qt::Key_Backspace);
+        }
+    };
+    for (const bool reopened : {false, true}) {
+        const int pos = reopened ? 1 : 0;
+        open(pos);
+        click("ButtonNextAnt");
+        ASSERT_TRUE(w<QRadioButton>("multipt")->isChecked());
+        click("Rpoint");
+        ui.dialogs.answerMessage(MsgAnswer::Yes);
+        ui.ok();
+        click("ButtonUpdate");
+        ASSERT_EQ(ui.messages().last(), QLatin1String(t11::kMsgEmptyRowsFirst));
+
+        // As the message says: the rows of the kind shown emptied, then Update.
+        click("multipt");
+        emptyTheRows();
+        ui.dialogs.answerMessage(MsgAnswer::Yes);
+        click("ButtonUpdate");
+        Notice after = stored(gKeys[pos]);
+        EXPECT_FALSE(after.ant[1].stn[0].isSet) << "the emptied multipoint station goes";
+        EXPECT_TRUE(after.ant[1].isSet) << "its antenna boxes keep the section";
+        if (reopened) {
+            screen.reset();
+            open(pos);
+            click("ButtonNextAnt");
+        }
+        const int messages = int(ui.messages().size());
+        click("Rpoint");
+        retype("Rsite1", QStringLiteral("NEW RX"));
+        retype("RDeg1", QStringLiteral("007"));
+        ui.dialogs.answerMessage(MsgAnswer::Yes);
+        click("ButtonUpdate");
+        EXPECT_EQ(ui.messages().size(), messages + 1) << "only the update question: "
+                                                      << qPrintable(ui.messages().join(u'\n'));
+        after = stored(gKeys[pos]);
+        EXPECT_EQ(after.ant[1].stn[0].geo.geo_type, QStringLiteral("POINT"));
+        EXPECT_EQ(after.ant[1].stn[0].geo.site_name, QStringLiteral("NEW RX"));
+        EXPECT_EQ(after.ant[1].stn[0].geo.pt[0].long_deg, QStringLiteral("007"));
+        screen.reset();
+    }
+}
+
 TEST_F(T11ScreenTest, AntennaSectionsStepAndAreStoredTogether)
 {
     store({sampleT11()});

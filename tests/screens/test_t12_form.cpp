@@ -329,19 +329,29 @@ TEST_F(T12FormTest, ReceivingAreasAreRebuiltFromTheChosenKind)
     EXPECT_EQ(ant.polar, QStringLiteral("H")) << "no box: kept";
     EXPECT_EQ(ant.rot[1].azm_to, QStringLiteral("300"));
 
-    // Multipoint: rows 1 and 3, and a row with only its N/S letter.
+    // Multipoint: rows 1 and 3, and a row with only its N/S letter; refused while the zone
+    // boxes hold the zones shown, which go once those boxes are emptied.
     form.select(QStringLiteral("multipt"));
     set("RDeg1", QStringLiteral("001"));
     set("RNS2", QStringLiteral("N"));
     set("RLdeg3", QStringLiteral("45"));
-    set("rot", QStringLiteral("r"));  // only an upper-case R rotates
+    const NtcAntenna zones = ant;
+    ui.ok();
+    EXPECT_EQ(t12::CopyAntenna(form, ant).focus, QStringLiteral("zone"));
+    EXPECT_EQ(ui.messages().last(),
+              QStringLiteral("Empty the Zone boxes before changing between Circle, Zone and Multipoint"));
+    EXPECT_EQ(ant, zones);
+    t12::ClearZones(form);
+    set("rot", QStringLiteral("r"));  // only an upper-case R rotates: the sectors go with their lists
+    form.list(QStringLiteral("max_fr")).clear();
+    form.list(QStringLiteral("max_to")).clear();
     ASSERT_TRUE(t12::CopyAntenna(form, ant).ok);
     EXPECT_EQ(ant.stn[0].geo.geo_type, QStringLiteral("MULTIPOINT"));
     EXPECT_TRUE(ant.stn[0].geo.pt[1].isSet);
     EXPECT_EQ(ant.stn[0].geo.pt[2].lat_deg, QStringLiteral("45"));
     EXPECT_FALSE(ant.stn[0].geo.pt[3].isSet);
     EXPECT_FALSE(ant.stn[1].isSet);
-    EXPECT_EQ(text("Rzone1"), QString());
+    EXPECT_FALSE(ant.stn[2].isSet);
     EXPECT_EQ(ant.is_rot, QStringLiteral("FALSE"));
     EXPECT_FALSE(ant.rot[0].isSet);
 

@@ -327,6 +327,7 @@ TEST(T13Copy, TheAreaOfTheShownSection)
     // Zones 1 and 3 of the boxes: stations 0 and 2; circle boxes emptied.
     Shown s;
     Notice n = copied([](FormState& f) {
+        ClearCircle(f);
         f.select(QStringLiteral("zone"));
         f.setText(QStringLiteral("Rzone1"), QStringLiteral("EUR"));
         f.setText(QStringLiteral("Rzone3"), QStringLiteral("AFR"));
@@ -340,12 +341,11 @@ TEST(T13Copy, TheAreaOfTheShownSection)
     EXPECT_EQ(a.stn[1], sampleT13().ant[0].stn[1]) << "a station no box shows is kept";
     EXPECT_EQ(a.stn[2].geo.zone_id, QStringLiteral("AFR"));
     EXPECT_FALSE(a.stn[3].isSet);
-    EXPECT_EQ(s.form.text("Rradius"), QString());
     EXPECT_EQ(a.ant_dir, QStringLiteral("D")) << "kept: no box shows it";
     EXPECT_EQ(a.rot[0].azm_to, QStringLiteral("90"));
 
-    // Box 16 has no station: a zone typed there is refused, not dropped; once the zone boxes
-    // are hidden (the circle chosen), they are emptied as the other kind's boxes are.
+    // Box 16 has no station: a zone typed there is refused, not dropped; so is the circle
+    // chosen while the zone boxes hold anything. Emptied, the zone boxes let the circle in.
     s.form.setText(QStringLiteral("Rzone16"), QStringLiteral("XXX"));
     const NtcAntenna zonesBefore = n.ant[0];
     ui.ok();
@@ -353,8 +353,16 @@ TEST(T13Copy, TheAreaOfTheShownSection)
     EXPECT_EQ(ui.messages(), QStringList{"No more than 15 zones in an antenna section"});
     EXPECT_EQ(n.ant[0], zonesBefore);
     s.form.select(QStringLiteral("Tcircle"));
+    ui.ok();
+    EXPECT_EQ(CopyAntenna(s.form, n.ant[0]).focus, QStringLiteral("zone"));
+    EXPECT_EQ(ui.messages().last(), QStringLiteral("Empty the Zone boxes before changing between Circle and Zone"));
+    EXPECT_EQ(n.ant[0], zonesBefore);
+    ClearZones(s.form);
+    s.form.setText(QStringLiteral("Rradius"), QStringLiteral("20"));
     EXPECT_TRUE(CopyAntenna(s.form, n.ant[0]).ok);
-    EXPECT_EQ(s.form.text("Rzone16"), QString());
+    EXPECT_EQ(n.ant[0].stn[0].geo.geo_type, QStringLiteral("CIRCLE"));
+    EXPECT_EQ(n.ant[0].stn[1], zonesBefore.stn[1]) << "a station no box shows is kept";
+    EXPECT_FALSE(n.ant[0].stn[2].isSet) << "the zones emptied go";
 
     // The circle chosen with its boxes emptied: the circle goes; the zone boxes emptied.
     Notice empty = sampleT13();

@@ -360,16 +360,20 @@ CopyResult RefuseLongList(const FormState& form, const char* list)
 
 CopyResult RefuseSectors(const FormState& form)
 {
-    if (form.text(QStringLiteral("rot")) != u"R")
-        return {};
     const qsizetype from = form.list(QStringLiteral("max_fr")).items.size();
     const qsizetype to = form.list(QStringLiteral("max_to")).items.size();
+    if (form.text(QStringLiteral("rot")) != u"R")
+        return from == 0 && to == 0 ? CopyResult{} : RefuseWith(kMsgSectorsOnlyRotating, QStringLiteral("rot"));
     if (from == to && from <= kRotMax)
         return {};
+    return RefuseWith(from != to ? "Either the azm_fr or azm_to is missing" : kMsgTooMany, QStringLiteral("max_fr"));
+}
+
+CopyResult RefuseWith(const QString& message, const QString& focus)
+{
     dialogs().beep();
-    LanguageTitleMessage(from != to ? QStringLiteral("Either the azm_fr or azm_to is missing")
-                                    : QString::fromLatin1(kMsgTooMany));
-    return CopyResult::refused(QStringLiteral("max_fr"));
+    LanguageTitleMessage(message);
+    return CopyResult::refused(focus);
 }
 
 void ShowPair(FormState& form, const TargetPair& pair, Notice& ntc, bool ownShown)

@@ -113,7 +113,16 @@ void CopyCoordination(const FormState& form, Notice& ntc);
 CopyResult RefuseFrequency(const FormState& form, const char* box, const char* unit,
                            MessageStyle style, const QString& unitMessage);
 CopyResult RefuseLongList(const FormState& form, const char* list);
+// The sector lists also hold nothing while rot is not "R": sectors are kept only for a rotating
+// antenna, and a section that is none neither shows nor stores any.
+inline constexpr char kMsgSectorsOnlyRotating[] =
+    "Sectors are kept only for a rotating antenna: type R in its box or empty the sector lists";
 CopyResult RefuseSectors(const FormState& form);
+
+// A refusal of the copy: beep, the message (English, under the language's title) and the
+// control that gets the focus. The sections' copies (sectors, receiving rows, areas) refuse
+// through it.
+CopyResult RefuseWith(const QString& message, const QString& focus);
 
 // A notice field with a target field beside it. For a frequency pair the unit boxes are named.
 struct TargetPair {

@@ -1,8 +1,6 @@
 #include "screens/common/station_area.h"
 
-#include "fieldchecks/messages.h"
 #include "fieldchecks/sections.h"
-#include "platform/dialogs.h"
 #include "screens/common/notice_form.h"
 #include "screens/common/notice_mapping.h"
 
@@ -68,6 +66,18 @@ const char* typeOf(AreaKind kind)
 }
 
 constexpr AreaKind kKinds[] = {AreaKind::Circle, AreaKind::Zone, AreaKind::Multipoint};
+
+// The kind as its option reads.
+const char* captionOf(AreaKind kind)
+{
+    switch (kind) {
+    case AreaKind::Circle: return "Circle";
+    case AreaKind::Zone: return "Zone";
+    case AreaKind::Multipoint: return "Multipoint";
+    case AreaKind::None: break;
+    }
+    return "";
+}
 
 // The kind of a present station, when the screen shows that kind.
 AreaKind kindOf(const NtcStation& stn, const AreaOptions& o)
@@ -139,7 +149,7 @@ struct AreaPlan {
     AreaKind kind = AreaKind::None;  // the kind the copy writes
     bool inferred = false;           // chosen by the filled boxes, not by an option
     std::optional<Stations> stations;
-    const char* message = nullptr;   // the refusal
+    QString message;                 // the refusal
     QString focus;
 };
 
@@ -157,7 +167,7 @@ AreaPlan plan(const FormState& form, const NtcAntenna& asRead, const AreaOptions
             }
         }
         if (filled > 1) {
-            out.message = o.chooseMessage;
+            out.message = QString::fromLatin1(o.chooseMessage);
             out.focus = QLatin1String(o.circle);
             return out;
         }
@@ -173,7 +183,7 @@ AreaPlan plan(const FormState& form, const NtcAntenna& asRead, const AreaOptions
         // A section holds fifteen stations: a zone typed beyond the fifteenth box has none.
         for (int k = kStationMax + 1; k <= kZoneBoxCount; ++k) {
             if (!form.text(zoneBox(k)).isEmpty()) {
-                out.message = kMsgTooManyZones;
+                out.message = QString::fromLatin1(kMsgTooManyZones);
                 out.focus = zoneBox(k);
                 return out;
             }
@@ -181,6 +191,11 @@ AreaPlan plan(const FormState& form, const NtcAntenna& asRead, const AreaOptions
     }
 
     const ShownArea shown = AreaShown(asRead, o);
+    if (shown.kind != AreaKind::None && out.kind != shown.kind && anyFilled(form, shown.kind)) {
+        out.message = QString::fromLatin1(o.emptyFirstMessage).arg(QLatin1String(captionOf(shown.kind)));
+        out.focus = QLatin1String(optionOf(shown.kind, o));
+        return out;
+    }
     std::array<std::optional<NtcStation>, kStationMax> placed;
     if ((out.kind == AreaKind::Circle || out.kind == AreaKind::Multipoint) && !anyFilled(form, out.kind)) {
         // Every box of the circle or the multipoint station is empty: a station shown so stays
@@ -253,7 +268,7 @@ AreaPlan plan(const FormState& form, const NtcAntenna& asRead, const AreaOptions
     for (int k : std::as_const(moving)) {
         const auto free = std::find(taken.begin(), taken.end(), false);
         if (free == taken.end()) {
-            out.message = kMsgTooManyStations;
+            out.message = QString::fromLatin1(kMsgTooManyStations);
             out.focus = QLatin1String(optionOf(out.kind, o));
             return out;
         }
@@ -355,9 +370,7 @@ CopyResult RefuseArea(const FormState& form, const NtcAntenna& asRead, const Are
     const AreaPlan p = plan(form, asRead, options);
     if (p.stations)
         return {};
-    dialogs().beep();
-    LanguageTitleMessage(QString::fromLatin1(p.message));
-    return CopyResult::refused(p.focus);
+    return RefuseWith(p.message, p.focus);
 }
 
 std::array<NtcStation, kStationMax> CopyArea(FormState& form, const NtcAntenna& asRead,

@@ -11,6 +11,10 @@
 //   chosen. With no kind chosen, boxes of one kind that the operator filled choose it; boxes of
 //   two kinds are refused ("choose a kind"). Nothing chosen and nothing filled keeps the
 //   stations as read.
+// - Another kind than the one shown is refused while the boxes of the kind shown still hold
+//   anything (emptyFirstMessage, the focus on the option of the kind shown), as the T11 rows
+//   refuse a change between points and multipoint: a choice never drops the stations shown.
+//   Once the operator has emptied those boxes, their stations go and the kind chosen is copied.
 // - A station of the boxes keeps its slot (the circle and the multipoint station the slot they
 //   were shown from, else the first; zone k the slot k-1); a kept station in the way moves to
 //   the first free slot, and when no slot is free the copy is refused.
@@ -30,13 +34,16 @@ namespace kn {
 
 enum class AreaKind { None, Circle, Zone, Multipoint };
 
-// A screen's area options, one per kind it shows (nullptr: the screen has no such kind), and
-// the message that asks for a kind when boxes of two kinds are filled with none chosen.
+// A screen's area options, one per kind it shows (nullptr: the screen has no such kind), the
+// message that asks for a kind when boxes of two kinds are filled with none chosen, and the one
+// that refuses another kind while the boxes of the kind shown still hold its stations (%1: the
+// kind shown, as its option reads: Circle, Zone, Multipoint).
 struct AreaOptions {
     const char* circle;
     const char* zone;
     const char* multipoint;
     const char* chooseMessage;
+    const char* emptyFirstMessage;
 };
 
 inline constexpr char kMsgTooManyStations[] = "Too many stations in this antenna section";

@@ -1,8 +1,6 @@
 #include "screens/t11/t11_form.h"
 
 #include "fieldchecks/field_checks.h"
-#include "fieldchecks/messages.h"
-#include "platform/dialogs.h"
 #include "screens/common/notice_form.h"
 #include "screens/common/notice_mapping.h"
 
@@ -375,14 +373,6 @@ bool anyFilled(const Texts& texts)
     return std::any_of(texts.cbegin(), texts.cend(), [](const QString& t) { return !t.isEmpty(); });
 }
 
-// Beep, the message, and the control to focus.
-CopyResult refuseWith(const char* message, const QString& focus)
-{
-    dialogs().beep();
-    LanguageTitleMessage(QString::fromLatin1(message));
-    return CopyResult::refused(focus);
-}
-
 // Under Multipoint a row-6 list holds the sixth point's value, not stations: its one filled item,
 // wherever it stands (the list shows the point as its first item, which may be empty).
 QString sixthPointValue(const ListState& list)
@@ -392,6 +382,28 @@ QString sixthPointValue(const ListState& list)
             return item;
     }
     return {};
+}
+
+// The boxes of a multipoint station hold something: a coordinate of a point row (the row-6
+// lists included) or the noise temperature.
+bool multipointBoxesFilled(const FormState& form)
+{
+    bool filled = !form.text(QStringLiteral("noisTmp1")).isEmpty();
+    for (const CoordColumn& c : kCoordColumns) {
+        for (int r = 1; r < kRows; ++r)
+            filled = filled || !form.text(RowControl(c.stem, r)).isEmpty();
+        filled = filled || anyFilled(form.list(RowControl(c.stem, kRows)).items);
+    }
+    return filled;
+}
+
+// A multipoint station as read that its boxes show as nothing: no point with a coordinate, no
+// noise temperature.
+bool showsNothing(const NtcStation& stn)
+{
+    return stn.noise_temp.isEmpty()
+           && std::none_of(stn.geo.pt.cbegin(), stn.geo.pt.cend(),
+                           [](const NtcPoint& p) { return IsPointCoordFilled(pointCoords(p)); });
 }
 
 // What the kind chosen cannot keep of what the receiving rows hold, refused with its message
@@ -416,22 +428,43 @@ CopyResult refuseReceivingRows(const FormState& form, const SectionLayout& layou
         for (const char* stem : {"Rsite", "Rctry", "noisTmp"})
             pointOnly = pointOnly || anyFilled(sixth(stem).items);
         if (kept || pointOnly)
-            return refuseWith(kMsgEmptyRowsFirst, QStringLiteral("Rpoint"));
+            return RefuseWith(kMsgEmptyRowsFirst, QStringLiteral("Rpoint"));
         for (const CoordColumn& c : kCoordColumns) {
             const QStringList& items = sixth(c.stem).items;
             if (std::count_if(items.cbegin(), items.cend(), [](const QString& i) { return !i.isEmpty(); }) > 1)
-                return refuseWith(kMsgTooMany, RowControl(c.stem, kRows));
+                return RefuseWith(kMsgTooMany, RowControl(c.stem, kRows));
         }
-    } else if (layout.multipoint) {
+    } else if (layout.multipoint && multipointBoxesFilled(form)) {
         // The rows still hold the multipoint station: its points and its noise temperature.
-        bool kept = !form.text(QStringLiteral("noisTmp1")).isEmpty();
-        for (const CoordColumn& c : kCoordColumns) {
-            for (int r = 1; r < kRows; ++r)
-                kept = kept || !form.text(RowControl(c.stem, r)).isEmpty();
-            kept = kept || anyFilled(sixth(c.stem).items);
-        }
-        if (kept)
-            return refuseWith(kMsgEmptyRowsFirst, QStringLiteral("multipt"));
+        return RefuseWith(kMsgEmptyRowsFirst, QStringLiteral("multipt"));
+    }
+    return {};
+}
+
+// The number of row-6 positions: the longest row-6 list.
+int sixthRowCount(const FormState& form)
+{
+    qsizetype count = 0;
+    for (const char* stem : kRowColumns)
+        count = std::max(count, form.list(RowControl(stem, kRows)).items.size());
+    return int(count);
+}
+
+// Under Points, a row holding a noise temperature and nothing else is refused: a receiving
+// station is a place, so it needs a site name, a country or coordinates. A row still showing
+// the station it showed is that station as read, and stays.
+CopyResult refuseNoiseAlone(const FormState& form, const NtcAntenna& asRead, const SectionLayout& layout)
+{
+    const auto alone = [&](const RowTexts& t, int shown) {
+        return !t[10].isEmpty() && !IsPointRowFilled(partsOf(t)) && !(shown >= 0 && t == pointRowTexts(asRead.stn[shown]));
+    };
+    for (int r = 1; r < kRows; ++r) {
+        if (alone(rowTexts(form, r), layout.rowSlot[r - 1]))
+            return RefuseWith(kMsgNoiseAlone, RowControl("noisTmp", r));
+    }
+    for (int j = 0; j < sixthRowCount(form); ++j) {
+        if (alone(rowSixTexts(form, j), j < layout.sixthSlots.size() ? layout.sixthSlots[j] : -1))
+            return RefuseWith(kMsgNoiseAlone, RowControl("noisTmp", kRows));
     }
     return {};
 }
@@ -475,6 +508,11 @@ CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
     const SectionLayout layout = LayoutOf(asRead);
     if (CopyResult refused = refuseReceivingRows(form, layout); !refused.ok)
         return refused;
+    const bool multipoint = form.isSet(QStringLiteral("multipt"));
+    if (!multipoint) {
+        if (CopyResult refused = refuseNoiseAlone(form, asRead, layout); !refused.ok)
+            return refused;
+    }
 
     // The stations the rows did not show stay where they are; those they showed are rebuilt.
     std::array<NtcStation, kStationMax> stations = asRead.stn;
@@ -489,16 +527,17 @@ CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
             ClearNtcStation(stations[slot]);
     }
     StationPlaces places(stations);
-    const auto noRoom = [] { return refuseWith(kMsgTooMany, RowControl("Rsite", kRows)); };
+    const auto noRoom = [] { return RefuseWith(kMsgTooMany, RowControl("Rsite", kRows)); };
 
-    const bool multipoint = form.isSet(QStringLiteral("multipt"));
     if (multipoint) {
         const NtcStation* before = layout.multipoint ? &asRead.stn[0] : nullptr;
-        NtcStation stn = multipointFrom(form, before);
-        const bool anyPoint = std::any_of(stn.geo.pt.cbegin(), stn.geo.pt.cend(), [](const NtcPoint& p) { return p.isSet; });
-        // A multipoint station the section had stays; a new one needs a point or a noise
-        // temperature to be one.
-        if (before || anyPoint || !stn.noise_temp.isEmpty()) {
+        if (!multipointBoxesFilled(form)) {
+            // Every box of the multipoint station is empty: one shown so stays as read; one whose
+            // rows the operator emptied goes, and none is made.
+            if (before && showsNothing(*before))
+                stations[0] = *before;
+        } else {
+            NtcStation stn = multipointFrom(form, before);
             stn.isSet = true;
             stn.geo.isSet = true;
             stn.geo.geo_type = QStringLiteral("MULTIPOINT");
@@ -522,9 +561,7 @@ CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
         QList<Row> rows;
         for (int r = 1; r < kRows; ++r)
             rows.append({layout.rowSlot[r - 1], r - 1, rowTexts(form, r)});  // none shown for a multipoint section
-        qsizetype sixth = 0;
-        for (const char* stem : kRowColumns)
-            sixth = std::max(sixth, form.list(RowControl(stem, kRows)).items.size());
+        const int sixth = sixthRowCount(form);
         for (int j = 0; j < sixth; ++j)
             rows.append({j < layout.sixthSlots.size() ? layout.sixthSlots[j] : -1, 5 + j,
                          rowSixTexts(form, j)});
@@ -535,7 +572,7 @@ CopyResult CopyAntenna(FormState& form, NtcAntenna& ant)
             const NtcStation& before = asRead.stn[row.shown];
             if (row.texts == pointRowTexts(before))
                 stations[row.shown] = before;
-            else if (IsPointRowFilled(partsOf(row.texts)) || !row.texts[10].isEmpty())
+            else if (IsPointRowFilled(partsOf(row.texts)))
                 stations[row.shown] = pointStationFrom(row.texts, &before);
         }
         for (const Row& row : std::as_const(rows)) {

@@ -25,6 +25,9 @@ inline constexpr int kRows = 6;
 // chosen has no place for.
 inline constexpr char kMsgEmptyRowsFirst[] =
     "Empty the receiving rows and update before changing between POINT and MULTIPOINT";
+// A receiving row holds a noise temperature and nothing that places the station.
+inline constexpr char kMsgNoiseAlone[] =
+    "A receiving station needs a site name, a country or coordinates besides its noise temperature";
 
 // The form's description with its own procedures below; the procedures every screen shares
 // are its members (Form().FillScreen, CopyNotice, CopyScreen, Sections, InitalizeNotice).
@@ -75,6 +78,9 @@ bool FillAntenna(FormState& form, const Notice& ntc, int n);
 // while the rows hold what one multipoint station has no place for (site names, countries,
 // noise temperatures after the first, a second value in a row-6 list). Under Multipoint the
 // row-6 lists hold the sixth point: its value is a list's one filled item, wherever it stands.
+// A multipoint station whose boxes (points and noise temperature) the operator emptied goes;
+// one shown with nothing in them and left so stays. Under Points a row holding a noise
+// temperature alone is refused (kMsgNoiseAlone), unless it is a station left as shown.
 CopyResult CopyAntenna(FormState& form, NtcAntenna& ant);
 
 } // namespace kn::t11

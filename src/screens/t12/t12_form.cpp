@@ -9,7 +9,8 @@ namespace kn::t12 {
 
 namespace {
 
-const AreaOptions kArea{"Rcircle", "zone", "multipt", "Choose Circle, Zone or Multipoint for the receiving area"};
+const AreaOptions kArea{"Rcircle", "zone", "multipt", "Choose Circle, Zone or Multipoint for the receiving area",
+                        "Empty the %1 boxes before changing between Circle, Zone and Multipoint"};
 
 // The boxes of the notice part that InitalizeNotice empties.
 constexpr const char* kNoticeBoxes[] = {

@@ -7,7 +7,8 @@ namespace kn::t13 {
 
 namespace {
 
-const AreaOptions kArea{"Tcircle", "zone", nullptr, "Choose Circle or Zone for the transmitting area"};
+const AreaOptions kArea{"Tcircle", "zone", nullptr, "Choose Circle or Zone for the transmitting area",
+                        "Empty the %1 boxes before changing between Circle and Zone"};
 
 // The plain box this screen shows after the in-use date.
 const PlainBox kLaterBoxes[] = {
