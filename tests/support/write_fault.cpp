@@ -1,6 +1,8 @@
 // See write_fault.h.
 #include "write_fault.h"
 
+#include "open_file_path.h"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -23,14 +25,8 @@ std::atomic<int> g_writes{0};
 
 bool isChosen(int fd)
 {
-    char link[64];
     char target[PATH_MAX];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    const ssize_t n = readlink(link, target, sizeof target - 1);
-    if (n < 0)
-        return false;
-    target[n] = '\0';
-    return std::strncmp(target, g_prefix, std::strlen(g_prefix)) == 0;
+    return OpenFilePath(fd, target) && std::strncmp(target, g_prefix, std::strlen(g_prefix)) == 0;
 }
 
 void arm(Fault fault, const char* prefix, long long room)

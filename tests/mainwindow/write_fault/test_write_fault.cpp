@@ -42,6 +42,7 @@ protected:
     }
     ~CorrectedFileFaultTest() override { kn_write_fault_disarm(); }
 
+    // Writes the corrected file of every notice, then lets the disk be (the counts stay).
     WriteOutcome write()
     {
         QString db;
@@ -65,51 +66,45 @@ protected:
     QList<qint32> keys;
 };
 
-// A disk that fills up part-way through the file: the write stops with the system's reason
-// and the file's name, and the earlier file stays.
-TEST_F(CorrectedFileFaultTest, AFullDiskPartWayIsToldWithItsReason)
+// A disk that fills up part-way through the file, or a sync of the file that the system fails
+// (a failing disk): the file is not written whole, or not on the disk, so it is not created.
+// One message gives the system's reason and the file's name, and the earlier file stays.
+TEST_F(CorrectedFileFaultTest, AFullDiskOrAFailedSyncKeepsTheEarlierFileAndGivesTheReason)
 {
-    kn_disk_full_arm(folder.constData(), 300 * 1000);
-    const WriteOutcome out = write();
-    EXPECT_GT(kn_write_fault_failures(), 0);
-    EXPECT_FALSE(out.ok);
-    EXPECT_EQ(out.error, QStringLiteral("Error 4 : %1 ('%2')\nThe file : %2 has not been created; the earlier one "
-                                        "stays as it was.").arg(systemReason(ENOSPC), upd));
-    expectTheEarlierFileAlone();
-}
-
-// The system's sync of the file fails (a failing disk): the file is not on the disk, so it is
-// not created, and the message gives the system's reason.
-TEST_F(CorrectedFileFaultTest, AFailedSyncIsAFailure)
-{
-    kn_sync_fault_arm(folder.constData());
-    const WriteOutcome out = write();
-    EXPECT_GT(kn_write_fault_failures(), 0);
-    EXPECT_FALSE(out.ok);
-    EXPECT_EQ(out.error, QStringLiteral("Error 2 : %1 ('%2')\nThe file : %2 has not been created; the earlier one "
-                                        "stays as it was.").arg(systemReason(EIO), upd));
-    expectTheEarlierFileAlone();
+    struct Case {
+        const char* kind;
+        void (*arm)(const QByteArray& folder);
+        int number;       // the file's error number in the message
+        int systemError;  // whose reason the message gives
+    };
+    const Case cases[] = {
+        {"a full disk", [](const QByteArray& f) { kn_disk_full_arm(f.constData(), 300 * 1000); }, 4, ENOSPC},
+        {"a failed sync", [](const QByteArray& f) { kn_sync_fault_arm(f.constData()); }, 2, EIO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        c.arm(folder);
+        const WriteOutcome out = write();
+        EXPECT_GT(kn_write_fault_failures(), 0);
+        EXPECT_FALSE(out.ok);
+        EXPECT_EQ(out.error, QStringLiteral("Error %1 : %2 ('%3')\nThe file : %3 has not been created; the earlier "
+                                            "one stays as it was.")
+                                 .arg(c.number)
+                                 .arg(systemReason(c.systemError), upd));
+        expectTheEarlierFileAlone();
+    }
 }
 
 // The file goes to the disk in large pieces, not a write per notice.
 TEST_F(CorrectedFileFaultTest, TheFileIsWrittenInLargePieces)
 {
     kn_disk_full_arm(folder.constData(), 1LL << 40);  // room enough: the writes are only counted
-    const int before = kn_write_fault_writes();
-    ASSERT_EQ(before, 0);
-    const QString written = path("out/w.upd");
-    QString db;
-    ASSERT_TRUE(OpenDB(true, dbPath, db));
-    Notice record;
-    const WriteOutcome out = WriteNtcFile(written, db, keys, int(keys.size()), kNow, record);
-    const int writes = kn_write_fault_writes();
-    kn_write_fault_disarm();
-    CloseDB(db);
+    const WriteOutcome out = write();
     ASSERT_TRUE(out.ok) << out.error.toStdString();
     EXPECT_EQ(out.notices, 400);
-    const qint64 bytes = QFileInfo(written).size();
+    const qint64 bytes = QFileInfo(upd).size();
     EXPECT_GT(bytes, 600 * 1000);
-    EXPECT_LE(writes, bytes / (256 * 1024) + 1) << bytes << " bytes";
+    EXPECT_LE(kn_write_fault_writes(), bytes / (256 * 1024) + 1) << bytes << " bytes";
 }
 
 // The working database's disk fills up while All notices (or one notice) is checked: the check
