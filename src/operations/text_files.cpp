@@ -8,7 +8,6 @@
 #include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -95,9 +94,10 @@ QString SaveTextFileUnless(const QString& path, const std::function<QString(Noti
     if (::fdatasync(file.handle()) != 0) {
         const int error = errno;
         file.cancelWriting();
+        // The system's reason as the file itself gives its failures.
         return QStringLiteral("Error %1 : %2 ('%3')")
             .arg(int(QFileDevice::WriteError))
-            .arg(QString::fromLocal8Bit(std::strerror(error)), QDir::toNativeSeparators(path));
+            .arg(qt_error_string(error), QDir::toNativeSeparators(path));
     }
     if (!file.commit())
         return fileErrorText(file);

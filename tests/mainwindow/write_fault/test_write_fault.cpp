@@ -11,17 +11,11 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 using namespace kn;
 using namespace kn::test;
 
 namespace {
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // The corrected file of a working database of 400 notices (about 700 KB of text), written into
 // a folder of its own whose files the failure is injected under.
@@ -75,7 +69,7 @@ TEST_F(CorrectedFileFaultTest, AFullDiskOrAFailedSyncKeepsTheEarlierFileAndGives
         const char* kind;
         void (*arm)(const QByteArray& folder);
         int number;       // the file's error number in the message
-        int systemError;  // whose reason the message gives
+        int systemError;  // whose reason the message gives, as the file gives it
     };
     const Case cases[] = {
         {"a full disk", [](const QByteArray& f) { kn_disk_full_arm(f.constData(), 300 * 1000); }, 4, ENOSPC},
@@ -90,7 +84,7 @@ TEST_F(CorrectedFileFaultTest, AFullDiskOrAFailedSyncKeepsTheEarlierFileAndGives
         EXPECT_EQ(out.error, QStringLiteral("Error %1 : %2 ('%3')\nThe file : %3 has not been created; the earlier "
                                             "one stays as it was.")
                                  .arg(c.number)
-                                 .arg(systemReason(c.systemError), upd));
+                                 .arg(qt_error_string(c.systemError), upd));
         expectTheEarlierFileAlone();
     }
 }
