@@ -313,6 +313,9 @@ ReadAndFormat ReadAndFormatFile(const QString& path)
         formatNs += t.nsecsElapsed();
     }
     t.start();
+    writer.flush();
+    formatNs += t.nsecsElapsed();
+    t.start();
     reader.close();
     readNs += t.nsecsElapsed();
     whole.stop();

@@ -10,7 +10,8 @@
 //       the load stored, bulk-inserted into a fresh copy of the template (DIR/bulk.mdb) in one
 //       transaction through the SQLite C API, with the journal the load keeps while it fills
 //       its database ("load/bulk ratio: R"); the write step against the load ("write/load
-//       ratio: R"); the reader alone and the writer's formatting alone over the generated file
+//       ratio: R"); the write step a write per notice against the writer's buffer ("write
+//       unbuffered/buffered ratio: R"); the reader alone and the writer's formatting alone over the generated file
 //       (MB/s, one core); and the peak memory after the load and over the whole run.
 //
 //   kn_bench_notices --input FILE [--out DIR]
@@ -43,9 +44,11 @@
 #include <QTemporaryDir>
 
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -370,6 +373,43 @@ int main(int argc, char** argv)
         std::printf("  %s\n", qPrintable(line));
     std::printf("write/load ratio: %s\n",
                 bench::Fixed(loadTime.wall > 0 ? writeTime.wall / loadTime.wall : 0.0, 2).constData());
+
+    // The pair of the write step: the same file written a write per notice (the writer without
+    // its buffer) and through the writer's buffer, five times each, after the write above and
+    // in turns (one, other, other, one, ...), so that neither meets colder caches or a busier
+    // machine than the other. The fastest of each is printed: what a busy machine adds to a
+    // time is left out, and the two differ by less than it adds.
+    if (generating) {
+        std::vector<double> walls[2];
+        std::vector<double> cpus[2];
+        for (const int kind : {0, 1, 1, 0, 0, 1, 1, 0, 0, 1}) {
+            StepTimer pairTimer;
+            pairTimer.start();
+            QString pairDb;
+            if (!OpenDB(/*readOnly=*/false, places.db, pairDb))
+                return 1;
+            const QString pairFile = dir.filePath(QStringLiteral("pair.upd"));
+            const WriteOutcome out = WriteNtcFile(pairFile, pairDb, keys, int(keys.size()), QDateTime::currentDateTime(),
+                                                  ntc, kind == 0 ? 0 : NoticeTextWriter::kBufferBytes);
+            CloseDB(pairDb);
+            const StepTimer::Elapsed elapsed = pairTimer.elapsed();
+            QFile::remove(pairFile);
+            if (!out.ok) {
+                std::fprintf(stderr, "%s\n", qPrintable(out.error));
+                return 1;
+            }
+            walls[kind].push_back(elapsed.wall);
+            cpus[kind].push_back(elapsed.cpu);
+        }
+        const auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+        const StepTimer::Elapsed unbuffered{fastest(walls[0]), fastest(cpus[0])};
+        const StepTimer::Elapsed buffered{fastest(walls[1]), fastest(cpus[1])};
+        printStep("write unbuffered", written.notices, unbuffered, QStringLiteral("a write per notice, fastest of 5"));
+        printStep("write buffered", written.notices, buffered,
+                  QStringLiteral("%1 KiB a write, fastest of 5").arg(NoticeTextWriter::kBufferBytes / 1024));
+        std::printf("write unbuffered/buffered ratio: %s\n",
+                    bench::Fixed(buffered.wall > 0 ? unbuffered.wall / buffered.wall : 0.0, 2).constData());
+    }
 
     // Reading the corrected file back.
     t.start();

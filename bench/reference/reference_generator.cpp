@@ -361,7 +361,7 @@ std::optional<GeneratedSet> GenerateReferenceSet(const QString& folder, const Ge
         text.writeBlock(ElectNotice(notice));
     }
     text.writeBlock(ElectTail(int(plan.size())));
-    if (!text.ok() || !file.commit()) {
+    if (!text.flush() || !file.commit()) {
         error = text.ok() ? file.errorString() : text.errorString();
         return std::nullopt;
     }

@@ -59,6 +59,28 @@ int flushToDisk(const QString& path)
     return error;
 }
 
+// Gives the file `from` the name `to` unless a file of that name exists: 0, EEXIST when one
+// does, or the system's error number. The system refuses in the same step where it can; where
+// the file system cannot rename that way, a second name (refused where one is there) is made
+// and the first removed; where it has no second names either (some shared drives), the name
+// is looked at just before the rename.
+int renameUnlessTaken(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return errno;
+    if (::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
+        return errno;
+    if (QFileInfo::exists(QFile::decodeName(to)))
+        return EEXIST;
+    return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
 // A connection of this file's own (the template check, the hold of a file to replace, the
 // record of loads), outside the sessions of OpenDB. Waits busyMs for a lock, then fails.
 std::optional<DbError> openPlain(const QString& name, const QString& path, bool readOnly, int busyMs)
@@ -467,9 +489,19 @@ std::optional<DbError> NewWorkingDb::putInPlace()
         return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), m_dest,
                          QString::fromLocal8Bit(std::strerror(error)));
     QFile::remove(m_path + QStringLiteral("-shm"));
-    if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(m_dest).constData()) != 0)
+    const QByteArray from = QFile::encodeName(m_path);
+    const QByteArray to = QFile::encodeName(m_dest);
+    // A database of that name when this began is held, and replaced. Where there was none, one
+    // that appeared meanwhile (another window's load of a file of the same name) is not.
+    const int error = destExisted() ? (std::rename(from.constData(), to.constData()) == 0 ? 0 : errno)
+                                    : renameUnlessTaken(from, to);
+    if (error == EEXIST)
+        return DbError{kErrFileInUse, QStringLiteral("Could not use '%1'; file already in use: another load made it "
+                                                     "while this one ran. It was not replaced.")
+                                          .arg(QDir::toNativeSeparators(m_dest))};
+    if (error != 0)
         return fileError(kErrPathAccess, QStringLiteral("Path/File access error:"), m_dest,
-                         QString::fromLocal8Bit(std::strerror(errno)));
+                         QString::fromLocal8Bit(std::strerror(error)));
     m_placed = true;
     // The new name survives a power cut too.
     flushToDisk(QFileInfo(m_dest).absolutePath());

@@ -219,7 +219,9 @@ public:
     static constexpr const char* kFillingPragmas[] = {"PRAGMA journal_mode = MEMORY",
                                                       "PRAGMA synchronous = OFF"};
     // Puts the new file, closed by then (CloseDB), in place of dest: flushed to the disk, then
-    // renamed over dest in one step. On failure dest is as it was.
+    // renamed over dest in one step. Where no file was at dest when this began, a file that
+    // appeared there meanwhile (another load's) is not replaced: refused (3045, "file already
+    // in use"). On failure dest is as it was.
     std::optional<DbError> putInPlace();
 
 private:

@@ -326,7 +326,7 @@ QString TemplateProblem(const QString& templatePath)
 }
 
 WriteOutcome WriteNtcFile(const QString& path, const QString& db, const QList<qint32>& keys,
-                          int keyCount, const QDateTime& now, Notice& ntc)
+                          int keyCount, const QDateTime& now, Notice& ntc, qsizetype writeBuffer)
 {
     WriteOutcome outcome;
     // A failed read is told once, in outcome.error, not as a box of its own.
@@ -385,7 +385,7 @@ WriteOutcome WriteNtcFile(const QString& path, const QString& db, const QList<qi
         }
         out.writeBlock(ElectTail(outcome.notices));
         return {};
-    });
+    }, writeBuffer);
     outcome.ok = outcome.error.isEmpty();
     if (!outcome.ok) {
         outcome.error += QStringLiteral("\nThe file : %1 has not been created").arg(path);

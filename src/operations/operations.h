@@ -7,6 +7,7 @@
 
 #include "database/notice_db.h"
 #include "records/notice.h"
+#include "records/notice_writer.h"
 
 #include <QDateTime>
 #include <QList>
@@ -125,10 +126,14 @@ struct WriteOutcome {
 // without an administration, is left out and listed in leftOut. A notice that cannot be read
 // whole stops the write: the file is not created and an older one stays (error names the notice
 // and the failure). So does a database whose file the quick check finds damaged (error names
-// the file). The file replaces an older one only when complete. ntc is the record the
-// notices are read into. Nothing is shown.
+// the file). The file replaces an older one only when complete and on the disk: a write or a
+// sync the system refuses (a full disk, a failing disk) keeps the older one, and error gives
+// the system's reason. ntc is the record the notices are read into. The text goes to the file
+// in pieces of writeBuffer bytes (0: a write per line; the benchmark compares the two).
+// Nothing is shown.
 WriteOutcome WriteNtcFile(const QString& path, const QString& db, const QList<qint32>& keys,
-                          int keyCount, const QDateTime& now, Notice& ntc);
+                          int keyCount, const QDateTime& now, Notice& ntc,
+                          qsizetype writeBuffer = NoticeTextWriter::kBufferBytes);
 
 // Reads notice key of the working database at dbPath into ntc (cleared first, the date of
 // reception kept), on a read-only connection of its own. nullopt when the database could not

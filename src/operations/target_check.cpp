@@ -45,7 +45,9 @@ public:
     QString ws;
 };
 
-enum class Checked { Listed, NotInDatabase, Stopped };
+// How a notice's check ended: listed; not in the database (one notice only); or stopped, by a
+// damaged reference file or by a write to the working database that failed.
+enum class Checked { Listed, NotInDatabase, ReferenceFailed, NotChanged };
 
 // Reads notice key, looks its target up and lists the outcome; a single target is written into
 // the notice and the notice replaced. A notice not read whole, or whose search failed, is listed
@@ -79,7 +81,7 @@ Checked checkNotice(qint32 key, bool oneNotice, Notice& ntc, const CheckDatabase
         ++out.skipped;
         out.stopped = true;
         out.stopError = search.error;
-        return Checked::Stopped;
+        return Checked::ReferenceFailed;
     }
     for (const DbError& error : reported)
         ShowDbError(error);
@@ -96,27 +98,54 @@ Checked checkNotice(qint32 key, bool oneNotice, Notice& ntc, const CheckDatabase
         sink.listLine(SearchFailedLine(key) + QStringLiteral(" (%1)").arg(search.error.message()));
         ++out.skipped;
         break;
-    case TrgOutcome::One:
-        sink.listLine(TargetFoundLine(key));
+    case TrgOutcome::One: {
         ntc.geo.site_name = search.text;
         ntc.geo.ctry = ctry;
-        if (ReplaceNtcInDB(key, ntc, dbs.ws, dbs.db))
-            ++out.found;
-        else
+        DbResult replaced;
+        {
+            DbFailureCapture told;  // once, with where the check stopped
+            replaced = ReplaceNtcInDB(key, ntc, dbs.ws, dbs.db);
+        }
+        // Listed as found only once it is stored. A write that fails (a full disk) fails the
+        // notices after it as well: the check stops at the first.
+        if (!replaced) {
+            sink.listLine(NotChangedLine(key));
             ++out.notStored;
+            out.stopped = true;
+            out.stopError = replaced.error;
+            return Checked::NotChanged;
+        }
+        sink.listLine(TargetFoundLine(key));
+        ++out.found;
         break;
+    }
     }
     return Checked::Listed;
 }
 
-// The one message of a check stopped at notice key by a damaged reference: the file the quick
-// check finds damaged, else the failure with the linked file's name.
-void reportStop(qint32 key, const QString& refDBPath, const CheckDatabases& dbs, const TargetCheckOutcome& out)
+bool stops(Checked checked)
 {
-    DbError why = CheckDatabaseFiles(dbs.refDb).value_or(
-        DbError{out.stopError.number, QStringLiteral("%1 (the reference '%2' or its index files)")
-                                          .arg(out.stopError.description, QDir::toNativeSeparators(refDBPath))});
-    why.description += QStringLiteral(". The check stopped at notice No: %1.").arg(key);
+    return checked == Checked::ReferenceFailed || checked == Checked::NotChanged;
+}
+
+// The one message of a check stopped at notice key. By a damaged reference: the file the quick
+// check finds damaged, else the failure with the linked file's name. By a failed write: the
+// failure, naming the working database; what was listed as found before it is stored.
+void reportStop(Checked checked, qint32 key, const QString& refDBPath, const CheckDatabases& dbs,
+                const TargetCheckOutcome& out)
+{
+    DbError why = out.stopError;
+    if (checked == Checked::NotChanged) {
+        why.description += QStringLiteral(" in the working database '%1'. The check stopped at notice No: %2; the "
+                                          "targets listed as found before it are stored.")
+                               .arg(QDir::toNativeSeparators(OpenDBPath(dbs.db)))
+                               .arg(key);
+    } else {
+        why = CheckDatabaseFiles(dbs.refDb).value_or(
+            DbError{why.number, QStringLiteral("%1 (the reference '%2' or its index files)")
+                                    .arg(why.description, QDir::toNativeSeparators(refDBPath))});
+        why.description += QStringLiteral(". The check stopped at notice No: %1.").arg(key);
+    }
     ShowDbError(why);
 }
 
@@ -163,6 +192,11 @@ QString SearchFailedLine(qint32 key)
     return noticeLine(key, " could not be checked");
 }
 
+QString NotChangedLine(qint32 key)
+{
+    return noticeLine(key, " could not be changed");
+}
+
 bool SameDatabaseFile(const QString& a, const QString& b)
 {
     if (a.isEmpty() || b.isEmpty())
@@ -188,8 +222,8 @@ TargetCheckOutcome CheckOneTarget(qint32 key, const QString& dbPath, const QStri
     sink.countLine(QString::fromLatin1(kOneNoticeToCheck));
     sink.pleaseWait();
     const Checked checked = checkNotice(key, true, ntc, dbs, sink, out);
-    if (checked == Checked::Stopped)
-        reportStop(key, refDBPath, dbs, out);
+    if (stops(checked))
+        reportStop(checked, key, refDBPath, dbs, out);
     if (checked != Checked::Listed)
         return out;
     sink.select(0);
@@ -216,8 +250,8 @@ TargetCheckOutcome CheckAllTargets(const QString& dbPath, const QString& refDBPa
         for (int i = 0; i < n; ++i) {
             const Checked checked = checkNotice(TrgKeys[i], false, ntc, dbs, sink, out);
             sink.select(i);
-            if (checked == Checked::Stopped) {
-                reportStop(TrgKeys[i], refDBPath, dbs, out);
+            if (stops(checked)) {
+                reportStop(checked, TrgKeys[i], refDBPath, dbs, out);
                 return out;
             }
         }

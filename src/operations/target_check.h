@@ -7,7 +7,8 @@
 // database layer itself.
 //
 // A notice that could not be read whole, or whose search failed, is listed and left as it is
-// stored: nothing of a partial record or of a failed search is ever written back.
+// stored: nothing of a partial record or of a failed search is ever written back. A notice is
+// listed as found only once it is stored.
 
 #include "database/notice_db.h"
 #include "records/notice.h"
@@ -31,6 +32,7 @@ QString SeveralTargetsLine(qint32 key);    // "Notice No: K has more than one ta
 QString TargetFoundLine(qint32 key);       // "Notice No: K target found"
 QString NotReadLine(qint32 key);           // "Notice No: K could not be read"
 QString SearchFailedLine(qint32 key);      // "Notice No: K could not be checked" (the list adds why)
+QString NotChangedLine(qint32 key);        // "Notice No: K could not be changed"
 
 // True when both paths name the same file (however spelt: relative, through links, "/./").
 bool SameDatabaseFile(const QString& a, const QString& b);
@@ -53,10 +55,13 @@ struct TargetCheckOutcome {
     int none = 0;
     int several = 0;
     int skipped = 0;      // not read whole, or the search failed: listed, left unchanged
-    int notStored = 0;    // a target was found but the replace failed (reported)
+    int notStored = 0;    // a target was found but the notice could not be changed: the check stopped
     bool done = false;    // "DONE" was listed
-    // A damaged reference file stopped the check at the notice whose search it failed (listed
-    // as not checked): one message named the file, and "DONE" was not listed.
+    // The check stopped at a notice, with one message and without "DONE": a damaged reference
+    // file failed its search (listed as not checked; the message names the file), or the
+    // working database could not be written (a full disk; listed as not changed, the message
+    // names the working database and the notice). The lines before it stay true: a notice
+    // listed as found is stored.
     bool stopped = false;
     DbError stopError;
 };

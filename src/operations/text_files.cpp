@@ -68,23 +68,36 @@ QString SaveTextFile(const QString& path, const std::function<void(NoticeTextWri
     });
 }
 
-QString SaveTextFileUnless(const QString& path, const std::function<QString(NoticeTextWriter&)>& write)
+QString SaveTextFileUnless(const QString& path, const std::function<QString(NoticeTextWriter&)>& write,
+                           qsizetype bufferBytes)
 {
     QSaveFile file(path);
-    // Unbuffered: a write the system refuses fails at once with the system's own reason (a
-    // full disk says so); behind a buffer, a write cut short reports only "Unknown error".
+    // The device itself is unbuffered: the writer's own buffer reaches the system through a
+    // loop that takes up a write cut short, so a write the system refuses fails at once with
+    // the system's own reason (a full disk says so); behind the device's buffer, a write cut
+    // short reports only "Unknown error".
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fileErrorText(file);
-    NoticeTextWriter out(file);
+    NoticeTextWriter out(file, bufferBytes);
     const QString gaveUp = write(out);
     if (!gaveUp.isEmpty()) {
         file.cancelWriting();
         return gaveUp;
     }
-    if (!out.ok()) {
+    if (!out.flush()) {
         const QString error = fileErrorText(file);
         file.cancelWriting();
         return error;
+    }
+    // On the disk before it takes the name. The commit syncs as well, but lets a failed sync
+    // pass: the file would then replace the earlier one without being on the disk.
+    if (::fdatasync(file.handle()) != 0) {
+        const int error = errno;
+        file.cancelWriting();
+        // The system's reason as the file itself gives its failures.
+        return QStringLiteral("Error %1 : %2 ('%3')")
+            .arg(int(QFileDevice::WriteError))
+            .arg(qt_error_string(error), QDir::toNativeSeparators(path));
     }
     if (!file.commit())
         return fileErrorText(file);

@@ -2,16 +2,14 @@
 // Reading and writing the main window's own text files (about text, report, corrected file):
 // single-byte Windows-1252 text; what is written ends its lines in CR LF.
 
+#include "records/notice_writer.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-class QSaveFile;
-
 namespace kn {
-
-class NoticeTextWriter;
 
 struct TextRead {
     bool ok = false;
@@ -23,11 +21,13 @@ TextRead ReadTextLines(const QString& path);
 int OpenForReadingError(const QString& path);
 
 // Writes a text file through a temporary file that replaces the file at path only once
-// `write` has written everything: a failure keeps the old file. Returns "" on success, else
-// "Error N : description".
+// `write` has written everything and it is on the disk (synced): a failure, a failed sync
+// included, keeps the old file. Returns "" on success, else "Error N : description (path)".
 QString SaveTextFile(const QString& path, const std::function<void(NoticeTextWriter&)>& write);
 // The same, but `write` may give up: when it returns a non-empty text nothing replaces the file
-// at path, and that text is returned.
-QString SaveTextFileUnless(const QString& path, const std::function<QString(NoticeTextWriter&)>& write);
+// at path, and that text is returned. The writer gathers bufferBytes of text per write
+// (NoticeTextWriter).
+QString SaveTextFileUnless(const QString& path, const std::function<QString(NoticeTextWriter&)>& write,
+                           qsizetype bufferBytes = NoticeTextWriter::kBufferBytes);
 
 } // namespace kn

@@ -484,26 +484,33 @@ QByteArray EncodeNoticeText(const QString& text)
     return EncodeWindows1252(text);
 }
 
-NoticeTextWriter::NoticeTextWriter(QIODevice& out) : m_out(out) {}
+NoticeTextWriter::NoticeTextWriter(QIODevice& out, qsizetype bufferBytes)
+    : m_out(out), m_bufferBytes(bufferBytes)
+{
+    m_bytes.reserve(m_bufferBytes + 4096);
+}
 
 bool NoticeTextWriter::writeLine(const QString& text)
 {
     if (!m_ok)
         return false;
-    // One buffer for every line: the text and its line end, encoded, in one write.
-    m_bytes.clear();
     AppendWindows1252(m_bytes, text);
     m_bytes.append(kCrLf);
-    // A write cut short (the disk filling up) is taken up again, so the failure that follows
-    // carries the system's reason.
-    for (qint64 done = 0; done < m_bytes.size();) {
+    if (m_bytes.size() >= m_bufferBytes)
+        flush();
+    return m_ok;
+}
+
+bool NoticeTextWriter::flush()
+{
+    for (qint64 done = 0; m_ok && done < m_bytes.size();) {
         const qint64 written = m_out.write(m_bytes.constData() + done, m_bytes.size() - done);
-        if (written <= 0) {
+        if (written <= 0)
             m_ok = false;
-            break;
-        }
-        done += written;
+        else
+            done += written;
     }
+    m_bytes.resize(0);  // keeps its room
     return m_ok;
 }
 

@@ -5,7 +5,7 @@
 // Every block is text made of lines each ended by CR LF, the last one included. A key line
 // (key=value, no blanks) is written only for a non-empty value. The writer writes for each
 // intent only the parts that intent needs and turns stored hours, coordinates and dates back
-// into the forms of the file. It keeps no state and reports no errors.
+// into the forms of the file. The block functions keep no state and report no errors.
 //
 // A corrected file is written by a driver like this:
 //
@@ -17,7 +17,7 @@
 //     out.writeBlock(ElectHead(ntc));            // a block written "as one line": an empty line follows
 //     out.writeBlock(ElectNotice(ntc));          // ... per notice
 //     out.writeBlock(ElectTail(count));
-//     if (!out.ok() || !file.commit()) -> report out.errorString() / file.errorString()
+//     if (!out.flush() || !file.commit()) -> report out.errorString() / file.errorString()
 
 #include "records/notice.h"
 
@@ -63,19 +63,28 @@ QString DateForFile(const QString& value);
 QByteArray EncodeNoticeText(const QString& text);
 
 // Writes notice text to a device in Windows-1252. Stops writing after the first failure.
+// The text is gathered in a buffer of its own and handed to the device in pieces of about
+// bufferBytes (a few large writes instead of one per line); 0 hands over every line at once.
+// flush() hands over the rest: call it before the device is closed or committed, since ok()
+// speaks for what has reached the device.
 class NoticeTextWriter {
 public:
-    explicit NoticeTextWriter(QIODevice& out);
+    static constexpr qsizetype kBufferBytes = 256 * 1024;
+    explicit NoticeTextWriter(QIODevice& out, qsizetype bufferBytes = kBufferBytes);
     // text followed by CR LF.
     bool writeLine(const QString& text);
     // A block (already ending in CR LF) followed by CR LF: the empty line after each block.
     bool writeBlock(const QString& block);
+    // Writes what the buffer holds; a write cut short (the disk filling up) is taken up again,
+    // so the failure that follows carries the system's reason.
+    bool flush();
     bool ok() const { return m_ok; }
     QString errorString() const;
 
 private:
     QIODevice& m_out;
-    QByteArray m_bytes;  // the line being written, encoded
+    qsizetype m_bufferBytes;
+    QByteArray m_bytes;  // text encoded and not written yet
     bool m_ok = true;
 };
 

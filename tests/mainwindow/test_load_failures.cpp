@@ -9,6 +9,8 @@
 #include "records/notice_reader.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -293,6 +295,45 @@ TEST_F(LoadFailureTest, ADatabaseAnotherProgramUsesIsNotReplaced)
             EXPECT_FALSE(QFile::exists(db + QLatin1String(suffix)));
     }
 }
+
+#ifdef KN_LOAD_CHILD
+// Two loads that make the same working database (n.txt and n.v2.txt of one folder, say in two
+// windows) when there was none as they began: the one that finishes second, here in a process
+// of its own, does not replace the database the other made meanwhile. It says so once and
+// leaves nothing of its own behind.
+TEST_F(LoadFailureTest, ALoadDoesNotReplaceTheDatabaseAnotherLoadMadeMeanwhile)
+{
+    const QString second = writeFile("n.v2.txt", ManyNotices(5, 0));
+    const QString db = path("n.mdb");
+    QProcess later;
+    later.start(QStringLiteral(KN_LOAD_CHILD), {second});
+    ASSERT_TRUE(later.waitForStarted(30000));
+    while (!later.canReadLine() && later.waitForReadyRead(30000)) {
+    }
+    ASSERT_EQ(later.readLine(), "stored\n") << later.readAllStandardError().toStdString();
+    ASSERT_FALSE(QFileInfo::exists(db));
+
+    // The other load begins after it and finishes first.
+    NoticeReader reader;
+    ASSERT_TRUE(reader.OpenNtcFile(gNotice, writeFile("n.txt", kThreeNotices)));
+    gNotice.d_rcv = QStringLiteral("2025-3-7");
+    ASSERT_TRUE(LoadNtcFile(reader, gNotice, path("n.txt"), db, kNow, sink()).replaced);
+    const QByteArray made = readFile(db);
+
+    later.write("\n");
+    later.closeWriteChannel();
+    ASSERT_TRUE(later.waitForFinished(30000));
+    const QString said = QString::fromLocal8Bit(later.readAllStandardOutput());
+    EXPECT_EQ(later.exitCode(), 1) << said.toStdString();
+    EXPECT_EQ(said, QStringLiteral("Error 3045 : Could not use '%1'; file already in use: another load made it while "
+                                   "this one ran. It was not replaced.\nThe notices of %2 could not be put in place. "
+                                   "Nothing was loaded.\n")
+                        .arg(db, second));
+    EXPECT_EQ(readFile(db), made);
+    EXPECT_EQ(notices(db), 3);
+    EXPECT_EQ(files(), QStringList({"n.mdb", "n.txt", "n.v2.txt"}));
+}
+#endif
 
 // What a load killed midway left beside the working database goes with the next load.
 TEST_F(LoadFailureTest, AnAbandonedLoadIsClearedByTheNext)

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 
+#include <algorithm>
 #include <memory>
 
 using namespace kn;
@@ -307,14 +308,56 @@ TEST(NoticeTextWriter, WritesWindows1252AndAnEmptyLineAfterEachBlock)
     NoticeTextWriter out(buffer);
     EXPECT_TRUE(out.writeLine(QString::fromUtf8("Processed by José")));
     EXPECT_TRUE(out.writeBlock(ElectTail(0)));
+    EXPECT_TRUE(out.flush());
     EXPECT_TRUE(out.ok());
     EXPECT_EQ(buffer.data(),
               QByteArray("Processed by Jos\xe9\r\n<TAIL>\r\nt_num_notices =  0\r\n</TAIL>\r\n\r\n"));
 
     QBuffer closed;  // not open for writing: the first write fails and the writer stops
     NoticeTextWriter failing(closed);
-    EXPECT_FALSE(failing.writeLine("x"));
+    EXPECT_TRUE(failing.writeLine("x")) << "gathered, not written yet";
+    EXPECT_FALSE(failing.flush());
     EXPECT_FALSE(failing.writeLine("y"));
     EXPECT_FALSE(failing.ok());
     EXPECT_FALSE(failing.errorString().isEmpty());
+}
+
+namespace {
+// A device that takes at most `most` bytes a call, as a disk filling up does, and keeps them.
+class ShortWrites final : public QIODevice {
+public:
+    explicit ShortWrites(qint64 most) : m_most(most) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    QByteArray bytes;
+    int calls = 0;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        ++calls;
+        const qint64 taken = std::min(len, m_most);
+        bytes.append(data, taken);
+        return taken;
+    }
+
+private:
+    qint64 m_most;
+};
+} // namespace
+
+// The text reaches the device in pieces of the buffer's size, not a write per line; what the
+// device takes only in part is taken up again until all of it is there.
+TEST(NoticeTextWriter, WritesInPiecesOfItsBufferAndTakesUpShortWrites)
+{
+    ShortWrites device(1000);
+    NoticeTextWriter out(device, 4096);
+    QByteArray expected;
+    for (int i = 0; i < 2000; ++i) {
+        EXPECT_TRUE(out.writeLine(QStringLiteral("line %1").arg(i)));
+        expected += "line " + QByteArray::number(i) + "\r\n";
+    }
+    EXPECT_TRUE(out.flush());
+    EXPECT_EQ(device.bytes, expected);
+    // Each piece of about 4 KB takes five calls of at most 1,000 bytes.
+    EXPECT_LE(device.calls, 5 * (expected.size() / 4096 + 1)) << expected.size();
 }

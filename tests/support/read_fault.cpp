@@ -1,6 +1,8 @@
 // See read_fault.h.
 #include "read_fault.h"
 
+#include "open_file_path.h"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -19,14 +21,8 @@ std::atomic<int> g_failures{0};
 
 bool isTarget(int fd)
 {
-    char link[64];
     char target[PATH_MAX];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    const ssize_t n = readlink(link, target, sizeof target - 1);
-    if (n < 0)
-        return false;
-    target[n] = '\0';
-    return std::strcmp(target, g_path) == 0;
+    return OpenFilePath(fd, target) && std::strcmp(target, g_path) == 0;
 }
 
 __attribute__((constructor)) void armFromEnvironment()
