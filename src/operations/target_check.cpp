@@ -113,7 +113,7 @@ Checked checkNotice(qint32 key, bool oneNotice, Notice& ntc, const CheckDatabase
 // check finds damaged, else the failure with the linked file's name.
 void reportStop(qint32 key, const QString& refDBPath, const CheckDatabases& dbs, const TargetCheckOutcome& out)
 {
-    DbError why = CheckDatabaseFiles(dbs.refDb).value_or(
+    DbError why = CheckDatabaseFiles(dbs.refDb, FileCheck::Quick).value_or(
         DbError{out.stopError.number, QStringLiteral("%1 (the reference '%2' or its index files)")
                                           .arg(out.stopError.description, QDir::toNativeSeparators(refDBPath))});
     why.description += QStringLiteral(". The check stopped at notice No: %1.").arg(key);
