@@ -4,7 +4,8 @@
 //   2. loads the notice file into a fresh working database,
 //   3. times a sample of target lookups without the indexes,
 //   4. times building both indexes,
-//   5. times every suppress and withdraw notice's lookup with the indexes,
+//   5. times what Link does with the indexes in place (each compared with its table) against
+//      building them, and every suppress and withdraw notice's lookup with the indexes,
 //   6. times the check of all notices (read, lookup, replace, list) and compares its outcome
 //      with what the generator planned.
 //
@@ -180,7 +181,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(built.error.message()));
         return 1;
     }
-    std::printf("index creation (GeoIndex + ZarnoIndex) %s s\n", bench::Fixed(seconds(t), 2).constData());
+    const double buildSeconds = seconds(t);
+    std::printf("index creation (GeoIndex + ZarnoIndex) %s s\n", bench::Fixed(buildSeconds, 2).constData());
+
+    // What Link does with indexes in place: it looks for them and compares each with its table.
+    t.start();
+    const IndexCheck linked = CheckTargetIndexes(files);
+    const double linkSeconds = seconds(t);
+    if (!linked.result.ok || linked.damage || !linked.bothPresent()) {
+        std::fprintf(stderr, "link: %s\n",
+                     qPrintable(linked.damage ? linked.damage->message() : linked.result.error.message()));
+        return 1;
+    }
+    std::printf("link (both indexes compared with their tables) %s s; link/index creation ratio: %s\n",
+                bench::Fixed(linkSeconds, 2).constData(), bench::Fixed(linkSeconds / buildSeconds, 2).constData());
 
     printLookups("lookup with indexes", timeLookups(work, ref, std::size_t(-1)));
 

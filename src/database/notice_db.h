@@ -168,6 +168,20 @@ enum class FileCheck { Full, Quick };
 // wait) gives that failure, naming the file. Nothing is shown.
 std::optional<DbError> CheckDatabaseFiles(const QString& db, FileCheck depth = FileCheck::Full);
 
+// Compares the index `index` of `table` in `schema` (main or an attached file) of the open
+// connection with the table, without trusting the index: the entries read from the index alone,
+// in its own order, must be exactly the table's rows read without any index and sorted as the
+// index sorts them (key columns, collations, directions, then the row id). That sees an index
+// emptied, missing or repeating entries, or holding them out of order, where the quick check
+// sees nothing; it costs about one sort of the table (a million rows: about the time of building
+// the index), where the full integrity check looks every row up in the index (four times as
+// long). An index this cannot read as columns of its table (an expression, a partial index) is
+// left to the integrity check of its table. nullopt when the index is whole; 11 "The index <index>
+// in '<file>' is damaged (<what>)"; any other failure (a lock held past its wait) names the file.
+// Nothing is shown.
+std::optional<DbError> CheckIndexAgainstTable(const QString& connection, const QString& schema,
+                                              const QString& table, const QString& index);
+
 // ---------------------------------------------------------------------------------------------
 // A new working database
 // ---------------------------------------------------------------------------------------------

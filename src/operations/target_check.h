@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace kn {
 
@@ -59,6 +60,9 @@ struct TargetCheckOutcome {
     // as not checked): one message named the file, and "DONE" was not listed.
     bool stopped = false;
     DbError stopError;
+    // A target index found damaged (CheckTargetIndexes): nothing was checked and nothing shown;
+    // the caller tells it once, or builds the indexes anew and checks again.
+    std::optional<DbError> indexDamage;
 };
 
 // Checks notice key of the working database at dbPath against the reference database at
