@@ -238,25 +238,21 @@ TEST_F(TargetCheckTest, NothingIsCheckedAgainstADamagedIndex)
         ASSERT_TRUE(RebuildTargetIndexes(files, kNow).ok);
         const QString work = makeWorkingDb({StationNotice(101, QStringLiteral("SUPPRESS")),
                                             StationNotice(103, QStringLiteral("WITHDRAW"))});
-        QString before;
-        {
+        const auto stored = [&work] {
             QString db;
-            ASSERT_TRUE(OpenDB(true, work, db));
-            before = dump(db).join(u'\n');
+            EXPECT_TRUE(OpenDB(true, work, db));
+            const QString rows = dump(db).join(u'\n');
             CloseDB(db);
-        }
+            return rows;
+        };
         if (c.damage == replaceLeafByNeighbour) {
-            // Found whole first; the damage comes later.
+            // Found whole first (and not compared again while its file stays as it was); the
+            // damage comes later.
             QThread::msleep(20);
             EXPECT_TRUE(CheckAllTargets(work, ref, ntc, sink).done);
             ASSERT_TRUE(ExecOnFile(work, QStringLiteral("UPDATE ktl_geo SET site_name = 'OLD SITE', ctry = 'XXX'")));
-            {
-                QString db;
-                ASSERT_TRUE(OpenDB(true, work, db));
-                before = dump(db).join(u'\n');
-                CloseDB(db);
-            }
         }
+        const QString before = stored();
         c.damage(file, c.index);
         for (const bool one : {false, true}) {
             SCOPED_TRACE(one ? "one notice" : "all notices");
@@ -271,10 +267,7 @@ TEST_F(TargetCheckTest, NothingIsCheckedAgainstADamagedIndex)
                 QStringLiteral("Error 11 : The index %1 in '%2' is damaged (").arg(QLatin1String(c.index), file)))
                 << out.indexDamage->message().toStdString();
         }
-        QString db;
-        ASSERT_TRUE(OpenDB(true, work, db));
-        EXPECT_EQ(dump(db).join(u'\n'), before);
-        CloseDB(db);
+        EXPECT_EQ(stored(), before);
         // Built anew, the indexes serve again.
         ASSERT_TRUE(RebuildTargetIndexes(files, kNow).ok);
         events.clear();
