@@ -103,8 +103,9 @@ inline void damageTable(const QString& path, const char* table)
 }
 
 // Replaces the root page of index by an empty leaf page: the engine then finds nothing through
-// that index, without an error, and the pages the index had are left over. The index must span
-// more than one page, or nothing is left over and the file is merely out of step with itself.
+// that index, without an error. The pages a larger index had below its root are left over,
+// which the quick check sees; an index of one page leaves nothing over, and only a comparison of
+// the index with its table sees the damage.
 inline void emptyIndexRoot(const QString& path, const char* index)
 {
     replaceRootPage(path, QLatin1String(index), [](int pageSize) {
