@@ -410,6 +410,21 @@ int main(int argc, char** argv)
         std::printf("write unbuffered/buffered ratio: %s\n",
                     bench::Fixed(buffered.wall > 0 ? unbuffered.wall / buffered.wall : 0.0, 2).constData());
     }
+    // The check of the working database the write begins with, alone, and the quick check.
+    {
+        QString checked;
+        if (!OpenDB(/*readOnly=*/true, places.db, checked))
+            return 1;
+        for (const auto& [name, depth] : {std::pair{"integrity check", FileCheck::Full}, std::pair{"quick check", FileCheck::Quick}}) {
+            t.start();
+            const std::optional<DbError> damaged = CheckDatabaseFiles(checked, depth);
+            const double wall = t.elapsed().wall;
+            std::printf("%-15s %s s: %s %% of the write%s\n", name, bench::Fixed(wall, 3, 7).constData(),
+                        bench::Fixed(writeTime.wall > 0 ? 100.0 * wall / writeTime.wall : 0.0, 1).constData(),
+                        damaged ? qPrintable(QStringLiteral(" (%1)").arg(damaged->message())) : "");
+        }
+        CloseDB(checked);
+    }
 
     // Reading the corrected file back.
     t.start();

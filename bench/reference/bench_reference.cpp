@@ -4,8 +4,10 @@
 //   2. loads the notice file into a fresh working database,
 //   3. times a sample of target lookups without the indexes,
 //   4. times building both indexes,
-//   5. times every suppress and withdraw notice's lookup with the indexes,
-//   6. times the check of all notices (read, lookup, replace, list) and compares its outcome
+//   5. times what Link does with the indexes in place (each compared with its table) against
+//      building them, and every suppress and withdraw notice's lookup with the indexes,
+//   6. times the check of all notices (read, lookup, replace, list), with the comparison of the
+//      indexes it begins with and again without it, and compares its outcome
 //      with what the generator planned.
 //
 //   kn_bench_reference [--assignments N] [--notices M] [--dir FOLDER] [--sample K] [--keep]
@@ -27,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sys/resource.h>
 
@@ -180,28 +183,50 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(built.error.message()));
         return 1;
     }
-    std::printf("index creation (GeoIndex + ZarnoIndex) %s s\n", bench::Fixed(seconds(t), 2).constData());
+    const double buildSeconds = seconds(t);
+    QElapsedTimer sinceBuild;
+    sinceBuild.start();
+    std::printf("index creation (GeoIndex + ZarnoIndex) %s s\n", bench::Fixed(buildSeconds, 2).constData());
+
+    // What Link does with indexes in place: it looks for them and compares each with its table.
+    t.start();
+    const IndexCheck linked = CheckTargetIndexes(files);
+    const double linkSeconds = seconds(t);
+    if (!linked.result.ok || linked.damage || !linked.bothPresent()) {
+        std::fprintf(stderr, "link: %s\n",
+                     qPrintable(linked.damage ? linked.damage->message() : linked.result.error.message()));
+        return 1;
+    }
+    std::printf("link (both indexes compared with their tables) %s s; link/index creation ratio: %s\n",
+                bench::Fixed(linkSeconds, 2).constData(), bench::Fixed(linkSeconds / buildSeconds, 2).constData());
 
     printLookups("lookup with indexes", timeLookups(work, ref, std::size_t(-1)));
 
-    // The whole check of all notices.
+    // The whole check of all notices, twice: the first compares both indexes with their tables
+    // as it begins (their files changed since the last comparison); the second finds the files
+    // as that comparison left them and does not compare again. A comparison is taken as lasting
+    // only once the files' last change lies a few seconds back: the first check waits for that.
+    while (sinceBuild.elapsed() < 3500)
+        QThread::msleep(50);
     int lines = 0;
     const TargetCheckSink sink{[](const QString&) {}, [] {}, [&lines](const QString&) { ++lines; }, [](int) {}};
-    t.start();
-    const TargetCheckOutcome out = CheckAllTargets(work, ref, ntc, sink);
-    const double checkSeconds = seconds(t);
-    std::printf("check of all notices: %d notices in %s s (%s ms per notice): %d found, %d none, "
-                "%d several, %d skipped, %d not stored\n",
-                out.toCheck, bench::Fixed(checkSeconds, 2).constData(),
-                bench::Fixed(out.toCheck ? checkSeconds * 1000.0 / out.toCheck : 0.0, 2).constData(), out.found,
-                out.none, out.several, out.skipped, out.notStored);
-    if (planned) {
-        const bool asPlanned = out.found == planned->single && out.several == planned->several
-                               && out.none == planned->none && out.skipped == 0;
-        std::printf("outcome as planned by the generator (%d / %d / %d): %s\n", planned->single, planned->none,
-                    planned->several, asPlanned ? "yes" : "NO");
-        if (!asPlanned)
-            return 1;
+    for (const char* title : {"check of all notices (indexes compared)", "check of all notices again (files unchanged)"}) {
+        t.start();
+        const TargetCheckOutcome out = CheckAllTargets(work, ref, ntc, sink);
+        const double checkSeconds = seconds(t);
+        std::printf("%s: %d notices in %s s (%s ms per notice): %d found, %d none, "
+                    "%d several, %d skipped, %d not stored\n",
+                    title, out.toCheck, bench::Fixed(checkSeconds, 2).constData(),
+                    bench::Fixed(out.toCheck ? checkSeconds * 1000.0 / out.toCheck : 0.0, 2).constData(), out.found,
+                    out.none, out.several, out.skipped, out.notStored);
+        if (planned) {
+            const bool asPlanned = out.found == planned->single && out.several == planned->several
+                                   && out.none == planned->none && out.skipped == 0;
+            std::printf("outcome as planned by the generator (%d / %d / %d): %s\n", planned->single, planned->none,
+                        planned->several, asPlanned ? "yes" : "NO");
+            if (!asPlanned)
+                return 1;
+        }
     }
     std::printf("messages shown: %d; peak memory %ld MiB\n", console.shown(), peakRssMiB());
     setDialogs(nullptr);

@@ -303,18 +303,22 @@ std::optional<DbError> CheckTemplate(const QString& templatePath)
                                       .arg(std::get<QString>(rows))};
         }
         // A new working database starts empty: notices of the template would be stored, listed
-        // and written out with the notices of every file loaded.
-        for (const char* table : kNoticeTables) {
+        // and written out with the notices of every file loaded, and a load recorded in it
+        // would be every new database's own (an unfinished one is told at each opening).
+        const auto heldRows = [&](const char* table, const char* why) {
             if (problem)
-                break;
+                return;
             const auto held = scalarText(name, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)")
                                                    .arg(QLatin1String(table)));
             if (std::holds_alternative<DbError>(held))
                 problem = std::get<DbError>(held);
             else if (std::get<QString>(held) != QLatin1String("0"))
-                problem = DbError{SQLITE_CONSTRAINT,
-                                  QStringLiteral("%1 holds rows; a template holds no notice").arg(QLatin1String(table))};
-        }
+                problem = DbError{SQLITE_CONSTRAINT, QStringLiteral("%1 holds rows; a template holds no %2")
+                                                         .arg(QLatin1String(table), QLatin1String(why))};
+        };
+        for (const char* table : kNoticeTables)
+            heldRows(table, "notice");
+        heldRows("ktl_load", "record of a load");
     }
     closePlain(name);
     if (problem)
@@ -680,7 +684,7 @@ bool IsDamagedFile(const DbError& error)
     }
 }
 
-std::optional<DbError> CheckDatabaseFiles(const QString& db)
+std::optional<DbError> CheckDatabaseFiles(const QString& db, FileCheck depth)
 {
     if (db.isEmpty() || !QSqlDatabase::contains(db))
         return DbError{kErrNotOpen, QStringLiteral("Object invalid or no longer set.")};
@@ -703,7 +707,9 @@ std::optional<DbError> CheckDatabaseFiles(const QString& db)
             QSqlQuery check(c);
             // The schema name comes from the engine's own list, quoted as a name.
             const QString quoted = QString(schema).replace(u'"', QStringLiteral("\"\""));
-            if (check.exec(QStringLiteral("PRAGMA \"%1\".quick_check(1)").arg(quoted)) && check.next()) {
+            const QString pragma = depth == FileCheck::Quick ? QStringLiteral("quick_check")
+                                                             : QStringLiteral("integrity_check");
+            if (check.exec(QStringLiteral("PRAGMA \"%1\".%2(1)").arg(quoted, pragma)) && check.next()) {
                 if (check.value(0).toString() != QLatin1String("ok")) {
                     // "*** in database main ***" comes first when there are several files.
                     QStringList lines = check.value(0).toString().split(u'\n', Qt::SkipEmptyParts);

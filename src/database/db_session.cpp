@@ -359,10 +359,6 @@ void Session::forgetRaw(Stmt s)
     slot = RawStatement();
 }
 
-namespace {
-
-// The SQLite handle beneath an open QtSql connection. Never taken when the driver runs
-// another SQLite library than the program: the handle would not be this library's.
 sqlite3* handleOf(const QString& connection)
 {
     if (const std::optional<QString>& problem = SqliteLibraryProblem())
@@ -375,6 +371,8 @@ sqlite3* handleOf(const QString& connection)
     }
     fail(kErrNotOpen, QStringLiteral("Object invalid or no longer set. (database not open)"));
 }
+
+namespace {
 
 DbError sqliteError(sqlite3* handle, int code)
 {

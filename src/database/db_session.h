@@ -17,6 +17,7 @@
 #include <vector>
 
 class QSqlError;
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace kn::dbi {
@@ -145,6 +146,11 @@ void addSession(const QString& connection, const QString& path, bool readOnly);
 void dropSession(const QString& connection);
 // True when a session is open on the file at path.
 bool isPathOpen(const QString& path);
+
+// The SQLite handle beneath an open QtSql connection. Never taken when the driver runs
+// another SQLite library than the program: the handle would not be this library's. Throws
+// DbFailure (3420) when the connection is not open or its handle cannot be taken.
+sqlite3* handleOf(const QString& connection);
 
 // Runs one statement: exec() throws DbFailure on failure, and the statement is reset
 // (finish()) when the Run goes out of scope, so no read stays open.

@@ -154,20 +154,42 @@ bool IsFileInUse(const DbError& error);
 // database, or a read or write of the file that the system refused (extended codes too).
 bool IsDamagedFile(const DbError& error);
 
-// Checks the structure of every file of the open database db, its own and those attached to
-// it, with the engine's quick check (it reads every page once: well under a second for 20,000
-// notices). nullopt when every file is whole; otherwise the failure (11) names the first
-// damaged file and says what the check found there. A check that cannot run for another reason
-// (a lock held past its wait) gives that failure, naming the file. Nothing is shown.
-std::optional<DbError> CheckDatabaseFiles(const QString& db);
+// How far CheckDatabaseFiles looks. Quick: every page is read once and must parse, and every
+// page must be reached from the schema; an index whose entries no longer match its table's rows
+// goes unseen (an emptied one-page index, a page of entries replaced by another well-formed one).
+// Full: the quick check, and every row is looked up in every index of its table, and each index
+// must hold exactly as many entries as its table has rows. About twice the quick check's time
+// (0.8 s for 100,000 notices, 70 MB).
+enum class FileCheck { Full, Quick };
+
+// Checks every file of the open database db, its own and those attached to it. nullopt when
+// every file is whole; otherwise the failure (11) names the first damaged file and says what
+// the check found there. A check that cannot run for another reason (a lock held past its
+// wait) gives that failure, naming the file. Nothing is shown.
+std::optional<DbError> CheckDatabaseFiles(const QString& db, FileCheck depth = FileCheck::Full);
+
+// Compares the index `index` of `table` in `schema` (main or an attached file) of the open
+// connection with the table, without trusting the index: the entries read from the index alone,
+// in its own order, must be exactly the table's rows read without any index and sorted as the
+// index sorts them (key columns, collations, directions, then the row id). That sees an index
+// emptied, missing or repeating entries, or holding them out of order, where the quick check
+// sees nothing; it costs about one sort of the table (a million rows: about the time of building
+// the index), where the full integrity check looks every row up in the index (four times as
+// long). An index this cannot read as columns of its table (an expression, a partial index) is
+// left to the integrity check of its table. nullopt when the index is whole; 11 "The index <index>
+// in '<file>' is damaged (<what>)"; any other failure (a lock held past its wait) names the file.
+// Nothing is shown.
+std::optional<DbError> CheckIndexAgainstTable(const QString& connection, const QString& schema,
+                                              const QString& table, const QString& index);
 
 // ---------------------------------------------------------------------------------------------
 // A new working database
 // ---------------------------------------------------------------------------------------------
 
 // Why the file at templatePath cannot serve as the template, or nullopt when it can: it must
-// be a database with every table and column this program uses and exactly one row in
-// ktl_keys. The description names the template. Nothing is shown.
+// be a database with every table and column this program uses, exactly one row in ktl_keys,
+// no row in a notice table and no record of a load (ktl_load). The description names the
+// template. Nothing is shown.
 std::optional<DbError> CheckTemplate(const QString& templatePath = {});
 
 // Exclusive use of a database file that is about to be replaced, taken at once or not at all:

@@ -63,6 +63,16 @@ DbResult rebuildWithWaitBox(OpenScreen& window, const IndexFilePaths& files, con
     return RebuildTargetIndexes(files, changed, [&box] { box.refresh(); });
 }
 
+// The offer to build both indexes anew in place of a damaged one, naming it and its file; true
+// when the operator takes it.
+bool offerNewIndexes(const DbError& damage)
+{
+    return dialogs().message(QStringLiteral("Create index"),
+                             damage.message() + QStringLiteral("\nDo you want to create the indexes now ?"),
+                             MsgIcon::None, MsgButtons::YesNo)
+           == MsgAnswer::Yes;
+}
+
 // Lets the message list show what was just written to it; the operator's input waits.
 void refresh(QWidget& list)
 {
@@ -126,9 +136,23 @@ void runTargetCheck(OpenScreen& window, bool oneNotice, const std::function<QDat
         refresh(list);
     };
 
-    const TargetCheckOutcome out = oneNotice
-        ? CheckOneTarget(state.selectIndex, gDBPath, gRefDBPath, gNotice, sink)
-        : CheckAllTargets(gDBPath, gRefDBPath, gNotice, sink);
+    const auto check = [&] {
+        return oneNotice ? CheckOneTarget(state.selectIndex, gDBPath, gRefDBPath, gNotice, sink)
+                         : CheckAllTargets(gDBPath, gRefDBPath, gNotice, sink);
+    };
+    TargetCheckOutcome out = check();
+    // Nothing is checked against a damaged index: built anew first, or no check.
+    if (out.indexDamage && offerNewIndexes(*out.indexDamage)) {
+        const QDateTime changed = clock();
+        if (const DbResult built = rebuildWithWaitBox(window, TargetIndexFiles(gRefDBPath), changed); !built) {
+            reportError(built.error.message());
+        } else {
+            window.msgIndex = IndexUpdatedText(changed);
+            out = check();
+            if (out.indexDamage)
+                reportError(out.indexDamage->message());
+        }
+    }
     if (out.opened) {
         close->show();
         save->show();
@@ -156,26 +180,39 @@ void OpenScreen::mnuLink_Click()
     // Nothing of the link takes effect until it has succeeded: a failed link leaves the
     // earlier one in force.
     const IndexFilePaths files = TargetIndexFiles(*chosen);
-    const IndexCheck check = CheckTargetIndexes(files);
+    IndexCheck check;
+    {
+        const auto busy = dialogs().busy();  // each index is compared with its table
+        check = CheckTargetIndexes(files);
+    }
     if (!check.result) {
         showError(check.result.error.message());
         return;
     }
     QString status;
-    if (check.bothPresent()) {
+    bool build = false;
+    if (check.damage) {
+        // A damaged index is never searched: both are built anew, or nothing is linked.
+        if (!offerNewIndexes(*check.damage))
+            return;
+        build = true;
+    } else if (check.bothPresent()) {
         status = IndexUpdatedText(check.zarnoChanged);
-    } else if (dialogs().message(QStringLiteral("Create index"),
-                                 QStringLiteral("Index not available, do you want to create now ?"),
-                                 MsgIcon::None, MsgButtons::YesNo)
-               == MsgAnswer::Yes) {
+    } else {
+        build = dialogs().message(QStringLiteral("Create index"),
+                                  QStringLiteral("Index not available, do you want to create now ?"),
+                                  MsgIcon::None, MsgButtons::YesNo)
+                == MsgAnswer::Yes;
+        if (!build)
+            status = QString::fromLatin1(kNoIndexAvailable);
+    }
+    if (build) {
         const QDateTime changed = now();
         if (const DbResult built = rebuildWithWaitBox(*this, files, changed); !built) {
             showError(built.error.message());
             return;
         }
         status = IndexUpdatedText(changed);
-    } else {
-        status = QString::fromLatin1(kNoIndexAvailable);
     }
     gRefDBPath = *chosen;
     msgIndex = status;

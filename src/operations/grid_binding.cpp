@@ -1,6 +1,9 @@
 #include "operations/grid_binding.h"
 
 #include "database/notice_db.h"
+#include "platform/dialogs.h"
+
+#include <QDir>
 
 #include <QLocale>
 #include <QSqlDatabase>
@@ -138,7 +141,11 @@ bool GridBinding::bind(const QString& path, const QString& sql)
     }
     CloseDB(db);
     if (failure) {
-        ShowDbError(*failure);
+        // The box says which file and what it means for the grid.
+        const QString file = QDir::toNativeSeparators(path);
+        failure->description += QStringLiteral(" ('%1')").arg(file);
+        dialogs().message(QString::fromLatin1(kProgramTitle),
+                          failure->message() + QStringLiteral("\nThe notices of %1 could not be listed.").arg(file));
         return false;
     }
     m_model.reset(std::move(columns), std::move(rows));

@@ -57,8 +57,9 @@ public:
     bool holdsDatabase() const { return !m_databaseName.isEmpty(); }
 
     // Lists the rows of sql over the database at path. On failure shows the message
-    // ("Error N : description"), leaves the model empty and returns false; the name is kept
-    // either way, so the binding can still be given up.
+    // ("Error N : description ('<path>')" and that the notices could not be listed, under the
+    // program's title), leaves the model empty and returns false; the name is kept either way,
+    // so the binding can still be given up.
     bool bind(const QString& path, const QString& sql);
     // Empties the listing. Giving the binding up also forgets the database name; lending it
     // (to a notice screen or a target check) keeps the name for the next bind.

@@ -10,11 +10,13 @@
 
 #include "database/notice_db.h"
 #include "operations/reference_db.h"
+#include "platform/scoped_value.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace kn {
 
@@ -41,12 +43,36 @@ struct IndexCheck {
     // When ktl_zarno's design last changed: the time recorded in ZarnoIndex, or, for an index
     // built by other means, the time ZARNOKTL3.mdb was last written.
     QDateTime zarnoChanged;
+    // The first index found damaged: its name, its file and what is wrong (11). A search
+    // through it would miss targets, or find some twice, without an error.
+    std::optional<DbError> damage;
     bool bothPresent() const { return geoIndex && zarnoIndex; }
 };
 
+// Whether CheckTargetIndexes compares an index it finds with its table once more.
+enum class IndexVerify {
+    Always,
+    // Not when its file (and the file's write-ahead log) is unchanged since a comparison found
+    // it whole: the same device, inode, size, modification and change times. A change time
+    // within a few seconds of that comparison is not taken as unchanged, since a later write
+    // in the same tick of the file system's clock would leave it as it was.
+    UnlessUnchanged,
+};
+
+// For tests: while one lives, a file's change time counts as settled that long after it
+// (three seconds otherwise).
+class ScopedIndexSettleTime {
+public:
+    explicit ScopedIndexSettleTime(qint64 ns);
+
+private:
+    ScopedValue<qint64> m_settle;
+};
+
 // Opens both index files read-only and looks for the two indexes (names compared without
-// regard to case). The tables must hold every column the indexes cover.
-IndexCheck CheckTargetIndexes(const IndexFilePaths& files);
+// regard to case). The tables must hold every column the indexes cover. Each index found is
+// compared with its table (CheckIndexAgainstTable): about the time of building it.
+IndexCheck CheckTargetIndexes(const IndexFilePaths& files, IndexVerify verify = IndexVerify::Always);
 
 // Deletes whichever index exists and builds both again, all in one transaction over the two
 // files: afterwards both exist, or (on failure) the files are exactly as they were. step runs

@@ -1,6 +1,7 @@
 #include "operations/target_check.h"
 
 #include "database/notice_db.h"
+#include "operations/index_upkeep.h"
 #include "operations/reference_db.h"
 
 #include <QDir>
@@ -19,10 +20,11 @@ QString noticeLine(qint32 key, const char* rest)
 // The working database (read-write), the reference database (read-only, with its index files)
 // and the workspace of one check; all closed when this goes. A damaged working database is not
 // checked: one message names it, where every notice would otherwise fail on its own (or, where
-// the damage answers without an error, be checked against what is left of it).
+// the damage answers without an error, be checked against what is left of it). Nothing is
+// checked against a damaged target index either: it is handed to the caller, unshown.
 class CheckDatabases {
 public:
-    bool open(const QString& dbPath, const QString& refDBPath)
+    bool open(const QString& dbPath, const QString& refDBPath, TargetCheckOutcome& out)
     {
         OpenWS(ws);
         if (!OpenDB(false, dbPath, db) || !OpenReferenceDB(refDBPath, refDb))
@@ -31,7 +33,13 @@ public:
             ShowDbError(*damaged);
             return false;
         }
-        return true;
+        const IndexCheck indexes = CheckTargetIndexes(TargetIndexFiles(refDBPath), IndexVerify::UnlessUnchanged);
+        if (!indexes.result) {
+            ShowDbError(indexes.result.error);
+            return false;
+        }
+        out.indexDamage = indexes.damage;
+        return !out.indexDamage;
     }
     ~CheckDatabases()
     {
@@ -141,7 +149,7 @@ void reportStop(Checked checked, qint32 key, const QString& refDBPath, const Che
                                .arg(QDir::toNativeSeparators(OpenDBPath(dbs.db)))
                                .arg(key);
     } else {
-        why = CheckDatabaseFiles(dbs.refDb).value_or(
+        why = CheckDatabaseFiles(dbs.refDb, FileCheck::Quick).value_or(
             DbError{why.number, QStringLiteral("%1 (the reference '%2' or its index files)")
                                     .arg(why.description, QDir::toNativeSeparators(refDBPath))});
         why.description += QStringLiteral(". The check stopped at notice No: %1.").arg(key);
@@ -215,7 +223,7 @@ TargetCheckOutcome CheckOneTarget(qint32 key, const QString& dbPath, const QStri
 {
     TargetCheckOutcome out;
     CheckDatabases dbs;
-    if (!dbs.open(dbPath, refDBPath))
+    if (!dbs.open(dbPath, refDBPath, out))
         return out;
     out.opened = true;
     out.toCheck = 1;
@@ -237,7 +245,7 @@ TargetCheckOutcome CheckAllTargets(const QString& dbPath, const QString& refDBPa
 {
     TargetCheckOutcome out;
     CheckDatabases dbs;
-    if (!dbs.open(dbPath, refDBPath))
+    if (!dbs.open(dbPath, refDBPath, out))
         return out;
     out.opened = true;
     QList<qint32> TrgKeys;

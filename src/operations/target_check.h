@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace kn {
 
@@ -64,6 +65,9 @@ struct TargetCheckOutcome {
     // listed as found is stored.
     bool stopped = false;
     DbError stopError;
+    // A target index found damaged (CheckTargetIndexes): nothing was checked and nothing shown;
+    // the caller tells it once, or builds the indexes anew and checks again.
+    std::optional<DbError> indexDamage;
 };
 
 // Checks notice key of the working database at dbPath against the reference database at

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -227,6 +228,10 @@ TEST_F(LoadFailureTest, TheTemplateIsCheckedBeforeAnythingIsReplaced)
          "ktl_zarno holds rows; a template holds no notice"},
         {"a notice's row", templateFrom("templates/pub.mdb", "INSERT INTO ktl_pub_hist (zarnokey, pub_no) VALUES (7, 'P')"),
          "ktl_pub_hist holds rows"},
+        {"a load's record",
+         templateFrom("templates/load.mdb",
+                      "INSERT INTO ktl_load (notice_file, started) VALUES ('n.txt', '2025-03-07T10:00:00')"),
+         "ktl_load holds rows; a template holds no record of a load"},
         {"missing", path("templates/none.mdb"), "Could not find file"},
     };
     const QString db = earlierDb();
@@ -401,6 +406,84 @@ TEST_F(LoadFailureTest, TheCorrectedFileIsNotWrittenFromADamagedDatabase)
         EXPECT_EQ(readFile(upd), "an earlier corrected file");
         QFile::remove(upd);
     }
+}
+
+// n notices, each with a remark, a call sign and one antenna section with one receiving station,
+// so every index the corrected file reads through holds an entry per notice.
+QByteArray NoticesWithEveryPart(int n)
+{
+    QByteArray file = "<HEAD>\r\nt_adm=XYZ\r\n</HEAD>\r\n";
+    for (int i = 1; i <= n; ++i) {
+        const QByteArray k = QByteArray::number(i);
+        file += "<NOTICE>\r\nt_notice_type=T11\r\nt_action=ADD\r\nt_freq_assgn=" + QByteArray::number(1000 + i)
+                + "\r\nt_site_name=Site " + k + "\r\nt_long=+0123456\r\nt_lat=+452010\r\nt_stn_cls=FX\r\n"
+                + "t_emi_cls=28M0G7W\r\nt_bdwdth_cde=28M0\r\nt_op_hh_fr=00:00\r\nt_op_hh_to=24:00\r\n"
+                + "t_call_sign=CS" + k + "\r\nt_remarks=Remark " + k + "\r\n"
+                + "<ANTENNA>\r\nt_pwr_xyz=X\r\nt_pwr_ant=13\r\nt_ant_dir=ND\r\nt_gain_type=I\r\nt_gain_max=20\r\n"
+                + "t_polar=V\r\nt_hgt_agl=25\r\n<RX_STATION>\r\nt_nois_tmp=500\r\nt_geo_type=POINT\r\n"
+                + "t_site_name=Far " + k + "\r\nt_ctry=XYZ\r\nt_long=+0130210\r\nt_lat=+451505\r\n"
+                + "</RX_STATION>\r\n</ANTENNA>\r\n</NOTICE>\r\n";
+    }
+    return file;
+}
+
+// Damage the quick check does not see, as it leaves an index out of step with its table: the
+// only page of a small index emptied, or a leaf of a larger one replaced by its neighbour. The
+// file answers without an error what the index still leads to, so a corrected file written from
+// it lost remarks, call signs or antenna sections as if whole. Neither the corrected file nor
+// the opening of the database takes it: one failure names the database, the earlier corrected
+// file stays.
+TEST_F(LoadFailureTest, IndexDamageTheQuickCheckMissesIsFound)
+{
+    struct Case {
+        int notices;
+        const char* index;
+        void (*damage)(const QString&, const char*);
+    };
+    const Case cases[] = {
+        {60, "ktl_rmks_by_notice", emptyIndexRoot},
+        {60, "ktl_call_sign_by_notice", emptyIndexRoot},
+        {60, "ktl_ant_by_notice", emptyIndexRoot},
+        {60, "ktl_geo_pt_by_geo", emptyIndexRoot},
+        {2000, "ktl_call_sign_by_notice", replaceLeafByNeighbour},
+        {2000, "ktl_ant_by_notice", replaceLeafByNeighbour},
+    };
+    QMap<int, QString> whole;  // a working database of n notices, loaded once
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 notices, %2").arg(c.notices).arg(QLatin1String(c.index)).toStdString());
+        if (!whole.contains(c.notices)) {
+            whole[c.notices] = path(QStringLiteral("whole%1.mdb").arg(c.notices));
+            ASSERT_TRUE(load(NoticesWithEveryPart(c.notices), whole[c.notices]).replaced);
+        }
+        const QString dbPath = path("w.mdb");
+        QFile::remove(dbPath);
+        ASSERT_TRUE(QFile::copy(whole[c.notices], dbPath));
+        c.damage(dbPath, c.index);
+        ASSERT_EQ(scalar(dbPath, "PRAGMA quick_check").toString(), "ok") << "damage the quick check sees";
+
+        const QString upd = writeFile("w.upd", "an earlier corrected file");
+        QList<qint32> keys;
+        for (int k = 1; k <= c.notices; ++k)
+            keys << k;
+        QString db;
+        ASSERT_TRUE(OpenDB(true, dbPath, db));
+        Notice record;
+        const WriteOutcome out = WriteNtcFile(upd, db, keys, c.notices, kNow, record);
+        CloseDB(db);
+        EXPECT_FALSE(out.ok);
+        EXPECT_TRUE(out.error.startsWith(QStringLiteral("Error 11 : The database '%1' is damaged (").arg(dbPath)))
+            << out.error.toStdString();
+        EXPECT_TRUE(out.error.contains(QLatin1String(c.index))) << out.error.toStdString();
+        EXPECT_EQ(out.error.count(QStringLiteral("Error ")), 1) << out.error.toStdString();
+        EXPECT_EQ(readFile(upd), "an earlier corrected file");
+
+        const QString opening = DamagedDatabaseMessage(dbPath);
+        EXPECT_TRUE(opening.startsWith(QStringLiteral("Error 11 : The database '%1' is damaged (").arg(dbPath)))
+            << opening.toStdString();
+    }
+    // The whole databases are taken.
+    for (const QString& dbPath : std::as_const(whole))
+        EXPECT_EQ(DamagedDatabaseMessage(dbPath), QString());
 }
 
 // A write the system refuses midway (a full disk; here the limit of a file's size) is told with

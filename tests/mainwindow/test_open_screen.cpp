@@ -608,6 +608,23 @@ TEST_F(OpenScreenTest, ADamagedDatabaseIsNotOpened)
     EXPECT_TRUE(script.done());
 }
 
+// A listing that meets damage the opening did not see (the file damaged since) is told under
+// the program's title, naming the file, and the grid stays empty.
+TEST_F(OpenScreenTest, AListingThatMeetsDamageNamesTheFile)
+{
+    loadThreeNotices();
+    const QString db = path("notices.mdb");
+    damageTable(db, "ktl_geo");
+    script.clearTranscript();
+    script.answerMessage();
+    trigger("mnuSortAdmFreq");
+    EXPECT_EQ(script.transcript().filter("message: "),
+              QStringList{QStringLiteral("message: Krem_Nalt | Error 11 : database disk image is malformed ('%1')\n"
+                                         "The notices of %1 could not be listed.").arg(db)});
+    EXPECT_EQ(grid()->model()->rowCount(), 0);
+    EXPECT_TRUE(script.done());
+}
+
 // The corrected file only reads the working database: it is written while another program
 // holds the database's write lock, which it keeps.
 TEST_F(OpenScreenTest, TheCorrectedFileIsWrittenWhileAnotherProgramWritesTheDatabase)

@@ -10,6 +10,7 @@
 #include "operations/index_upkeep.h"
 #include "mainwindow/open_screen.h"
 #include "operations/operations.h"
+#include "support/damaged_file.h"
 
 #include <QAction>
 #include <QLabel>
@@ -126,7 +127,7 @@ TEST_F(ReferenceWindowTest, LinkWithoutIndexesBuildsThemOnYes)
     EXPECT_EQ(script.transcript(),
               (QStringList{QStringLiteral("openFile: Open | Microsoft Access Database (*.mdb *.MDB) | %1")
                                .arg(QFileInfo(path(QStringLiteral("work.mdb"))).dir().filePath(QStringLiteral("ZARNOBASEBETA.mdb"))),
-                           QLatin1String(kOffer), QStringLiteral("modeless: FrmWaiting")}));
+                           QStringLiteral("busy"), QLatin1String(kOffer), QStringLiteral("modeless: FrmWaiting")}));
     EXPECT_EQ(gRefDBPath, ref);
     EXPECT_TRUE(CheckTargetIndexes(TargetIndexFiles(ref)).bothPresent());
     EXPECT_EQ(window().findChild<FrmWaiting*>(), nullptr);  // the wait box is gone
@@ -375,6 +376,61 @@ TEST_F(ReferenceWindowTest, TheEndOfACheckIsInView)
                                                          << lines->viewport()->height() << " high";
     EXPECT_FALSE(lines->viewport()->rect().intersects(lines->visualItemRect(lines->item(0))));
     EXPECT_EQ(lines->currentRow(), 39);
+}
+
+// A damaged index is never searched. Link says so, naming it and its file, and offers to build
+// both indexes anew; refused, nothing is linked. Damaged after the link, the check offers the
+// same before it begins; refused, nothing is checked.
+TEST_F(ReferenceWindowTest, ADamagedIndexIsBuiltAnewOrNothingIsSearched)
+{
+    const QString ref = standardReference();
+    const IndexFilePaths files = TargetIndexFiles(ref);
+    ASSERT_TRUE(RebuildTargetIndexes(files, kNow).ok);
+    emptyIndexRoot(files.dblnk3path, kZarnoIndexName);
+    const QString work = standardWork();
+    openWorkingDb(work);
+    const auto offer = [](const char* index, const QString& file) {
+        return QStringLiteral("message: Create index | Error 11 : The index %1 in '%2' is damaged (")
+            .arg(QLatin1String(index), file);
+    };
+    const auto offered = [this](const QString& start) {
+        const QStringList boxes = script.transcript().filter(QStringLiteral("message: "));
+        return boxes.size() == 1 && boxes[0].startsWith(start)
+               && boxes[0].endsWith(QStringLiteral(")\nDo you want to create the indexes now ?"));
+    };
+
+    script.clearTranscript();
+    link(ref, MsgAnswer::No);
+    EXPECT_TRUE(offered(offer(kZarnoIndexName, files.dblnk3path))) << qPrintable(script.transcript().join(u'\n'));
+    EXPECT_TRUE(gRefDBPath.isEmpty());
+    EXPECT_FALSE(enabled("mnuAllSuppress"));
+
+    clock = kNow.addDays(1);
+    script.clearTranscript();
+    link(ref, MsgAnswer::Yes);
+    EXPECT_TRUE(script.transcript().contains(QStringLiteral("modeless: FrmWaiting")));
+    EXPECT_EQ(gRefDBPath, ref);
+    EXPECT_FALSE(CheckTargetIndexes(files).damage);
+    EXPECT_EQ(info(), QStringLiteral("message: Index creation | Indexes on ZarnoKtl1 and ZarnoKtl3 were updated on 15/03/2025 09:26:53"));
+
+    emptyIndexRoot(files.dblnk1path, kGeoIndexName);
+    script.clearTranscript();
+    script.answerMessage(MsgAnswer::No);
+    trigger("mnuAllSuppress");
+    EXPECT_TRUE(offered(offer(kGeoIndexName, files.dblnk1path))) << qPrintable(script.transcript().join(u'\n'));
+    EXPECT_EQ(script.transcript().filter(QStringLiteral("ErrorMsg")), QStringList());
+    EXPECT_EQ(storedSite(work, 1), QStringLiteral("OLD SITE/XXX"));
+    EXPECT_FALSE(window().findChild<QTableView*>(QStringLiteral("DBGridView"))->isHidden());
+
+    clock = kNow.addDays(2);
+    script.clearTranscript();
+    script.answerMessage(MsgAnswer::Yes);
+    trigger("mnuAllSuppress");
+    EXPECT_TRUE(offered(offer(kGeoIndexName, files.dblnk1path))) << qPrintable(script.transcript().join(u'\n'));
+    EXPECT_EQ(listLines(), (QStringList{QStringLiteral("Notice No: 1 target found"), QStringLiteral("Notice No: 2 has no target"),
+                                       QStringLiteral("Notice No: 3 has more than one target"), QStringLiteral("DONE")}));
+    EXPECT_EQ(storedSite(work, 1), QStringLiteral("PARIS/F"));
+    EXPECT_EQ(info(), QStringLiteral("message: Index creation | Indexes on ZarnoKtl1 and ZarnoKtl3 were updated on 16/03/2025 09:26:53"));
 }
 
 TEST_F(ReferenceWindowTest, WorkingDatabaseLinkedUnderAnotherNameIsRefused)

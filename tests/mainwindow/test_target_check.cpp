@@ -10,6 +10,7 @@
 #include "support/damaged_file.h"
 
 #include <QFile>
+#include <QThread>
 
 namespace kn::test {
 namespace {
@@ -200,6 +201,79 @@ TEST_F(TargetCheckTest, ADamagedReferenceFileStopsTheCheckWithOneMessage)
             << message.toStdString();
         EXPECT_TRUE(message.endsWith(QStringLiteral(". The check stopped at notice No: 1."))) << message.toStdString();
         EXPECT_EQ(storedSite(work, 1), QStringLiteral("OLD SITE/XXX"));
+    }
+}
+
+// A damaged target index answers every search without an error: the entries it lost are simply
+// not found, so notices that have a target were listed as having none, then DONE. Nothing is
+// checked against it: the check ends before its first notice, hands the damage (naming the index
+// and its file) to its caller, shows nothing and changes nothing. So also when the index is
+// damaged after a check found it whole.
+TEST_F(TargetCheckTest, NothingIsCheckedAgainstADamagedIndex)
+{
+    struct Case {
+        const char* name;
+        const char* index;
+        bool inFile3;
+        void (*damage)(const QString&, const char*);
+    };
+    const Case cases[] = {
+        {"zarno_root", kZarnoIndexName, true, emptyIndexRoot},
+        {"zarno_leaf", kZarnoIndexName, true, replaceLeafByNeighbour},
+        {"geo_root", kGeoIndexName, false, emptyIndexRoot},
+        {"geo_leaf", kGeoIndexName, false, replaceLeafByNeighbour},
+    };
+    const ScopedIndexSettleTime settled(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The targets come first in both indexes, ahead of 3,000 other assignments.
+        const QString ref = makeReferenceSet([](ReferenceSetWriter& w) {
+            AddStation(w, 11, 101, QStringLiteral("FALSE"), QStringLiteral("PARIS"), QStringLiteral("F"));
+            AddStation(w, 13, 103, QStringLiteral("TRUE"), QStringLiteral("LYON"), QStringLiteral("F"));
+            for (int i = 0; i < 3000; ++i)
+                AddStation(w, 100 + i, 1000 + i, QStringLiteral("TRUE"), QStringLiteral("S%1").arg(i), QStringLiteral("F"));
+        }, QLatin1String(c.name));
+        const IndexFilePaths files = TargetIndexFiles(ref);
+        const QString file = c.inFile3 ? files.dblnk3path : files.dblnk1path;
+        ASSERT_TRUE(RebuildTargetIndexes(files, kNow).ok);
+        const QString work = makeWorkingDb({StationNotice(101, QStringLiteral("SUPPRESS")),
+                                            StationNotice(103, QStringLiteral("WITHDRAW"))});
+        const auto stored = [&work] {
+            QString db;
+            EXPECT_TRUE(OpenDB(true, work, db));
+            const QString rows = dump(db).join(u'\n');
+            CloseDB(db);
+            return rows;
+        };
+        if (c.damage == replaceLeafByNeighbour) {
+            // Found whole first (and not compared again while its file stays as it was); the
+            // damage comes later.
+            QThread::msleep(20);
+            EXPECT_TRUE(CheckAllTargets(work, ref, ntc, sink).done);
+            ASSERT_TRUE(ExecOnFile(work, QStringLiteral("UPDATE ktl_geo SET site_name = 'OLD SITE', ctry = 'XXX'")));
+        }
+        const QString before = stored();
+        c.damage(file, c.index);
+        for (const bool one : {false, true}) {
+            SCOPED_TRACE(one ? "one notice" : "all notices");
+            events.clear();
+            script.clearTranscript();
+            const TargetCheckOutcome out = one ? CheckOneTarget(1, work, ref, ntc, sink) : CheckAllTargets(work, ref, ntc, sink);
+            EXPECT_FALSE(out.opened);
+            EXPECT_TRUE(events.isEmpty()) << qPrintable(events.join(u'\n'));
+            EXPECT_TRUE(script.transcript().isEmpty()) << qPrintable(script.transcript().join(u'\n'));
+            ASSERT_TRUE(out.indexDamage);
+            EXPECT_TRUE(out.indexDamage->message().startsWith(
+                QStringLiteral("Error 11 : The index %1 in '%2' is damaged (").arg(QLatin1String(c.index), file)))
+                << out.indexDamage->message().toStdString();
+        }
+        EXPECT_EQ(stored(), before);
+        // Built anew, the indexes serve again.
+        ASSERT_TRUE(RebuildTargetIndexes(files, kNow).ok);
+        events.clear();
+        const TargetCheckOutcome out = CheckAllTargets(work, ref, ntc, sink);
+        EXPECT_FALSE(out.indexDamage);
+        EXPECT_EQ(out.found, 2) << qPrintable(events.join(u'\n'));
     }
 }
 

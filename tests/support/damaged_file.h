@@ -1,6 +1,6 @@
 #pragma once
-// Damage as a disk or another program may leave it in a database file: a root page written
-// over while no connection of the program has the file open.
+// Damage as a disk or another program may leave it in a database file: a root page or a leaf
+// written over while no connection of the program has the file open.
 
 #include <QByteArray>
 #include <QFile>
@@ -16,13 +16,16 @@
 
 namespace kn::test {
 
-// Writes page(pageSize) over the root page of the table or index `name` of the file at path.
-inline void replaceRootPage(const QString& path, const QString& name, const std::function<QByteArray(int)>& page)
+// The root page and the page size of the table or index `name` of the file at path.
+struct RootPage {
+    qint64 root = 0;
+    int pageSize = 0;
+};
+inline RootPage rootPageOf(const QString& path, const QString& name)
 {
     static int serial = 0;
     const QString connection = QStringLiteral("kn_test_damage_%1").arg(++serial);
-    qint64 root = 0;
-    int pageSize = 0;
+    RootPage out;
     {
         QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         c.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
@@ -32,21 +35,64 @@ inline void replaceRootPage(const QString& path, const QString& name, const std:
             q.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"));
             q.addBindValue(name);
             if (q.exec() && q.next())
-                root = q.value(0).toLongLong();
+                out.root = q.value(0).toLongLong();
             if (q.exec(QStringLiteral("PRAGMA page_size")) && q.next())
-                pageSize = q.value(0).toInt();
+                out.pageSize = q.value(0).toInt();
         }
         c.close();
     }
     QSqlDatabase::removeDatabase(connection);
-    ASSERT_GT(root, 1) << qPrintable(name);
-    ASSERT_GT(pageSize, 0);
-    const QByteArray bytes = page(pageSize);
-    ASSERT_EQ(bytes.size(), pageSize);
+    return out;
+}
+
+inline QByteArray readPage(QFile& f, qint64 page, int pageSize)
+{
+    if (!f.seek((page - 1) * pageSize))
+        return {};
+    return f.read(pageSize);
+}
+
+// Writes page(pageSize) over the root page of the table or index `name` of the file at path.
+inline void replaceRootPage(const QString& path, const QString& name, const std::function<QByteArray(int)>& page)
+{
+    const RootPage at = rootPageOf(path, name);
+    ASSERT_GT(at.root, 1) << qPrintable(name);
+    ASSERT_GT(at.pageSize, 0);
+    const QByteArray bytes = page(at.pageSize);
+    ASSERT_EQ(bytes.size(), at.pageSize);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.seek((root - 1) * pageSize));
-    ASSERT_EQ(f.write(bytes), pageSize);
+    ASSERT_TRUE(f.seek((at.root - 1) * at.pageSize));
+    ASSERT_EQ(f.write(bytes), at.pageSize);
+}
+
+// Writes the second of two neighbouring leaf pages of index over the first, as a write that
+// went to the wrong place leaves them: both pages are well formed and each is reached once, so
+// the quick check sees nothing, but the entries of the first are gone and those of the second
+// are there twice. The index must span a root page and leaves below it.
+inline void replaceLeafByNeighbour(const QString& path, const char* index)
+{
+    const RootPage at = rootPageOf(path, QLatin1String(index));
+    ASSERT_GT(at.root, 1) << index;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray root = readPage(f, at.root, at.pageSize);
+    ASSERT_EQ(root.size(), at.pageSize);
+    const auto u16 = [](const QByteArray& b, int at) { return (uchar(b[at]) << 8) | uchar(b[at + 1]); };
+    const auto u32 = [](const QByteArray& b, int at) {
+        return (quint32(uchar(b[at])) << 24) | (quint32(uchar(b[at + 1])) << 16) | (quint32(uchar(b[at + 2])) << 8)
+               | quint32(uchar(b[at + 3]));
+    };
+    ASSERT_EQ(uchar(root[0]), 0x02) << index << ": its root is no interior page of an index";
+    ASSERT_GE(u16(root, 3), 2) << index << ": too few leaves";
+    // The first two cells of the root lead to the first two leaves (a cell opens with its child).
+    const qint64 first = u32(root, u16(root, 12));
+    const qint64 second = u32(root, u16(root, 14));
+    const QByteArray neighbour = readPage(f, second, at.pageSize);
+    ASSERT_EQ(uchar(neighbour[0]), 0x0a) << index << ": the root's children are no leaves";
+    ASSERT_EQ(uchar(readPage(f, first, at.pageSize)[0]), 0x0a);
+    ASSERT_TRUE(f.seek((first - 1) * at.pageSize));
+    ASSERT_EQ(f.write(neighbour), at.pageSize);
 }
 
 // Zeroes the root page of table: every read that reaches it fails ("database disk image is
@@ -57,8 +103,9 @@ inline void damageTable(const QString& path, const char* table)
 }
 
 // Replaces the root page of index by an empty leaf page: the engine then finds nothing through
-// that index, without an error, and the pages the index had are left over. The index must span
-// more than one page, or nothing is left over and the file is merely out of step with itself.
+// that index, without an error. The pages a larger index had below its root are left over,
+// which the quick check sees; an index of one page leaves nothing over, and only a comparison of
+// the index with its table sees the damage.
 inline void emptyIndexRoot(const QString& path, const char* index)
 {
     replaceRootPage(path, QLatin1String(index), [](int pageSize) {
