@@ -70,7 +70,8 @@ TEST_F(T12ScreenTest, EachSectionShowsItsReceivingArea)
     EXPECT_EQ(w<QLabel>("CircRxArea")->text(), QStringLiteral("Circular receiving area"));
     EXPECT_EQ(w<QAbstractButton>("Rcircle")->text(), QStringLiteral("Circle"));
 
-    // Section 1 shows its zones and hides the other kinds.
+    // ADD: the target boxes are hidden; section 1 shows its zones and hides the other kinds.
+    EXPECT_TRUE(w("trgFreq")->isHidden());
     EXPECT_TRUE(w<QRadioButton>("zone")->isChecked());
     EXPECT_TRUE(shown(zones()));
     EXPECT_FALSE(shown(circle()));
