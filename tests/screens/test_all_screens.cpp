@@ -1,10 +1,11 @@
-// What the four notice screens do alike, each driven offscreen as an operator drives it: the
-// boxes an option group shows when a notice chooses none of its options, the first click on a
-// command after leaving a box, stepping past the antenna sections, the label fonts, how the
-// forms read (whole emission classes, the section number, item labels, a form drawn larger with
-// its window), the items of their forms that stand over or under other controls, and what they
-// do with typing that has no field to go to: boxes without a field, the own and antenna boxes of
-// a suppress or withdraw notice, a notice without its own site, an emptied section.
+// What the four notice screens do alike, each driven offscreen as an operator drives it: taking
+// over from the screen of another type on load, printing through the seam, the boxes an option
+// group shows when a notice chooses none of its options, the first click on a command after
+// leaving a box, stepping past the antenna sections, the label fonts, how the forms read (whole
+// emission classes, the section number, item labels, a form drawn larger with its window), the
+// items of their forms that stand over or under other controls, and what they do with typing
+// that has no field to go to: boxes without a field, the own and antenna boxes of a suppress or
+// withdraw notice, a notice without its own site, an emptied section.
 
 #include "database/notice_db.h"
 #include "fieldchecks/screen_registry.h"
@@ -18,9 +19,13 @@
 #include "screens/common/notice_mapping.h"
 #include "screens/common/notice_screen.h"
 #include "screens/common/station_area.h"
+#include "screens/t11/t11_form.h"
 #include "screens/t11/t11_screen.h"
+#include "screens/t12/t12_form.h"
 #include "screens/t12/t12_screen.h"
+#include "screens/t13/t13_form.h"
 #include "screens/t13/t13_screen.h"
+#include "screens/t14/t14_form.h"
 #include "screens/t14/t14_screen.h"
 #include "t11_samples.h"
 #include "test_t12_samples.h"
@@ -35,6 +40,9 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
+#include <iterator>
 
 namespace kn::test {
 namespace {
@@ -86,6 +94,77 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(EachType, AllScreens, ::testing::ValuesIn(kTypes), CaseName());
+
+// What each screen shows of itself: its title and the target boxes an ADD notice hides; and a
+// screen of another type that is shown when a notice of this type opens.
+struct ScreenFacts {
+    const char* type;
+    const char* title;
+    QStringList (*targetBoxes)();
+    const char* from;
+};
+const ScreenFacts kScreens[] = {
+    {"T11", "T11 Terrestrial Transmitting Station (TX) in the Fixed Service (Appendix 4, Annexes 1A and 1B)",
+     &t11::TargetBoxes, "T13"},
+    {"T12", "T12 Terrestrial Transmitting Station (TX) (except FX, LF/MF/VHF/UHF BC and Typical stations)",
+     &t12::TargetBoxes, "T11"},
+    {"T13", "T13 Terrestrial Receiving Land Station (RX)  (Appendix 4, Annexes 1A and 1B)", &t13::TargetBoxes, "T12"},
+    {"T14", "T14 Terrestrial Typical Transmitting Station (TP)  (Appendix 4, Annexes 1A and 1B)", &t14::TargetBoxes,
+     "T13"},
+};
+const ScreenFacts& factsOf(const QString& type)
+{
+    return *std::find_if(std::begin(kScreens), std::end(kScreens), [&](const ScreenFacts& f) { return type == QLatin1String(f.type); });
+}
+
+// A notice opened while the screen of another type is shown: that screen is unloaded, this one
+// takes over with its title, the key shown read-only and the step buttons of the first notice.
+// An ADD notice hides the target boxes; MODIFY chosen shows them.
+TEST_P(AllScreens, LoadShowsTheNoticeAndTakesOverFromAnotherType)
+{
+    const ScreenFacts& facts = factsOf(type());
+    const QString from = QLatin1String(facts.from);
+    store({sampleOf(type(), QStringLiteral("ADD")), sampleOf(type())});
+    QWidget other;
+    RegisterScreen(from, &other);
+    other.show();
+    gCurrentScreen = from;
+    open(0);
+    EXPECT_FALSE(other.isVisible()) << "the screen of another type is unloaded";
+    UnregisterScreen(from, &other);
+    EXPECT_EQ(gCurrentScreen, type());
+    EXPECT_EQ(screen->windowTitle(), QLatin1String(facts.title));
+    EXPECT_EQ(text("TxtZarnokey"), QString::number(gKeys[0]));
+    EXPECT_TRUE(w<LimitedLineEdit>("TxtZarnokey")->isReadOnly());
+    EXPECT_TRUE(w<QPushButton>("ButtonNextNtc")->isEnabled());
+    EXPECT_FALSE(w<QPushButton>("ButtonPrevNtc")->isEnabled());
+    EXPECT_EQ(focused(), w("ButtonNextNtc"));
+
+    EXPECT_TRUE(w<QRadioButton>("Int_Add")->isChecked());
+    const QStringList targets = facts.targetBoxes();
+    for (const QString& box : targets)
+        EXPECT_TRUE(screen->findChild<QWidget*>(box)->isHidden()) << qPrintable(box) << ": no target on an ADD notice";
+    click("Int_Mod");
+    for (const QString& box : targets)
+        EXPECT_FALSE(screen->findChild<QWidget*>(box)->isHidden()) << qPrintable(box);
+    EXPECT_TRUE(ui.dialogs.transcript().isEmpty());
+}
+
+// Print goes through the dialog seam; a form that cannot be printed says so.
+TEST_P(AllScreens, PrintGoesThroughTheSeam)
+{
+    store({sampleOf(type())});
+    open(0);
+    const QString print = QStringLiteral("print: %1Screen").arg(type());
+    ui.dialogs.answerPrint(true);
+    click("ButtonPrint");
+    EXPECT_EQ(ui.dialogs.transcript(), QStringList{print});
+    ui.dialogs.clearTranscript();
+    ui.dialogs.answerPrint(false);
+    ui.ok();
+    click("ButtonPrint");
+    EXPECT_EQ(ui.dialogs.transcript(), (QStringList{print, "message: Krem_Nalt | The form can't be printed."}));
+}
 
 // A notice whose intent no option shows, after an ADD notice whose target boxes were hidden:
 // no intent option is chosen, and the target boxes are shown as they are with none chosen.

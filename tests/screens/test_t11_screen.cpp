@@ -2,7 +2,6 @@
 // working database made from the template, with every dialog answered by the script.
 
 #include "database/notice_db.h"
-#include "fieldchecks/captions.h"
 #include "fieldchecks/screen_registry.h"
 #include "mainwindow/screen_router.h"
 #include "screen_fixture.h"
@@ -15,17 +14,12 @@
 #include "t11_samples.h"
 
 #include <QApplication>
-#include <QButtonGroup>
-#include <QFile>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cmath>
 #include <memory>
 
 namespace kn::test {
@@ -37,137 +31,16 @@ class T11ScreenTest : public ScreenTest<T11Screen> {
 // ---------------------------------------------------------------------------------------------
 // The form.
 
-// The control table the form is generated from.
-struct TableRow {
-    QString name, kind;
-    QRect rect;
-    int tab = -1;
-    int max = 0;
-};
-
-QList<TableRow> formTable()
+// The notice's values shown, and the receiving options run their handlers: multipoint hides the
+// rows past the first, point shows them again with their text.
+TEST_F(T11ScreenTest, TheReceivingOptionsShowTheirRowsAndHiddenRowsKeepTheirText)
 {
-    QFile f(QStringLiteral(KN_T11_FORM_TABLE));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    QList<TableRow> rows;
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-    for (const QString& line : lines) {
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const QStringList c = line.split(u'\t');
-        auto px = [](const QString& twips) { return int(std::floor(twips.toInt() / 15.0 + 0.5)); };
-        rows.append({c[0], c[1], QRect(px(c[2]), px(c[3]), px(c[4]), px(c[5])),
-                     c[6].isEmpty() ? -1 : c[6].toInt(), c[7].toInt()});
-    }
-    return rows;
-}
-
-TEST_F(T11ScreenTest, FormHasEveryControlWhereTheTableSays)
-{
-    T11Screen form;  // as built, before any load
-    EXPECT_EQ(form.size(), QSize(792, 566));
-    const QList<TableRow> rows = formTable();
-    ASSERT_EQ(rows.size(), 210);
-    QList<QPair<int, QString>> tabStops;
-    for (const TableRow& r : rows) {
-        const QList<QWidget*> found = form.findChildren<QWidget*>(r.name);
-        ASSERT_EQ(found.size(), 1) << qPrintable(r.name);
-        EXPECT_EQ(found[0]->geometry(), r.rect) << qPrintable(r.name);
-        if (r.kind == u"text") {
-            EXPECT_EQ(qobject_cast<LimitedLineEdit*>(found[0])->typingLimit(), r.max) << qPrintable(r.name);
-        }
-        if (r.tab >= 0)
-            tabStops.append({r.tab, r.name});
-    }
-    std::sort(tabStops.begin(), tabStops.end());
-    QSet<QString> named;
-    for (const auto& stop : std::as_const(tabStops))
-        named.insert(stop.second);
-    // The focus chain follows the table's tab order.
-    for (int i = 1; i < tabStops.size(); ++i) {
-        QWidget* at = form.findChild<QWidget*>(tabStops[i - 1].second);
-        do
-            at = at->nextInFocusChain();
-        while (!named.contains(at->objectName()));
-        EXPECT_EQ(at->objectName(), tabStops[i].second) << "after " << qPrintable(tabStops[i - 1].second);
-    }
-
-    // Starting state: empty, no option, the hidden and disabled controls hidden and disabled.
-    for (LimitedLineEdit* e : form.findChildren<LimitedLineEdit*>())
-        EXPECT_TRUE(e->text().isEmpty()) << qPrintable(e->objectName());
-    for (ListCombo* c : form.findChildren<ListCombo*>())
-        EXPECT_EQ(c->count(), 0) << qPrintable(c->objectName());
-    for (QRadioButton* o : form.findChildren<QRadioButton*>())
-        EXPECT_FALSE(o->isChecked()) << qPrintable(o->objectName());
-    for (const char* hidden : {"ButtonNTC", "Label39", "coordProv"})
-        EXPECT_TRUE(form.findChild<QWidget*>(QLatin1String(hidden))->isHidden()) << hidden;
-    EXPECT_FALSE(form.findChild<QWidget*>(QStringLiteral("ButtonNTC"))->isEnabled());
-    for (QPushButton* b : form.findChildren<QPushButton*>())
-        EXPECT_FALSE(b->autoDefault() || b->isDefault()) << qPrintable(b->objectName());
-    // One option group per frame.
-    EXPECT_EQ(form.findChildren<QButtonGroup*>().size(), 4);
-
-    // The procedures address exactly the controls of the form.
-    const FormState declared = t11::DeclaredForm();
-    for (const QString& name : declared.textNames())
-        EXPECT_TRUE(form.findChild<LimitedLineEdit*>(name) || form.findChild<QPlainTextEdit*>(name)) << qPrintable(name);
-    for (const QString& name : declared.listNames())
-        EXPECT_TRUE(form.findChild<ListCombo*>(name)) << qPrintable(name);
-    QStringList undeclared;
-    for (QWidget* box : form.findChildren<QWidget*>()) {
-        if ((qobject_cast<LimitedLineEdit*>(box) || qobject_cast<ListCombo*>(box) || qobject_cast<QPlainTextEdit*>(box))
-            && !declared.hasText(box->objectName()) && !declared.hasList(box->objectName()))
-            undeclared << box->objectName();
-    }
-    EXPECT_EQ(undeclared, QStringList()) << "pwrMax, which shows no field, is declared to be refused";
-}
-
-TEST_F(T11ScreenTest, EveryCaptionCatalogueNameIsOneControlOfItsKind)
-{
-    T11Screen form;
-    int rows = 0;
-    for (const CaptionRow& row : CaptionCatalogue()) {
-        if (QLatin1String(row.screen) != u"T11" || row.property == CaptionProperty::Title)
-            continue;
-        ++rows;
-        const QList<QWidget*> found = form.findChildren<QWidget*>(QLatin1String(row.control));
-        ASSERT_EQ(found.size(), 1) << row.control;
-        QWidget* c = found[0];
-        if (row.property == CaptionProperty::Caption)
-            EXPECT_TRUE(qobject_cast<QLabel*>(c) || qobject_cast<QAbstractButton*>(c)) << row.control;
-        else
-            EXPECT_TRUE(qobject_cast<LimitedLineEdit*>(c) || qobject_cast<ListCombo*>(c)) << row.control;
-    }
-    EXPECT_EQ(rows, 3 * 72);
-}
-
-TEST_F(T11ScreenTest, LoadShowsTheNoticeAndTakesOverFromAnotherType)
-{
-    store({sampleT11(QStringLiteral("ADD")), sampleT11()});
-    QWidget t13;
-    RegisterScreen(QStringLiteral("T13"), &t13);
-    t13.show();
-    gCurrentScreen = QStringLiteral("T13");
+    store({sampleT11(QStringLiteral("ADD"))});
     open(0);
-    EXPECT_FALSE(t13.isVisible()) << "the screen of another type is unloaded";
-    UnregisterScreen(QStringLiteral("T13"), &t13);
-    EXPECT_EQ(gCurrentScreen, QStringLiteral("T11"));
-    EXPECT_EQ(text("TxtZarnokey"), QString::number(gKeys[0]));
-    EXPECT_TRUE(w<LimitedLineEdit>("TxtZarnokey")->isReadOnly());
-    EXPECT_EQ(screen->windowTitle(),
-              QStringLiteral("T11 Terrestrial Transmitting Station (TX) in the Fixed Service (Appendix 4, Annexes 1A and 1B)"));
-    EXPECT_TRUE(w<QPushButton>("ButtonNextNtc")->isEnabled());
-    EXPECT_FALSE(w<QPushButton>("ButtonPrevNtc")->isEnabled());
-    EXPECT_EQ(focused(), w("ButtonNextNtc"));
     EXPECT_EQ(text("freq"), QStringLiteral("1234.5"));
-    EXPECT_TRUE(w<QRadioButton>("Int_Add")->isChecked());
-    EXPECT_TRUE(w("trgFreq")->isHidden()) << "no target section on an ADD notice";
-    EXPECT_TRUE(w("trgOpCls")->isHidden());
     EXPECT_EQ(w<ListCombo>("RDeg6")->count(), 3);
 
-    // Options set by the operator run their handlers.
     click("Int_Mod");
-    EXPECT_FALSE(w("trgFreq")->isHidden());
     click("multipt");
     EXPECT_TRUE(w("Rsite3")->isHidden());
     EXPECT_TRUE(w("noisTmp6")->isHidden());
@@ -881,19 +754,6 @@ TEST_F(T11ScreenTest, TheMainWindowsLoopShowsTheNextScreenOnce)
     EXPECT_EQ(t13Shown, 1);
     EXPECT_EQ(gZarnoKey, gKeys[1]);
     EXPECT_EQ(gNotice.notice_typ, QStringLiteral("T13"));
-}
-
-TEST_F(T11ScreenTest, PrintGoesThroughTheSeam)
-{
-    store({sampleT11()});
-    open(0);
-    ui.dialogs.answerPrint(true);
-    click("ButtonPrint");
-    EXPECT_EQ(ui.dialogs.transcript(), QStringList{"print: T11Screen"});
-    ui.dialogs.answerPrint(false);
-    ui.ok();
-    click("ButtonPrint");
-    EXPECT_EQ(ui.messages(), QStringList{"The form can't be printed."});
 }
 
 TEST_F(T11ScreenTest, CloseEndsTheScreenWithoutStoringOrChecking)

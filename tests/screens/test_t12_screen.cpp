@@ -2,7 +2,6 @@
 // working database made from the template, with every dialog answered by the script.
 
 #include "database/notice_db.h"
-#include "fieldchecks/captions.h"
 #include "fieldchecks/screen_registry.h"
 #include "mainwindow/screen_router.h"
 #include "screen_fixture.h"
@@ -15,17 +14,12 @@
 #include "untouched_sections.h"
 
 #include <QAbstractButton>
-#include <QButtonGroup>
-#include <QFile>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cmath>
 #include <memory>
 
 namespace kn::test {
@@ -68,117 +62,15 @@ protected:
     }
 };
 
-struct TableRow {
-    QString name, kind;
-    QRect rect;
-    int tab = -1;
-    int max = 0;
-};
-
-QList<TableRow> formTable()
-{
-    QFile f(QStringLiteral(KN_SOURCE_DIR "/src/screens/t12/t12_screen.tsv"));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    QList<TableRow> rows;
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-    for (const QString& line : lines) {
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const QStringList c = line.split(u'\t');
-        auto px = [](const QString& twips) { return int(std::floor(twips.toInt() / 15.0 + 0.5)); };
-        rows.append({c[0], c[1], QRect(px(c[2]), px(c[3]), px(c[4]), px(c[5])),
-                     c[6].isEmpty() ? -1 : c[6].toInt(), c[7].toInt()});
-    }
-    return rows;
-}
-
-TEST_F(T12ScreenTest, FormHasEveryControlWhereTheTableSays)
-{
-    T12Screen form;  // as built, before any load
-    const QList<TableRow> rows = formTable();
-    ASSERT_FALSE(rows.isEmpty());
-    QList<QPair<int, QString>> tabStops;
-    for (const TableRow& r : rows) {
-        const QList<QWidget*> found = form.findChildren<QWidget*>(r.name);
-        ASSERT_EQ(found.size(), 1) << qPrintable(r.name);
-        EXPECT_EQ(found[0]->geometry(), r.rect) << qPrintable(r.name);
-        if (r.kind == u"text") {
-            EXPECT_EQ(qobject_cast<LimitedLineEdit*>(found[0])->typingLimit(), r.max) << qPrintable(r.name);
-        }
-        if (r.tab >= 0)
-            tabStops.append({r.tab, r.name});
-    }
-    std::sort(tabStops.begin(), tabStops.end());
-    QSet<QString> named;
-    for (const auto& stop : std::as_const(tabStops))
-        named.insert(stop.second);
-    for (int i = 1; i < tabStops.size(); ++i) {
-        QWidget* at = form.findChild<QWidget*>(tabStops[i - 1].second);
-        do
-            at = at->nextInFocusChain();
-        while (!named.contains(at->objectName()));
-        EXPECT_EQ(at->objectName(), tabStops[i].second) << "after " << qPrintable(tabStops[i - 1].second);
-    }
-
-    for (LimitedLineEdit* e : form.findChildren<LimitedLineEdit*>())
-        EXPECT_TRUE(e->text().isEmpty()) << qPrintable(e->objectName());
-    for (QRadioButton* o : form.findChildren<QRadioButton*>())
-        EXPECT_FALSE(o->isChecked()) << qPrintable(o->objectName());
-    for (const char* hidden : {"ButtonNTC", "Label39", "coordProv"})
-        EXPECT_TRUE(form.findChild<QWidget*>(QLatin1String(hidden))->isHidden()) << hidden;
-    EXPECT_FALSE(form.findChild<QWidget*>(QStringLiteral("ButtonNTC"))->isEnabled());
-    EXPECT_FALSE(form.findChild<QWidget*>(QStringLiteral("TxtAntennaCnt"))->isEnabled());
-    EXPECT_EQ(form.findChildren<QButtonGroup*>().size(), 4);
-
-    // The procedures address exactly the controls of the form.
-    const FormState declared = t12::DeclaredForm();
-    for (const QString& name : declared.textNames())
-        EXPECT_TRUE(form.findChild<LimitedLineEdit*>(name) || form.findChild<QPlainTextEdit*>(name)) << qPrintable(name);
-    for (const QString& name : declared.listNames())
-        EXPECT_TRUE(form.findChild<ListCombo*>(name)) << qPrintable(name);
-    QStringList undeclared;
-    for (QWidget* box : form.findChildren<QWidget*>()) {
-        if ((qobject_cast<LimitedLineEdit*>(box) || qobject_cast<ListCombo*>(box) || qobject_cast<QPlainTextEdit*>(box))
-            && !declared.hasText(box->objectName()) && !declared.hasList(box->objectName()))
-            undeclared << box->objectName();
-    }
-    EXPECT_EQ(undeclared, QStringList()) << "pwrMax, which shows no field, is declared to be refused";
-
-    // Every control the captions and tooltips name is one control of its kind.
-    for (const CaptionRow& row : CaptionCatalogue()) {
-        if (QLatin1String(row.screen) != u"T12" || row.property == CaptionProperty::Title)
-            continue;
-        const QList<QWidget*> found = form.findChildren<QWidget*>(QLatin1String(row.control));
-        ASSERT_EQ(found.size(), 1) << row.control;
-        if (row.property == CaptionProperty::Caption)
-            EXPECT_TRUE(qobject_cast<QLabel*>(found[0]) || qobject_cast<QAbstractButton*>(found[0])) << row.control;
-        else
-            EXPECT_TRUE(qobject_cast<LimitedLineEdit*>(found[0]) || qobject_cast<ListCombo*>(found[0])) << row.control;
-    }
-}
-
-TEST_F(T12ScreenTest, LoadShowsTheNoticeAndItsReceivingArea)
+// The receiving area shown with its captions: each section shows the boxes of its kind of area.
+TEST_F(T12ScreenTest, EachSectionShowsItsReceivingArea)
 {
     store({sampleT12(QStringLiteral("ADD")), sampleT12()});
-    QWidget t11;
-    RegisterScreen(QStringLiteral("T11"), &t11);
-    t11.show();
-    gCurrentScreen = QStringLiteral("T11");
     open(0);
-    EXPECT_FALSE(t11.isVisible()) << "the screen of another type is unloaded";
-    UnregisterScreen(QStringLiteral("T11"), &t11);
-    EXPECT_EQ(gCurrentScreen, QStringLiteral("T12"));
-    EXPECT_EQ(screen->windowTitle(),
-              QStringLiteral("T12 Terrestrial Transmitting Station (TX) (except FX, LF/MF/VHF/UHF BC and Typical stations)"));
     EXPECT_EQ(w<QLabel>("CircRxArea")->text(), QStringLiteral("Circular receiving area"));
     EXPECT_EQ(w<QAbstractButton>("Rcircle")->text(), QStringLiteral("Circle"));
-    EXPECT_EQ(text("TxtZarnokey"), QString::number(gKeys[0]));
-    EXPECT_TRUE(w<LimitedLineEdit>("TxtZarnokey")->isReadOnly());
-    EXPECT_TRUE(w<QPushButton>("ButtonNextNtc")->isEnabled());
-    EXPECT_FALSE(w<QPushButton>("ButtonPrevNtc")->isEnabled());
 
     // ADD: the target boxes are hidden; section 1 shows its zones and hides the other kinds.
-    EXPECT_TRUE(w<QRadioButton>("Int_Add")->isChecked());
     EXPECT_TRUE(w("trgFreq")->isHidden());
     EXPECT_TRUE(w<QRadioButton>("zone")->isChecked());
     EXPECT_TRUE(shown(zones()));

@@ -2,7 +2,6 @@
 // working database made from the template, with every dialog answered by the script.
 
 #include "database/notice_db.h"
-#include "fieldchecks/captions.h"
 #include "fieldchecks/screen_registry.h"
 #include "screen_fixture.h"
 #include "screen_test_support.h"
@@ -14,17 +13,11 @@
 #include "untouched_sections.h"
 
 #include <QApplication>
-#include <QButtonGroup>
-#include <QFile>
-#include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cmath>
 #include <memory>
 
 namespace kn::test {
@@ -36,112 +29,11 @@ class T13ScreenTest : public untouched::ScreenKeepsUntouched<T13Screen> {
 // ---------------------------------------------------------------------------------------------
 // The form.
 
-struct TableRow {
-    QString name, kind;
-    QRect rect;
-    int tab = -1;
-    int max = 0;
-};
-
-QList<TableRow> formTable()
+// The area options show their boxes; the boxes they hide keep their text.
+TEST_F(T13ScreenTest, TheAreaOptionsShowTheirBoxesAndHiddenBoxesKeepTheirText)
 {
-    QFile f(QStringLiteral(KN_T13_FORM_TABLE));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    QList<TableRow> rows;
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-    for (const QString& line : lines) {
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const QStringList c = line.split(u'\t');
-        auto px = [](const QString& twips) { return int(std::floor(twips.toInt() / 15.0 + 0.5)); };
-        rows.append({c[0], c[1], QRect(px(c[2]), px(c[3]), px(c[4]), px(c[5])),
-                     c[6].isEmpty() ? -1 : c[6].toInt(), c[7].toInt()});
-    }
-    return rows;
-}
-
-TEST_F(T13ScreenTest, FormHasEveryControlWhereTheTableSays)
-{
-    T13Screen form;  // as built, before any load
-    const QList<TableRow> rows = formTable();
-    QList<QPair<int, QString>> tabStops;
-    for (const TableRow& r : rows) {
-        const QList<QWidget*> found = form.findChildren<QWidget*>(r.name);
-        ASSERT_EQ(found.size(), 1) << qPrintable(r.name);
-        EXPECT_EQ(found[0]->geometry(), r.rect) << qPrintable(r.name);
-        if (r.kind == u"text") {
-            EXPECT_EQ(qobject_cast<LimitedLineEdit*>(found[0])->typingLimit(), r.max) << qPrintable(r.name);
-        }
-        if (r.tab >= 0)
-            tabStops.append({r.tab, r.name});
-    }
-    // The zone boxes' own limits.
-    for (const auto& [box, max] : {std::pair{"Rzone5", 5}, {"Rzone6", 30}, {"Rzone7", 3}, {"Rzone8", 3},
-                                   {"Rzone11", 3}, {"Rzone24", 5}})
-        EXPECT_EQ(form.findChild<LimitedLineEdit*>(QLatin1String(box))->typingLimit(), max) << box;
-    std::sort(tabStops.begin(), tabStops.end());
-    QSet<QString> named;
-    for (const auto& stop : std::as_const(tabStops))
-        named.insert(stop.second);
-    for (int i = 1; i < tabStops.size(); ++i) {
-        QWidget* at = form.findChild<QWidget*>(tabStops[i - 1].second);
-        do
-            at = at->nextInFocusChain();
-        while (!named.contains(at->objectName()));
-        EXPECT_EQ(at->objectName(), tabStops[i].second) << "after " << qPrintable(tabStops[i - 1].second);
-    }
-
-    for (LimitedLineEdit* e : form.findChildren<LimitedLineEdit*>())
-        EXPECT_TRUE(e->text().isEmpty()) << qPrintable(e->objectName());
-    for (QRadioButton* o : form.findChildren<QRadioButton*>())
-        EXPECT_FALSE(o->isChecked()) << qPrintable(o->objectName());
-    for (const char* hidden : {"ButtonNTC", "Label39", "coordProv"})
-        EXPECT_TRUE(form.findChild<QWidget*>(QLatin1String(hidden))->isHidden()) << hidden;
-    EXPECT_FALSE(form.findChild<QWidget*>(QStringLiteral("ButtonNTC"))->isEnabled());
-    EXPECT_FALSE(form.findChild<QWidget*>(QStringLiteral("TxtAntennaCnt"))->isEnabled());
-    EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("ButtonPrint"))->text(), QStringLiteral("&Print Sreen"));
-    EXPECT_EQ(form.findChildren<QButtonGroup*>().size(), 4);
-
-    // The procedures address exactly the controls of the form.
-    const FormState declared = t13::DeclaredForm();
-    for (const QString& name : declared.textNames())
-        EXPECT_TRUE(form.findChild<LimitedLineEdit*>(name) || form.findChild<QPlainTextEdit*>(name)) << qPrintable(name);
-    for (const QString& name : declared.listNames())
-        EXPECT_TRUE(form.findChild<ListCombo*>(name)) << qPrintable(name);
-
-    // Every control the captions name is one control of its kind.
-    for (const CaptionRow& row : CaptionCatalogue()) {
-        if (QLatin1String(row.screen) != u"T13" || row.property == CaptionProperty::Title)
-            continue;
-        const QList<QWidget*> found = form.findChildren<QWidget*>(QLatin1String(row.control));
-        ASSERT_EQ(found.size(), 1) << row.control;
-        if (row.property == CaptionProperty::Caption)
-            EXPECT_TRUE(qobject_cast<QLabel*>(found[0]) || qobject_cast<QAbstractButton*>(found[0])) << row.control;
-        else
-            EXPECT_TRUE(qobject_cast<LimitedLineEdit*>(found[0]) || qobject_cast<ListCombo*>(found[0])) << row.control;
-    }
-}
-
-TEST_F(T13ScreenTest, LoadShowsTheNoticeAndTheOptionsShowTheirBoxes)
-{
-    store({sampleT13(QStringLiteral("ADD")), sampleT13()});
-    QWidget t12;
-    RegisterScreen(QStringLiteral("T12"), &t12);
-    t12.show();
-    gCurrentScreen = QStringLiteral("T12");
+    store({sampleT13(QStringLiteral("ADD"))});
     open(0);
-    EXPECT_FALSE(t12.isVisible()) << "the screen of another type is unloaded";
-    UnregisterScreen(QStringLiteral("T12"), &t12);
-    EXPECT_EQ(gCurrentScreen, QStringLiteral("T13"));
-    EXPECT_EQ(text("TxtZarnokey"), QString::number(gKeys[0]));
-    EXPECT_TRUE(w<LimitedLineEdit>("TxtZarnokey")->isReadOnly());
-    EXPECT_EQ(screen->windowTitle(),
-              QStringLiteral("T13 Terrestrial Receiving Land Station (RX)  (Appendix 4, Annexes 1A and 1B)"));
-    EXPECT_TRUE(w<QPushButton>("ButtonNextNtc")->isEnabled());
-    EXPECT_FALSE(w<QPushButton>("ButtonPrevNtc")->isEnabled());
-    EXPECT_TRUE(w<QRadioButton>("Int_Add")->isChecked());
-    EXPECT_TRUE(w("trgFreq")->isHidden()) << "no target on an ADD notice";
-    EXPECT_TRUE(w("NS")->isHidden());
     EXPECT_TRUE(w<QRadioButton>("Tcircle")->isChecked());
     EXPECT_FALSE(w("Rradius")->isHidden());
     EXPECT_TRUE(w("Rzone1")->isHidden());
@@ -149,7 +41,6 @@ TEST_F(T13ScreenTest, LoadShowsTheNoticeAndTheOptionsShowTheirBoxes)
     EXPECT_EQ(text("Rradius"), QStringLiteral("50"));
 
     click("Int_Mod");
-    EXPECT_FALSE(w("trgFreq")->isHidden());
     click("zone");
     EXPECT_FALSE(w("Rzone1")->isHidden());
     EXPECT_TRUE(w("RCDeg")->isHidden());

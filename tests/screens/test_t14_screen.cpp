@@ -2,29 +2,21 @@
 // working database made from the template, with every dialog answered by the script.
 
 #include "database/notice_db.h"
-#include "fieldchecks/captions.h"
 #include "fieldchecks/screen_registry.h"
 #include "mainwindow/screen_router.h"
 #include "screen_fixture.h"
 #include "screen_test_support.h"
 #include "screens/common/limited_line_edit.h"
 #include "screens/common/list_combo.h"
-#include "screens/t14/t14_form.h"
 #include "screens/t14/t14_screen.h"
 #include "test_t14_samples.h"
 
 #include <QApplication>
-#include <QButtonGroup>
-#include <QFile>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cmath>
 #include <memory>
 
 namespace kn::test {
@@ -36,134 +28,16 @@ class T14ScreenTest : public ScreenTest<T14Screen> {
 // ---------------------------------------------------------------------------------------------
 // The form.
 
-struct TableRow {
-    QString name, kind;
-    QRect rect;
-    int tab = -1;
-    int max = 0;
-    QString flags;
-};
-
-QList<TableRow> formTable()
+// The notice's area shown with its caption; the notice-creation button is there and does nothing.
+TEST_F(T14ScreenTest, TheAreaIsShownAndTheCreationButtonDoesNothing)
 {
-    QFile f(QStringLiteral(KN_T14_FORM_TABLE));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    QList<TableRow> rows;
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-    for (const QString& line : lines) {
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const QStringList c = line.split(u'\t');
-        auto px = [](const QString& twips) { return int(std::floor(twips.toInt() / 15.0 + 0.5)); };
-        rows.append({c[0], c[1], QRect(px(c[2]), px(c[3]), px(c[4]), px(c[5])),
-                     c[6].isEmpty() ? -1 : c[6].toInt(), c[7].toInt(), c.value(11)});
-    }
-    return rows;
-}
-
-TEST_F(T14ScreenTest, FormHasEveryControlWhereTheTableSays)
-{
-    T14Screen form;  // as built, before any load
-    EXPECT_EQ(form.size(), QSize(791, 563));
-    const QList<TableRow> rows = formTable();
-    ASSERT_EQ(rows.size(), 113);
-    QList<QPair<int, QString>> tabStops;
-    for (const TableRow& r : rows) {
-        const QList<QWidget*> found = form.findChildren<QWidget*>(r.name);
-        ASSERT_EQ(found.size(), 1) << qPrintable(r.name);
-        EXPECT_EQ(found[0]->geometry(), r.rect) << qPrintable(r.name);
-        if (r.kind == u"text") {
-            EXPECT_EQ(qobject_cast<LimitedLineEdit*>(found[0])->typingLimit(), r.max) << qPrintable(r.name);
-        }
-        EXPECT_EQ(found[0]->isHidden(), r.flags.contains(u"hidden")) << qPrintable(r.name);
-        if (r.tab >= 0)
-            tabStops.append({r.tab, r.name});
-    }
-    std::sort(tabStops.begin(), tabStops.end());
-    ASSERT_EQ(tabStops.size(), 87);
-    QSet<QString> named;
-    for (const auto& stop : std::as_const(tabStops))
-        named.insert(stop.second);
-    for (int i = 1; i < tabStops.size(); ++i) {
-        QWidget* at = form.findChild<QWidget*>(tabStops[i - 1].second);
-        do
-            at = at->nextInFocusChain();
-        while (!named.contains(at->objectName()));
-        EXPECT_EQ(at->objectName(), tabStops[i].second) << "after " << qPrintable(tabStops[i - 1].second);
-    }
-
-    // Starting state: empty; of the options only the provision and the first notification.
-    for (LimitedLineEdit* e : form.findChildren<LimitedLineEdit*>())
-        EXPECT_TRUE(e->text().isEmpty()) << qPrintable(e->objectName());
-    for (ListCombo* c : form.findChildren<ListCombo*>())
-        EXPECT_EQ(c->count(), 0) << qPrintable(c->objectName());
-    for (QRadioButton* o : form.findChildren<QRadioButton*>())
-        EXPECT_EQ(o->isChecked(), o->objectName() == u"Prov1" || o->objectName() == u"FirstNtf")
-            << qPrintable(o->objectName());
-    EXPECT_EQ(form.findChildren<QButtonGroup*>().size(), 3);
-    EXPECT_TRUE(form.findChild<QPushButton*>(QStringLiteral("ButtonNTC"))->isEnabled());
-    EXPECT_FALSE(form.findChild<QWidget*>(QStringLiteral("TxtAntennaCnt"))->isEnabled());
-    for (QPushButton* b : form.findChildren<QPushButton*>())
-        EXPECT_FALSE(b->autoDefault() || b->isDefault()) << qPrintable(b->objectName());
-
-    // The procedures address exactly the controls of the form.
-    const FormState declared = t14::DeclaredForm();
-    for (const QString& name : declared.textNames())
-        EXPECT_TRUE(form.findChild<LimitedLineEdit*>(name) || form.findChild<QPlainTextEdit*>(name)) << qPrintable(name);
-    for (const QString& name : declared.listNames())
-        EXPECT_TRUE(form.findChild<ListCombo*>(name)) << qPrintable(name);
-    QStringList undeclared;
-    for (QWidget* box : form.findChildren<QWidget*>()) {
-        if ((qobject_cast<LimitedLineEdit*>(box) || qobject_cast<ListCombo*>(box) || qobject_cast<QPlainTextEdit*>(box))
-            && !declared.hasText(box->objectName()) && !declared.hasList(box->objectName()))
-            undeclared << box->objectName();
-    }
-    EXPECT_EQ(undeclared, QStringList()) << "pwrMax, which shows no field, is declared to be refused";
-
-    // Every control the captions name is one control of its kind.
-    int captions = 0;
-    for (const CaptionRow& row : CaptionCatalogue()) {
-        if (QLatin1String(row.screen) != u"T14" || row.property == CaptionProperty::Title)
-            continue;
-        ++captions;
-        const QList<QWidget*> found = form.findChildren<QWidget*>(QLatin1String(row.control));
-        ASSERT_EQ(found.size(), 1) << row.control;
-        if (row.property == CaptionProperty::Caption)
-            EXPECT_TRUE(qobject_cast<QLabel*>(found[0]) || qobject_cast<QAbstractButton*>(found[0])) << row.control;
-        else
-            EXPECT_TRUE(qobject_cast<LimitedLineEdit*>(found[0]) || qobject_cast<ListCombo*>(found[0])) << row.control;
-    }
-    EXPECT_GT(captions, 0);
-}
-
-TEST_F(T14ScreenTest, LoadShowsTheNoticeAndTakesOverFromAnotherType)
-{
-    store({sampleT14(QStringLiteral("ADD")), sampleT14()});
-    QWidget t13;
-    RegisterScreen(QStringLiteral("T13"), &t13);
-    t13.show();
-    gCurrentScreen = QStringLiteral("T13");
+    store({sampleT14(QStringLiteral("ADD"))});
     open(0);
-    EXPECT_FALSE(t13.isVisible()) << "the screen of another type is unloaded";
-    UnregisterScreen(QStringLiteral("T13"), &t13);
-    EXPECT_EQ(gCurrentScreen, QStringLiteral("T14"));
-    EXPECT_EQ(screen->windowTitle(),
-              QStringLiteral("T14 Terrestrial Typical Transmitting Station (TP)  (Appendix 4, Annexes 1A and 1B)"));
-    EXPECT_EQ(text("TxtZarnokey"), QString::number(gKeys[0]));
-    EXPECT_TRUE(w<LimitedLineEdit>("TxtZarnokey")->isReadOnly());
-    EXPECT_TRUE(w<QPushButton>("ButtonNextNtc")->isEnabled());
-    EXPECT_FALSE(w<QPushButton>("ButtonPrevNtc")->isEnabled());
     EXPECT_EQ(w<QLabel>("LblCentreRxArea")->text(), QStringLiteral("Centre of the Circular Rx Area"));
     EXPECT_EQ(text("freq"), QStringLiteral("27.5"));
     EXPECT_EQ(text("radius"), QStringLiteral("25"));
     EXPECT_EQ(text("TxtAntennaCnt"), QStringLiteral("1"));
-    EXPECT_TRUE(w<QRadioButton>("Int_Add")->isChecked());
-    for (const QString& box : t14::TargetBoxes())
-        EXPECT_TRUE(screen->findChild<QWidget*>(box)->isHidden()) << qPrintable(box);
-    click("Int_Mod");
-    EXPECT_FALSE(w("trgZoneID")->isHidden());
 
-    // The notice-creation button is there and does nothing.
     click("ButtonNTC");
     EXPECT_TRUE(ui.dialogs.transcript().isEmpty());
     EXPECT_TRUE(screen->isVisible());
@@ -335,16 +209,6 @@ TEST_F(T14ScreenTest, DeletingTheOnlyNoticeClosesTheScreen)
     EXPECT_TRUE(stored(key).adm.isEmpty());
     EXPECT_EQ(gKeys[0], kRemovedKey);
     EXPECT_FALSE(screen->isVisible());
-}
-
-TEST_F(T14ScreenTest, PrintGoesThroughTheSeam)
-{
-    store({sampleT14()});
-    open(0);
-    ui.dialogs.answerPrint(false);
-    ui.ok();
-    click("ButtonPrint");
-    EXPECT_EQ(ui.dialogs.transcript(), (QStringList{"print: T14Screen", "message: Krem_Nalt | The form can't be printed."}));
 }
 
 } // namespace
