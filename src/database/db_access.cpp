@@ -706,10 +706,9 @@ std::optional<DbError> CheckDatabaseFiles(const QString& db, FileCheck depth)
         {
             QSqlQuery check(c);
             // The schema name comes from the engine's own list, quoted as a name.
-            const QString quoted = QString(schema).replace(u'"', QStringLiteral("\"\""));
             const QString pragma = depth == FileCheck::Quick ? QStringLiteral("quick_check")
                                                              : QStringLiteral("integrity_check");
-            if (check.exec(QStringLiteral("PRAGMA \"%1\".%2(1)").arg(quoted, pragma)) && check.next()) {
+            if (check.exec(QStringLiteral("PRAGMA %1.%2(1)").arg(QuotedName(schema), pragma)) && check.next()) {
                 if (check.value(0).toString() != QLatin1String("ok")) {
                     // "*** in database main ***" comes first when there are several files.
                     QStringList lines = check.value(0).toString().split(u'\n', Qt::SkipEmptyParts);

@@ -16,12 +16,6 @@ using namespace dbi;
 
 namespace {
 
-// A name of the schema as an SQL identifier.
-QString quotedName(const QString& name)
-{
-    return QLatin1Char('"') + QString(name).replace(u'"', QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 class Statement {
 public:
     Statement(sqlite3* handle, const QString& sql) : m_handle(handle)
@@ -84,7 +78,7 @@ bool sameValue(sqlite3_stmt* a, sqlite3_stmt* b, int i)
 // as columns of its table (an expression, a partial index, a table without row ids).
 std::optional<QString> integrityOfTable(sqlite3* handle, const QString& schema, const QString& table, DbError& failure)
 {
-    Statement check(handle, QStringLiteral("PRAGMA %1.integrity_check(%2)").arg(quotedName(schema), quotedName(table)));
+    Statement check(handle, QStringLiteral("PRAGMA %1.integrity_check(%2)").arg(QuotedName(schema), QuotedName(table)));
     QStringList found;
     while (check.prepared() && check.next()) {
         const QString line = check.text(0);
@@ -136,9 +130,9 @@ std::optional<DbError> CheckIndexAgainstTable(const QString& connection, const Q
                 plainColumns = false;
                 continue;
             }
-            const QString column = quotedName(info.text(1));
+            const QString column = QuotedName(info.text(1));
             columns << column;
-            order << column + QStringLiteral(" COLLATE ") + quotedName(info.text(3))
+            order << column + QStringLiteral(" COLLATE ") + QuotedName(info.text(3))
                          + (sqlite3_column_int(info.get(), 2) ? QStringLiteral(" DESC") : QString());
         }
         if (info.code() != SQLITE_OK)
@@ -159,10 +153,10 @@ std::optional<DbError> CheckIndexAgainstTable(const QString& connection, const Q
     if (columns.isEmpty())
         plainColumns = false;
 
-    const QString from = quotedName(schema) + QLatin1Char('.') + quotedName(table);
+    const QString from = QuotedName(schema) + QLatin1Char('.') + QuotedName(table);
     const QString selected = columns.join(QStringLiteral(", ")) + QStringLiteral(", rowid");
     // The entries as the index holds them, in its own order: a scan of the index alone.
-    Statement entries(handle, QStringLiteral("SELECT %1 FROM %2 INDEXED BY %3").arg(selected, from, quotedName(index)));
+    Statement entries(handle, QStringLiteral("SELECT %1 FROM %2 INDEXED BY %3").arg(selected, from, QuotedName(index)));
     // The rows of the table, read without any index and sorted as the index sorts them.
     Statement rows(handle, QStringLiteral("SELECT %1 FROM %2 NOT INDEXED ORDER BY %3, rowid")
                                .arg(selected, from, order.join(QStringLiteral(", "))));

@@ -147,6 +147,13 @@ void dropSession(const QString& connection);
 // True when a session is open on the file at path.
 bool isPathOpen(const QString& path);
 
+// A name (a schema, table, column or index read from the engine's own lists) as an SQL
+// identifier: in double quotes, a double quote inside doubled.
+inline QString QuotedName(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(u'"', QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 // The SQLite handle beneath an open QtSql connection. Never taken when the driver runs
 // another SQLite library than the program: the handle would not be this library's. Throws
 // DbFailure (3420) when the connection is not open or its handle cannot be taken.
