@@ -4,11 +4,14 @@
 //   2. loads the notice file into a fresh working database,
 //   3. times a sample of target lookups without the indexes,
 //   4. times building both indexes,
-//   5. times what Link does with the indexes in place (each compared with its table) against
-//      building them, and every suppress and withdraw notice's lookup with the indexes,
-//   6. times the check of all notices (read, lookup, replace, list), with the comparison of the
-//      indexes it begins with and again without it, and compares its outcome
-//      with what the generator planned.
+//   5. times the first check of the set (its tables and both indexes) against building the
+//      indexes, and every suppress and withdraw notice's lookup with the indexes,
+//   6. times the check of all notices (read, lookup, replace, list), first with the check of
+//      the set it begins with, then again with the set unchanged, and compares its outcome
+//      with what the generator planned,
+//   7. times Link of the set unchanged since it was found whole.
+//
+// The record of the files found whole goes to a settings folder of the run's own.
 //
 //   kn_bench_reference [--assignments N] [--notices M] [--dir FOLDER] [--sample K] [--keep]
 
@@ -18,6 +21,7 @@
 #include "database/notice_db.h"
 #include "operations/index_upkeep.h"
 #include "operations/operations.h"
+#include "operations/reference_check.h"
 #include "operations/reference_db.h"
 #include "operations/target_check.h"
 #include "platform/dialogs.h"
@@ -100,6 +104,8 @@ long peakRssMiB()
 
 int main(int argc, char** argv)
 {
+    QTemporaryDir configFolder;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configFolder.path()));
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Target index and target check benchmark."));
@@ -188,37 +194,46 @@ int main(int argc, char** argv)
     sinceBuild.start();
     std::printf("index creation (GeoIndex + ZarnoIndex) %s s\n", bench::Fixed(buildSeconds, 2).constData());
 
-    // What Link does with indexes in place: it looks for them and compares each with its table.
+    // The first check of the set (its tables and both indexes) against building the indexes.
     t.start();
-    const IndexCheck linked = CheckTargetIndexes(files);
-    const double linkSeconds = seconds(t);
-    if (!linked.result.ok || linked.damage || !linked.bothPresent()) {
-        std::fprintf(stderr, "link: %s\n",
-                     qPrintable(linked.damage ? linked.damage->message() : linked.result.error.message()));
+    const ReferenceCheck first = CheckReferenceSet(ref, Recheck::Always);
+    const double checkSeconds = seconds(t);
+    if (!first.whole()) {
+        std::fprintf(stderr, "check of the set: %s\n",
+                     qPrintable(first.tableDamage   ? first.tableDamage->message()
+                                : first.indexDamage ? first.indexDamage->message()
+                                                    : first.result.error.message()));
         return 1;
     }
-    std::printf("link (both indexes compared with their tables) %s s; link/index creation ratio: %s\n",
-                bench::Fixed(linkSeconds, 2).constData(), bench::Fixed(linkSeconds / buildSeconds, 2).constData());
+    std::printf("first check of the set (tables and both indexes, %d files) %s s; check/index creation ratio: %s\n",
+                first.filesChecked, bench::Fixed(checkSeconds, 2).constData(),
+                bench::Fixed(checkSeconds / buildSeconds, 2).constData());
 
     printLookups("lookup with indexes", timeLookups(work, ref, std::size_t(-1)));
 
-    // The whole check of all notices, twice: the first compares both indexes with their tables
-    // as it begins (their files changed since the last comparison); the second finds the files
-    // as that comparison left them and does not compare again. A comparison is taken as lasting
-    // only once the files' last change lies a few seconds back: the first check waits for that.
+    // The whole check of all notices, twice: the first begins by checking the set (its files
+    // changed since the last check found them whole) and records it; the second finds the files
+    // as that check left them and does not check them again. A check is recorded only once the
+    // files' last change lies a few seconds back: the first waits for that.
     while (sinceBuild.elapsed() < 3500)
         QThread::msleep(50);
     int lines = 0;
-    const TargetCheckSink sink{[](const QString&) {}, [] {}, [&lines](const QString&) { ++lines; }, [](int) {}};
-    for (const char* title : {"check of all notices (indexes compared)", "check of all notices again (files unchanged)"}) {
+    TargetCheckSink sink{[](const QString&) {}, [] {}, [&lines](const QString&) { ++lines; }, [](int) {}, {}};
+    double checkedSeconds = 0;
+    for (const char* title : {"check of all notices (the set checked first)", "check of all notices again (set unchanged)"}) {
         t.start();
         const TargetCheckOutcome out = CheckAllTargets(work, ref, ntc, sink);
-        const double checkSeconds = seconds(t);
+        const double checkAllSeconds = seconds(t);
         std::printf("%s: %d notices in %s s (%s ms per notice): %d found, %d none, "
                     "%d several, %d skipped, %d not stored\n",
-                    title, out.toCheck, bench::Fixed(checkSeconds, 2).constData(),
-                    bench::Fixed(out.toCheck ? checkSeconds * 1000.0 / out.toCheck : 0.0, 2).constData(), out.found,
+                    title, out.toCheck, bench::Fixed(checkAllSeconds, 2).constData(),
+                    bench::Fixed(out.toCheck ? checkAllSeconds * 1000.0 / out.toCheck : 0.0, 2).constData(), out.found,
                     out.none, out.several, out.skipped, out.notStored);
+        if (checkedSeconds == 0)
+            checkedSeconds = checkAllSeconds;
+        else
+            std::printf("check with the set checked / check of an unchanged set ratio: %s\n",
+                        bench::Fixed(checkedSeconds / checkAllSeconds, 2).constData());
         if (planned) {
             const bool asPlanned = out.found == planned->single && out.several == planned->several
                                    && out.none == planned->none && out.skipped == 0;
@@ -228,6 +243,22 @@ int main(int argc, char** argv)
                 return 1;
         }
     }
+
+    // What Link does with a set unchanged since a check found it whole: it finds the indexes,
+    // and finds each file as recorded, without reading it.
+    t.start();
+    const IndexCheck linked = CheckTargetIndexes(ref);
+    const double linkMs = seconds(t) * 1000.0;
+    t.start();
+    const ReferenceCheck recorded = CheckReferenceSet(ref);
+    const double recordMs = seconds(t) * 1000.0;
+    if (!linked.result.ok || linked.tableDamage || linked.indexDamage || !linked.bothPresent() || recorded.filesChecked != 0) {
+        std::fprintf(stderr, "link of the unchanged set: %s (%d files read again)\n",
+                     qPrintable(linked.result.error.message()), recorded.filesChecked);
+        return 1;
+    }
+    std::printf("link of the unchanged set %s ms (finding its files as recorded: %s ms)\n",
+                bench::Fixed(linkMs, 1).constData(), bench::Fixed(recordMs, 1).constData());
     std::printf("messages shown: %d; peak memory %ld MiB\n", console.shown(), peakRssMiB());
     setDialogs(nullptr);
     return 0;

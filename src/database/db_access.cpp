@@ -672,6 +672,29 @@ void CloseDB(QString& db)
     db.clear();
 }
 
+std::optional<DbError> RollBackUnfinishedChange(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!QFileInfo::exists(absolute + QStringLiteral("-journal")) || !QFileInfo(absolute).isFile())
+        return std::nullopt;
+    const QString name = plainName("rollback");
+    std::optional<DbError> error = openPlain(name, absolute, /*readOnly=*/false, 2000);
+    if (!error) {
+        // The first read of a read-write connection plays a journal left by a stopped change
+        // back, and removes it.
+        const auto read = scalarText(name, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (std::holds_alternative<DbError>(read))
+            error = std::get<DbError>(read);
+        closePlain(name);
+    }
+    if (!error)
+        return std::nullopt;
+    return DbError{error->number,
+                   QStringLiteral("%1 ('%2' holds a change that was stopped before it ended, which must be undone "
+                                  "before the file can be read)")
+                       .arg(error->description, QDir::toNativeSeparators(absolute))};
+}
+
 bool IsDamagedFile(const DbError& error)
 {
     switch (error.number & 0xff) {  // extended codes too

@@ -35,7 +35,7 @@ void ShowDbError(const DbError& error)
         gCapture->m_failures << error;
         return;
     }
-    dialogs().message(QString(), error.message(), MsgIcon::None, MsgButtons::Ok);
+    dialogs().message(QString::fromLatin1(kProgramTitle), error.message(), MsgIcon::None, MsgButtons::Ok);
 }
 
 DbFailureCapture::DbFailureCapture() : m_outer(gCapture)
@@ -380,6 +380,46 @@ DbError sqliteError(sqlite3* handle, int code)
 }
 
 } // namespace
+
+HandleStatement::HandleStatement(sqlite3* handle, const QString& sql) : m_handle(handle)
+{
+    m_code = sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &m_stmt, nullptr);
+    if (m_code != SQLITE_OK)
+        m_code = sqlite3_extended_errcode(handle);
+}
+
+HandleStatement::~HandleStatement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void HandleStatement::bind(int position, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(m_stmt, position, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+bool HandleStatement::next()
+{
+    if (!m_stmt || m_code != SQLITE_OK)
+        return false;
+    const int code = sqlite3_step(m_stmt);
+    if (code == SQLITE_ROW)
+        return true;
+    if (code != SQLITE_DONE)
+        m_code = sqlite3_extended_errcode(m_handle);
+    return false;
+}
+
+DbError HandleStatement::error() const
+{
+    return sqliteError(m_handle, m_code);
+}
+
+QString HandleStatement::text(int column) const
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)));
+}
 
 bool Session::inTransaction()
 {

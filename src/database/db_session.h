@@ -159,6 +159,32 @@ inline QString QuotedName(const QString& name)
 // DbFailure (3420) when the connection is not open or its handle cannot be taken.
 sqlite3* handleOf(const QString& connection);
 
+// A statement whose text is made as it runs (from names the engine's own lists give, each
+// quoted), prepared straight on a handle and finalized when this goes: the checks of a file's
+// tables and indexes. The notice statements of the catalogue run through Run and RawRun.
+class HandleStatement {
+public:
+    HandleStatement(sqlite3* handle, const QString& sql);
+    ~HandleStatement();
+    HandleStatement(const HandleStatement&) = delete;
+    HandleStatement& operator=(const HandleStatement&) = delete;
+
+    bool prepared() const { return m_stmt != nullptr; }
+    void bind(int position, const QString& text);
+    // The next row; false after the last row or on a failure (code() tells which).
+    bool next();
+    // SQLITE_OK while no step failed; otherwise the failure's extended code.
+    int code() const { return m_code; }
+    DbError error() const;
+    sqlite3_stmt* get() const { return m_stmt; }
+    QString text(int column) const;
+
+private:
+    sqlite3* m_handle;
+    sqlite3_stmt* m_stmt = nullptr;
+    int m_code = 0;
+};
+
 // Runs one statement: exec() throws DbFailure on failure, and the statement is reset
 // (finish()) when the Run goes out of scope, so no read stays open.
 class Run {

@@ -12,7 +12,7 @@
 // finish() every query of your own before the next add, replace or remove.
 //
 // Failures: every failure message is "Error <number> : <description>" through kn::dialogs(),
-// OK only, no title of its own, unless a DbFailureCapture takes it. Add, replace and remove are all-or-nothing: a failure anywhere
+// OK only, with the program's title, unless a DbFailureCapture takes it. Add, replace and remove are all-or-nothing: a failure anywhere
 // rolls the whole notice back and is reported once. Each operation returns its own outcome;
 // gDBStatus is still set to "ERROR_DB" at each failure as a session-wide "something failed"
 // flag, but nothing needs to read it.
@@ -34,7 +34,9 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -121,7 +123,7 @@ void CloseWS(QString& ws);
 // The path the connection was opened on (empty when db is not open through OpenDB).
 QString OpenDBPath(const QString& db);
 
-// Shows "Error <number> : <description>" through kn::dialogs() (OK only, no title), or hands
+// Shows "Error <number> : <description>" through kn::dialogs() (OK only, the program's title), or hands
 // it to the DbFailureCapture in force.
 void ShowDbError(const DbError& error);
 
@@ -168,19 +170,41 @@ enum class FileCheck { Full, Quick };
 // wait) gives that failure, naming the file. Nothing is shown.
 std::optional<DbError> CheckDatabaseFiles(const QString& db, FileCheck depth = FileCheck::Full);
 
-// Compares the index `index` of `table` in `schema` (main or an attached file) of the open
-// connection with the table, without trusting the index: the entries read from the index alone,
-// in its own order, must be exactly the table's rows read without any index and sorted as the
-// index sorts them (key columns, collations, directions, then the row id). That sees an index
-// emptied, missing or repeating entries, or holding them out of order, where the quick check
-// sees nothing; it costs about one sort of the table (a million rows: about the time of building
-// the index), where the full integrity check looks every row up in the index (four times as
-// long). An index this cannot read as columns of its table (an expression, a partial index) is
-// left to the integrity check of its table. nullopt when the index is whole; 11 "The index <index>
-// in '<file>' is damaged (<what>)"; any other failure (a lock held past its wait) names the file.
-// Nothing is shown.
-std::optional<DbError> CheckIndexAgainstTable(const QString& connection, const QString& schema,
-                                              const QString& table, const QString& index);
+// A table of a reference set to check, with the columns the searches read of it.
+struct TableToCheck {
+    QString path;          // the SQLite file that holds it (as main)
+    QString table;
+    QStringList columns;   // read from every row, so that a value no row can give is found
+    bool ifPresent = false;  // a file without such a table is whole (otherwise it fails)
+};
+
+// What the check of one table found; all empty when the table and its indexes are whole.
+struct TableCheck {
+    // The check could not run to its end, for another reason than damage (a lock held past
+    // its wait, a read the system refused, a table or column missing); it names the file.
+    std::optional<DbError> failure;
+    // 11 "The table <table> in '<file>' is damaged (<what>)": the table's pages (or those of
+    // its indexes) do not hold together, or its rows cannot be read. An index built anew over
+    // it would be built from what the damage left: the file must be replaced.
+    std::optional<DbError> tableDamage;
+    // 11 "The index <index> in '<file>' is damaged (<what>)": its pages are sound but it does
+    // not hold exactly the table's rows in its order, so a search through it misses targets or
+    // finds some twice, without an error. Building it anew mends it.
+    std::optional<DbError> indexDamage;
+};
+
+// Checks each table and every index on it, without trusting either, and waits for all of them.
+// Each table has two readers of its own, on threads of their own and read-only connections,
+// all side by side: the engine's quick check of the table (its pages and its indexes' pages),
+// and a comparison of each index with the table that needs no sort (the table read once in
+// its own order, each index read once in its own order and checked to follow it, compared by
+// count and an order-free digest of their entries). At a million rows this takes less than
+// building the indexes; the engine's integrity check (each row looked up in each index) takes
+// twice that. An index this cannot read as columns of its table (an expression, a partial
+// index, an unknown collation) is left to the engine's integrity check of its table. waiting
+// runs on the calling thread as the readers start, then every tenth of a second until they are
+// done (the window repaints). Nothing is shown. One outcome per table, in order.
+QList<TableCheck> CheckTables(const QList<TableToCheck>& tables, const std::function<void()>& waiting = {});
 
 // ---------------------------------------------------------------------------------------------
 // A new working database
@@ -212,6 +236,15 @@ private:
     std::optional<DbError> m_failure;
     bool m_existed = false;
 };
+
+// Undoes a change that a program stopped in the middle of it left in the file at path: its
+// rollback journal (<path>-journal) is played back into the file and removed, so that the file
+// is as it was before that change and a read-only connection can read it (a read-only
+// connection cannot play a journal back, and fails with 776 while one is there). Nothing is
+// done without a journal, or to a journal of a change still being made (the engine sees the
+// lock of the connection making it). The failure names the file; a file that cannot be opened
+// for writing cannot be played back. Nothing is shown.
+std::optional<DbError> RollBackUnfinishedChange(const QString& path);
 
 // A new working database, made from the template beside dest and put in place of dest only
 // when putInPlace() is called; until then dest stays exactly as it was, held against other

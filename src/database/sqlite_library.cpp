@@ -118,7 +118,7 @@ bool ConfirmOneSqliteLibrary()
 {
     const std::optional<QString>& problem = SqliteLibraryProblem();
     if (problem)
-        dialogs().message(QString(), *problem, MsgIcon::Critical);
+        dialogs().message(QString::fromLatin1(kProgramTitle), *problem, MsgIcon::Critical);
     return !problem;
 }
 

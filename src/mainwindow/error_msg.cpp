@@ -76,7 +76,7 @@ void ErrorMsg::ButtonSave_Click()
     const QString error = WriteReportFile(ReportFilePath(gDBPath), lines(), m_now());
     if (!error.isEmpty()) {
         // Nothing is lost: the list stays open for another try.
-        dialogs().message(QString(), error);
+        dialogs().message(QString::fromLatin1(kProgramTitle), error);
         return;
     }
     accept();

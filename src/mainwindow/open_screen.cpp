@@ -157,6 +157,8 @@ void OpenScreen::buildCentre()
     LblCount->setObjectName(QStringLiteral("LblCount"));
     LblLoadDB = new QLabel(QStringLiteral("Loading database ... Please wait"), centre);
     LblLoadDB->setObjectName(QStringLiteral("LblLoadDB"));
+    LblCheckRef = new QLabel(centre);
+    LblCheckRef->setObjectName(QStringLiteral("LblCheckRef"));
 
     DBGridView = new QTableView(centre);
     DBGridView->setObjectName(QStringLiteral("DBGridView"));
@@ -181,6 +183,7 @@ void OpenScreen::buildCentre()
     auto* layout = new QVBoxLayout(centre);
     layout->addLayout(top);
     layout->addWidget(LblLoadDB);
+    layout->addWidget(LblCheckRef);
     layout->addWidget(DBGridView, 1);
     setCentralWidget(centre);
 }
@@ -259,6 +262,7 @@ void OpenScreen::Form_Load()
     DBGridView->hide();
     DataNtcPub.release(/*giveUp=*/true);
     LblLoadDB->hide();
+    LblCheckRef->hide();
     LblCount->hide();
     gDBChanged = false;
     m_unsavedCorrections = false;
@@ -278,7 +282,7 @@ void OpenScreen::mnuFileExit_Click()
 
 void OpenScreen::closeEvent(QCloseEvent* event)
 {
-    if (m_loading) {
+    if (m_working) {
         event->ignore();
         return;
     }
@@ -521,7 +525,7 @@ void OpenScreen::mnuOpenTxt_Click()
     // is stored, taking no input meanwhile.
     const auto repaintWhileLoading = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     LblLoadDB->show();
-    m_loading = true;
+    m_working = true;
     repaintWhileLoading();
     LoadSink sink;
     sink.listLine = [this](const QString& line) { m_listErrors << line; };
@@ -531,7 +535,7 @@ void OpenScreen::mnuOpenTxt_Click()
     // notices; every failure comes back as one message.
     const LoadOutcome loaded =
         LoadNtcFile(reader, gNotice, gNtcFile, *dbPath, now(), sink, m_options.templatePath);
-    m_loading = false;
+    m_working = false;
     LblLoadDB->hide();
     busy.reset();
     if (!loaded.problem.isEmpty())

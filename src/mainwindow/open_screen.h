@@ -101,6 +101,14 @@ private:
     void mnuTrgIndexCreate_Click();
     void mnuTrgIndexDelete_Click();
     void DBGridView_DblClick(const QModelIndex& index);
+    // Runs check with the busy pointer; from check's first call of the waiting it is handed on,
+    // the window says that the reference set refPath is being checked and repaints at each
+    // call (a request to close it is refused meanwhile). The pointer and the text go when check
+    // returns.
+    template <typename Check>
+    auto whileCheckingReference(const QString& refPath, Check&& check);
+    // The target check, as both commands run it (oneNotice: the key dialog first).
+    void runTargetCheck(bool oneNotice);
 
     void OfferSaveUpdateFile();
     void offerIfChanged();
@@ -111,9 +119,9 @@ private:
     Options m_options;
     bool keysLoaded = false;
     bool m_unloaded = false;
-    // A load is running: the window repaints between its groups of notices, but a request to
-    // close it then is refused.
-    bool m_loading = false;
+    // A load, or a check of the reference set, is running: the window repaints meanwhile, but
+    // a request to close it then is refused.
+    bool m_working = false;
     // Corrections made on a screen during an earlier visit and not offered yet: a later
     // visit that changes nothing must not lose them.
     bool m_unsavedCorrections = false;
@@ -124,6 +132,7 @@ private:
 
     QLineEdit* txtFileName = nullptr;
     QLabel* LblLoadDB = nullptr;
+    QLabel* LblCheckRef = nullptr;  // what the check of a reference set is checking
     QLabel* LblCount = nullptr;
     QTableView* DBGridView = nullptr;
     GridBinding DataNtcPub;

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -80,11 +81,38 @@ void refresh(QWidget& list)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+} // namespace
+
+template <typename Check>
+auto OpenScreen::whileCheckingReference(const QString& refPath, Check&& check)
+{
+    const auto busy = dialogs().busy();
+    bool shown = false;
+    const auto waiting = [&] {
+        if (!shown) {
+            LblCheckRef->setText(QStringLiteral("Checking the tables and indexes of the reference set %1 ... Please wait")
+                                     .arg(QDir::toNativeSeparators(refPath)));
+            LblCheckRef->show();
+            m_working = true;
+            shown = true;
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    auto result = check(std::function<void()>(waiting));
+    if (shown) {
+        LblCheckRef->hide();
+        m_working = false;
+    }
+    return result;
+}
+
 // The target check, as both commands run it: refusal of the working database itself, the grid
 // lent, the check with its message list shown without blocking, the grid bound again.
 // oneNotice: the key dialog first; closing it without OK cancels the check.
-void runTargetCheck(OpenScreen& window, bool oneNotice, const std::function<QDateTime()>& clock)
+void OpenScreen::runTargetCheck(bool oneNotice)
 {
+    OpenScreen& window = *this;
+    const auto clock = [this] { return now(); };
     if (SameDatabaseFile(gDBPath, gRefDBPath)) {
         reportError(SameDatabaseRefusal(gDBPath, gRefDBPath));
         return;
@@ -137,8 +165,11 @@ void runTargetCheck(OpenScreen& window, bool oneNotice, const std::function<QDat
     };
 
     const auto check = [&] {
-        return oneNotice ? CheckOneTarget(state.selectIndex, gDBPath, gRefDBPath, gNotice, sink)
-                         : CheckAllTargets(gDBPath, gRefDBPath, gNotice, sink);
+        return whileCheckingReference(gRefDBPath, [&](const std::function<void()>& waiting) {
+            sink.waiting = waiting;
+            return oneNotice ? CheckOneTarget(state.selectIndex, gDBPath, gRefDBPath, gNotice, sink)
+                             : CheckAllTargets(gDBPath, gRefDBPath, gNotice, sink);
+        });
     };
     TargetCheckOutcome out = check();
     // Nothing is checked against a damaged index: built anew first, or no check.
@@ -163,8 +194,6 @@ void runTargetCheck(OpenScreen& window, bool oneNotice, const std::function<QDat
     rebind();
 }
 
-} // namespace
-
 void OpenScreen::mnuLink_Click()
 {
     // The shared file dialog starts from the default reference name in the folder used last.
@@ -180,20 +209,23 @@ void OpenScreen::mnuLink_Click()
     // Nothing of the link takes effect until it has succeeded: a failed link leaves the
     // earlier one in force.
     const IndexFilePaths files = TargetIndexFiles(*chosen);
-    IndexCheck check;
-    {
-        const auto busy = dialogs().busy();  // each index is compared with its table
-        check = CheckTargetIndexes(files);
-    }
+    const IndexCheck check = whileCheckingReference(*chosen, [&](const std::function<void()>& waiting) {
+        return CheckTargetIndexes(*chosen, Recheck::WhenChanged, waiting);
+    });
     if (!check.result) {
         showError(check.result.error.message());
         return;
     }
+    // A damaged table is never searched, nor an index built over it: nothing is linked.
+    if (check.tableDamage) {
+        showError(check.tableDamage->message());
+        return;
+    }
     QString status;
     bool build = false;
-    if (check.damage) {
+    if (check.indexDamage) {
         // A damaged index is never searched: both are built anew, or nothing is linked.
-        if (!offerNewIndexes(*check.damage))
+        if (!offerNewIndexes(*check.indexDamage))
             return;
         build = true;
     } else if (check.bothPresent()) {
@@ -227,6 +259,14 @@ void OpenScreen::mnuTrgIndexInfo_Click()
 
 void OpenScreen::mnuTrgIndexCreate_Click()
 {
+    // No index is built over a damaged table.
+    const ReferenceCheck set = whileCheckingReference(gRefDBPath, [](const std::function<void()>& waiting) {
+        return CheckReferenceSet(gRefDBPath, Recheck::WhenChanged, waiting);
+    });
+    if (!set.result || set.tableDamage) {
+        showError(set.tableDamage ? set.tableDamage->message() : set.result.error.message());
+        return;
+    }
     const QDateTime changed = now();
     if (const DbResult built = rebuildWithWaitBox(*this, TargetIndexFiles(gRefDBPath), changed); !built) {
         showError(built.error.message());
@@ -252,12 +292,12 @@ void OpenScreen::mnuTrgIndexDelete_Click()
 
 void OpenScreen::mnuOneSuppress_Click()
 {
-    runTargetCheck(*this, /*oneNotice=*/true, [this] { return now(); });
+    runTargetCheck(/*oneNotice=*/true);
 }
 
 void OpenScreen::mnuAllSuppress_Click()
 {
-    runTargetCheck(*this, /*oneNotice=*/false, [this] { return now(); });
+    runTargetCheck(/*oneNotice=*/false);
 }
 
 } // namespace kn

@@ -18,7 +18,7 @@ bool RunNoticeScreens(const QString& noticeType, const QString& currPath, QWidge
             if (first)
                 return false;
             dialogs().beep();
-            dialogs().message(QString(), QStringLiteral("Sorry, screens aren't ready yet!!"));
+            dialogs().message(QString::fromLatin1(kProgramTitle), QStringLiteral("Sorry, screens aren't ready yet!!"));
             break;
         }
         first = false;

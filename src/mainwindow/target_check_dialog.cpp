@@ -41,7 +41,7 @@ void SelectIndexDlg::OKButton_Click()
     const std::optional<qint32> key = LeadingInt32(m_index->text());
     if (!key) {
         dialogs().beep();
-        dialogs().message(QString(), QStringLiteral("The index number %1 is too large").arg(m_index->text()));
+        dialogs().message(QString::fromLatin1(kProgramTitle), QStringLiteral("The index number %1 is too large").arg(m_index->text()));
         m_index->setFocus();
         return;
     }

@@ -5,14 +5,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <sys/stat.h>
-#include <ctime>
 
 namespace kn {
 
@@ -70,10 +67,8 @@ public:
         QSqlQuery q(QSqlDatabase::database(m_name, false));
         if (q.exec(sql))
             return DbResult::success();
-        QString text = q.lastError().databaseText();
-        if (place)
-            text += QStringLiteral(" ('%1')").arg(QDir::toNativeSeparators(pathOf(*place)));
-        return DbResult::failure({q.lastError().nativeErrorCode().toInt(), text});
+        const DbError error{q.lastError().nativeErrorCode().toInt(), q.lastError().databaseText()};
+        return DbResult::failure(place ? FailureOnFile(error, pathOf(*place)) : error);
     }
 
     // The CREATE INDEX text of the place's index on its table; nullopt when there is none.
@@ -118,10 +113,8 @@ private:
                                          : QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
             c.setDatabaseName(SqliteFileUri(m_files.dblnk1path, readOnly));
             if (!c.open())
-                return DbResult::failure(
-                    {c.lastError().nativeErrorCode().toInt(),
-                     QStringLiteral("%1 ('%2')").arg(c.lastError().databaseText(),
-                                                     QDir::toNativeSeparators(m_files.dblnk1path))});
+                return DbResult::failure(FailureOnFile(
+                    {c.lastError().nativeErrorCode().toInt(), c.lastError().databaseText()}, m_files.dblnk1path));
         }
         if (DbResult probe = exec(QStringLiteral("SELECT count(*) FROM main.sqlite_master"), &kGeo); !probe)
             return probe;
@@ -133,81 +126,6 @@ private:
     QString m_name;
     DbResult m_result;
 };
-
-// What tells one state of an index file from another without reading it: the file and its
-// write-ahead log (where a change can wait without touching the file).
-struct FileStamp {
-    struct Part {
-        bool exists = false;
-        dev_t device = 0;
-        ino_t inode = 0;
-        off_t size = 0;
-        qint64 modifiedNs = 0;
-        qint64 changedNs = 0;
-        bool operator==(const Part&) const = default;
-    };
-    Part file;
-    Part log;
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp::Part stampPart(const QString& path)
-{
-    FileStamp::Part part;
-    struct stat st{};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return part;
-    part.exists = true;
-    part.device = st.st_dev;
-    part.inode = st.st_ino;
-    part.size = st.st_size;
-    part.modifiedNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-    part.changedNs = qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
-    return part;
-}
-
-FileStamp stampOf(const QString& path)
-{
-    return {stampPart(path), stampPart(path + QStringLiteral("-wal"))};
-}
-
-qint64 wallClockNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
-// The index files whose index a comparison found whole, with their state then.
-QHash<QString, FileStamp>& wholeIndexFiles()
-{
-    static QHash<QString, FileStamp> files;
-    return files;
-}
-
-// A change time this close to a comparison may hide a later write in the same clock tick.
-qint64 gSettleNs = 3'000'000'000;
-
-// Compares the index of place with its table, unless (UnlessUnchanged) its file is as it was
-// when a comparison found it whole.
-std::optional<DbError> verifyIndex(const QString& connection, const QString& path, const IndexPlace& place,
-                                   IndexVerify verify)
-{
-    const QString file = QFileInfo(path).absoluteFilePath();
-    QHash<QString, FileStamp>& whole = wholeIndexFiles();
-    const FileStamp before = stampOf(file);
-    if (verify == IndexVerify::UnlessUnchanged && before.file.exists && whole.value(file) == before)
-        return std::nullopt;
-    whole.remove(file);
-    const qint64 started = wallClockNs();
-    if (std::optional<DbError> found = CheckIndexAgainstTable(connection, QLatin1String(place.schema),
-                                                              QLatin1String(place.table), QLatin1String(place.index)))
-        return found;
-    const bool settled = std::max(before.file.changedNs, before.log.changedNs) < started - gSettleNs;
-    if (before.file.exists && settled && stampOf(file) == before)
-        whole.insert(file, before);
-    return std::nullopt;
-}
 
 // Runs body inside one transaction over both files: COMMIT when it succeeds, else ROLLBACK.
 template <typename Body>
@@ -231,8 +149,6 @@ DbResult dropIndex(IndexConnection& c, const IndexPlace& place)
 }
 
 } // namespace
-
-ScopedIndexSettleTime::ScopedIndexSettleTime(qint64 ns) : m_settle(gSettleNs, ns) {}
 
 QString IndexUpdatedText(const QDateTime& changed)
 {
@@ -266,39 +182,36 @@ QDateTime IndexChangeTime(const QString& createIndexSql)
     return QDateTime::fromString(m.captured(1), Qt::ISODate);
 }
 
-IndexCheck CheckTargetIndexes(const IndexFilePaths& files, IndexVerify verify)
+IndexCheck CheckTargetIndexes(const QString& refDBPath, Recheck recheck, const std::function<void()>& waiting)
 {
     IndexCheck check;
-    IndexConnection c(files, true);
-    check.result = c.result();
-    if (check.result)
-        check.result = c.checkTable(kGeo);
-    if (check.result)
-        check.result = c.checkTable(kZarno);
-    if (!check.result)
-        return check;
-    check.geoIndex = c.indexSql(kGeo).has_value();
-    const std::optional<QString> zarno = c.indexSql(kZarno);
-    check.zarnoIndex = zarno.has_value();
-    if (zarno) {
-        check.zarnoChanged = IndexChangeTime(*zarno);
-        if (!check.zarnoChanged.isValid())
-            check.zarnoChanged = QFileInfo(files.dblnk3path).lastModified();
-    }
-    c.exec(QLatin1String(kSortThreads));  // the comparison sorts the table as the build does
-    for (const auto& [present, place] : {std::pair{check.geoIndex, &kGeo}, std::pair{check.zarnoIndex, &kZarno}}) {
-        if (!present)
-            continue;
-        std::optional<DbError> found = verifyIndex(c.name(), c.pathOf(*place), *place, verify);
-        if (found && !IsDamagedFile(*found)) {
-            check.result = DbResult::failure(*found);
+    const IndexFilePaths files = TargetIndexFiles(refDBPath);
+    {
+        // Read-only connections cannot read a file whose change was stopped halfway.
+        check.result = RollBackUnfinishedChanges(refDBPath);
+        if (!check.result)
             return check;
-        }
-        if (found) {
-            check.damage = found;
+        IndexConnection c(files, true);
+        check.result = c.result();
+        if (check.result)
+            check.result = c.checkTable(kGeo);
+        if (check.result)
+            check.result = c.checkTable(kZarno);
+        if (!check.result)
             return check;
+        check.geoIndex = c.indexSql(kGeo).has_value();
+        const std::optional<QString> zarno = c.indexSql(kZarno);
+        check.zarnoIndex = zarno.has_value();
+        if (zarno) {
+            check.zarnoChanged = IndexChangeTime(*zarno);
+            if (!check.zarnoChanged.isValid())
+                check.zarnoChanged = QFileInfo(files.dblnk3path).lastModified();
         }
     }
+    const ReferenceCheck set = CheckReferenceSet(refDBPath, recheck, waiting);
+    check.result = set.result;
+    check.tableDamage = set.tableDamage;
+    check.indexDamage = set.indexDamage;
     return check;
 }
 

@@ -9,8 +9,8 @@
 // database keeps), so it goes with the index and reads back on a read-only connection.
 
 #include "database/notice_db.h"
+#include "operations/reference_check.h"
 #include "operations/reference_db.h"
-#include "platform/scoped_value.h"
 
 #include <QDateTime>
 #include <QString>
@@ -37,42 +37,26 @@ QString ZarnoIndexStatement(const QString& schema, const QDateTime& changed);
 QDateTime IndexChangeTime(const QString& createIndexSql);
 
 struct IndexCheck {
-    DbResult result;          // a file that would not open, a table or column missing
+    DbResult result;          // a file that would not open or be checked, a table or column missing
     bool geoIndex = false;    // GeoIndex on ktl_geo_pt of ZARNOKTL1.mdb
     bool zarnoIndex = false;  // ZarnoIndex on ktl_zarno of ZARNOKTL3.mdb
     // When ktl_zarno's design last changed: the time recorded in ZarnoIndex, or, for an index
     // built by other means, the time ZARNOKTL3.mdb was last written.
     QDateTime zarnoChanged;
-    // The first index found damaged: its name, its file and what is wrong (11). A search
-    // through it would miss targets, or find some twice, without an error.
-    std::optional<DbError> damage;
+    // What the check of the set found (CheckReferenceSet): a damaged table (the set must be
+    // replaced), or an index that differs from its table (building the indexes anew mends it).
+    std::optional<DbError> tableDamage;
+    std::optional<DbError> indexDamage;
     bool bothPresent() const { return geoIndex && zarnoIndex; }
 };
 
-// Whether CheckTargetIndexes compares an index it finds with its table once more.
-enum class IndexVerify {
-    Always,
-    // Not when its file (and the file's write-ahead log) is unchanged since a comparison found
-    // it whole: the same device, inode, size, modification and change times. A change time
-    // within a few seconds of that comparison is not taken as unchanged, since a later write
-    // in the same tick of the file system's clock would leave it as it was.
-    UnlessUnchanged,
-};
-
-// For tests: while one lives, a file's change time counts as settled that long after it
-// (three seconds otherwise).
-class ScopedIndexSettleTime {
-public:
-    explicit ScopedIndexSettleTime(qint64 ns);
-
-private:
-    ScopedValue<qint64> m_settle;
-};
-
-// Opens both index files read-only and looks for the two indexes (names compared without
-// regard to case). The tables must hold every column the indexes cover. Each index found is
-// compared with its table (CheckIndexAgainstTable): about the time of building it.
-IndexCheck CheckTargetIndexes(const IndexFilePaths& files, IndexVerify verify = IndexVerify::Always);
+// The check after a link: undoes a build of the indexes that was stopped before it ended
+// (RollBackUnfinishedChanges), opens both index files read-only and looks for the two indexes
+// (names compared without regard to case; the tables must hold every column the indexes
+// cover), then checks the set's tables and indexes (CheckReferenceSet, as recheck says;
+// waiting runs while files are read).
+IndexCheck CheckTargetIndexes(const QString& refDBPath, Recheck recheck = Recheck::WhenChanged,
+                              const std::function<void()>& waiting = {});
 
 // Deletes whichever index exists and builds both again, all in one transaction over the two
 // files: afterwards both exist, or (on failure) the files are exactly as they were. step runs

@@ -13,14 +13,6 @@ namespace {
 
 constexpr int kErrFileNotFound = 3024;
 
-constexpr const char* kSearchedColumns[] = {
-    "SELECT geo_key, site_name, ctry, zone_id FROM ktl_geo LIMIT 0",
-    "SELECT geo_key, long_deg, long_min, long_sec, long_ew, lat_deg, lat_min, lat_sec, lat_ns "
-    "FROM ktl_geo_pt LIMIT 0",
-    "SELECT zarnokey, geo_key, adm, freq_assgn, op_hh_fr, op_hh_to, stn_cls, op_cls, emi_cls, "
-    "bdwdth_cde, is_notice FROM ktl_zarno LIMIT 0",
-};
-
 // The file of that name in folder, letter case aside; the exact name when there is none.
 QString fileInFolder(const QDir& folder, const QString& name)
 {
@@ -36,7 +28,24 @@ QString fileInFolder(const QDir& folder, const QString& name)
     return exact;
 }
 
+// The failure of q, met on the file at path.
+DbError queryFailure(const QSqlQuery& q, const QString& path)
+{
+    return FailureOnFile({q.lastError().nativeErrorCode().toInt(), q.lastError().databaseText()}, path);
+}
+
 } // namespace
+
+DbError FailureOnFile(const DbError& error, const QString& path)
+{
+    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const int primary = error.number & 0xff;  // extended codes too
+    if (primary == 5 || primary == 6)          // busy, locked
+        return {error.number, QStringLiteral("Another window or program is building the indexes of '%1' or reading "
+                                             "it, and holds it locked: try again once it has finished (%2)")
+                                  .arg(file, error.description)};
+    return {error.number, QStringLiteral("%1 ('%2')").arg(error.description, file)};
+}
 
 IndexFilePaths TargetIndexFiles(const QString& refDBPath)
 {
@@ -64,15 +73,11 @@ DbResult AttachDatabase(const QString& connection, const QString& schema, const 
                                   attach.lastError().databaseText()});
     attach.bindValue(QStringLiteral(":File"), SqliteFileUri(path, readOnly));
     if (!attach.exec())
-        return DbResult::failure({attach.lastError().nativeErrorCode().toInt(),
-                                  QStringLiteral("%1 ('%2')").arg(attach.lastError().databaseText(),
-                                                                  QDir::toNativeSeparators(path))});
+        return DbResult::failure(queryFailure(attach, path));
     // Reading the schema tells a database from any other file.
     QSqlQuery probe(QSqlDatabase::database(connection, false));
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(schema)))
-        return DbResult::failure({probe.lastError().nativeErrorCode().toInt(),
-                                  QStringLiteral("%1 ('%2')").arg(probe.lastError().databaseText(),
-                                                                  QDir::toNativeSeparators(path))});
+        return DbResult::failure(queryFailure(probe, path));
     return DbResult::success();
 }
 
@@ -112,12 +117,10 @@ bool OpenReferenceDB(const QString& refDBPath, QString& db)
     }
     // Every column the target search reads: a file of another kind is refused once here,
     // not once for every notice searched.
-    for (const char* probe : kSearchedColumns) {
+    for (const SearchedTable& table : kSearchedTables) {
         QSqlQuery q(QSqlDatabase::database(connection, false));
-        if (!q.exec(QString::fromLatin1(probe))) {
-            const DbError error{q.lastError().nativeErrorCode().toInt(),
-                                QStringLiteral("%1 ('%2')").arg(q.lastError().databaseText(),
-                                                                QDir::toNativeSeparators(refDBPath))};
+        if (!q.exec(QStringLiteral("SELECT %1 FROM %2 LIMIT 0").arg(QLatin1String(table.columns), QLatin1String(table.name)))) {
+            const DbError error = queryFailure(q, refDBPath);
             q = QSqlQuery();
             CloseDB(connection);
             ShowDbError(error);
@@ -125,8 +128,17 @@ bool OpenReferenceDB(const QString& refDBPath, QString& db)
         }
     }
     // One read transaction for as long as the connection is open: the files are locked once,
-    // not once per lookup.
-    QSqlQuery(QStringLiteral("BEGIN"), QSqlDatabase::database(connection, false));
+    // not once per lookup, and every lookup sees one state of them.
+    {
+        QSqlQuery begin(QSqlDatabase::database(connection, false));
+        if (!begin.exec(QStringLiteral("BEGIN"))) {
+            const DbError error = queryFailure(begin, refDBPath);
+            begin = QSqlQuery();
+            CloseDB(connection);
+            ShowDbError(error);
+            return false;
+        }
+    }
     db = connection;
     return true;
 }

@@ -18,6 +18,18 @@ inline constexpr const char* kReferenceDefaultName = "ZARNOBASEBETA.mdb";
 inline constexpr const char* kIndexFile1Name = "ZARNOKTL1.mdb";  // ktl_geo_pt, GeoIndex
 inline constexpr const char* kIndexFile3Name = "ZARNOKTL3.mdb";  // ktl_zarno, ZarnoIndex
 
+// The tables the target search reads, with the columns it reads of each.
+struct SearchedTable {
+    const char* name;
+    const char* columns;
+};
+inline constexpr SearchedTable kSearchedTables[] = {
+    {"ktl_geo", "geo_key, site_name, ctry, zone_id"},
+    {"ktl_geo_pt", "geo_key, long_deg, long_min, long_sec, long_ew, lat_deg, lat_min, lat_sec, lat_ns"},
+    {"ktl_zarno", "zarnokey, geo_key, adm, freq_assgn, op_hh_fr, op_hh_to, stn_cls, op_cls, emi_cls, bdwdth_cde, "
+                  "is_notice"},
+};
+
 // The paths of the two index files of a linked reference database.
 struct IndexFilePaths {
     QString dblnk1path;  // ZARNOKTL1.mdb
@@ -41,6 +53,10 @@ DbResult AttachDatabase(const QString& connection, const QString& schema, const 
 
 // True when the schema of the open connection holds the table.
 bool SchemaHasTable(const QString& connection, const QString& schema, const QString& table);
+
+// A failure met on the file at path, naming it: a lock that another program (another window of
+// this one, building the indexes) held past the wait is told in plain words.
+DbError FailureOnFile(const DbError& error, const QString& path);
 
 // Opens the linked reference database read-only (OpenDB) and attaches ZARNOKTL1.mdb and
 // ZARNOKTL3.mdb of its folder for the point and assignment tables it does not hold itself;

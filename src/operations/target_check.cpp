@@ -1,7 +1,7 @@
 #include "operations/target_check.h"
 
 #include "database/notice_db.h"
-#include "operations/index_upkeep.h"
+#include "operations/reference_check.h"
 #include "operations/reference_db.h"
 
 #include <QDir>
@@ -21,24 +21,37 @@ QString noticeLine(qint32 key, const char* rest)
 // and the workspace of one check; all closed when this goes. A damaged working database is not
 // checked: one message names it, where every notice would otherwise fail on its own (or, where
 // the damage answers without an error, be checked against what is left of it). Nothing is
-// checked against a damaged target index either: it is handed to the caller, unshown.
+// checked against a damaged reference table either (one message: the set must be replaced),
+// nor against a damaged target index, which is handed to the caller, unshown.
 class CheckDatabases {
 public:
-    bool open(const QString& dbPath, const QString& refDBPath, TargetCheckOutcome& out)
+    bool open(const QString& dbPath, const QString& refDBPath, const TargetCheckSink& sink, TargetCheckOutcome& out)
     {
         OpenWS(ws);
-        if (!OpenDB(false, dbPath, db) || !OpenReferenceDB(refDBPath, refDb))
+        if (!OpenDB(false, dbPath, db))
             return false;
         if (const std::optional<DbError> damaged = CheckDatabaseFiles(db)) {
             ShowDbError(*damaged);
             return false;
         }
-        const IndexCheck indexes = CheckTargetIndexes(TargetIndexFiles(refDBPath), IndexVerify::UnlessUnchanged);
-        if (!indexes.result) {
-            ShowDbError(indexes.result.error);
+        // A build of the indexes stopped halfway is undone first: the reference connection is
+        // read-only.
+        if (const DbResult undone = RollBackUnfinishedChanges(refDBPath); !undone) {
+            ShowDbError(undone.error);
             return false;
         }
-        out.indexDamage = indexes.damage;
+        if (!OpenReferenceDB(refDBPath, refDb))
+            return false;
+        const ReferenceCheck set = CheckReferenceSet(refDBPath, Recheck::WhenChanged, sink.waiting);
+        if (!set.result) {
+            ShowDbError(set.result.error);
+            return false;
+        }
+        if (set.tableDamage) {
+            ShowDbError(*set.tableDamage);
+            return false;
+        }
+        out.indexDamage = set.indexDamage;
         return !out.indexDamage;
     }
     ~CheckDatabases()
@@ -223,7 +236,7 @@ TargetCheckOutcome CheckOneTarget(qint32 key, const QString& dbPath, const QStri
 {
     TargetCheckOutcome out;
     CheckDatabases dbs;
-    if (!dbs.open(dbPath, refDBPath, out))
+    if (!dbs.open(dbPath, refDBPath, sink, out))
         return out;
     out.opened = true;
     out.toCheck = 1;
@@ -245,7 +258,7 @@ TargetCheckOutcome CheckAllTargets(const QString& dbPath, const QString& refDBPa
 {
     TargetCheckOutcome out;
     CheckDatabases dbs;
-    if (!dbs.open(dbPath, refDBPath, out))
+    if (!dbs.open(dbPath, refDBPath, sink, out))
         return out;
     out.opened = true;
     QList<qint32> TrgKeys;

@@ -47,6 +47,10 @@ struct TargetCheckSink {
     std::function<void()> pleaseWait;
     std::function<void(const QString& line)> listLine;
     std::function<void(int line)> select;
+    // Runs every tenth of a second while the reference set is checked, before the count line
+    // (the window shows what it checks, and repaints); not at all when the set is unchanged
+    // since it was found whole.
+    std::function<void()> waiting;
 };
 
 struct TargetCheckOutcome {

@@ -45,4 +45,10 @@ QString LogFilePath()
         .filePath(QStringLiteral("krem-nalt.log"));
 }
 
+QString SettingsFilePath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("krem-nalt/krem-nalt.conf"));
+}
+
 } // namespace kn

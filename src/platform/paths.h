@@ -1,5 +1,5 @@
 #pragma once
-// Where the program finds its own files and writes its log.
+// Where the program finds its own files, writes its log and keeps its settings.
 
 #include <QString>
 
@@ -19,5 +19,9 @@ QString ProgramFile(const QString& name);
 // krem-nalt.log in the user's data folder. The folder may not exist yet: the writer of the log
 // creates it (and skips the log silently when it cannot).
 QString LogFilePath();
+// The program's settings file, where it keeps what it found out between runs (the reference
+// files it checked and found whole): krem-nalt/krem-nalt.conf in the user's configuration
+// folder (XDG_CONFIG_HOME, by default ~/.config).
+QString SettingsFilePath();
 
 } // namespace kn

@@ -114,7 +114,7 @@ TEST_F(ReferenceIndexTest, PathsWithQuotesAndBlanksAreBoundNotSpliced)
     }
     CloseDB(db);
     EXPECT_TRUE(RebuildTargetIndexes(TargetIndexFiles(odd), kNow).ok);
-    EXPECT_TRUE(CheckTargetIndexes(TargetIndexFiles(odd)).bothPresent());
+    EXPECT_TRUE(CheckTargetIndexes(odd).bothPresent());
 }
 
 TEST_F(ReferenceIndexTest, MissingIndexFileFailsAndCreatesNothing)
@@ -128,7 +128,7 @@ TEST_F(ReferenceIndexTest, MissingIndexFileFailsAndCreatesNothing)
     EXPECT_TRUE(db.isEmpty());
     EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Error 3024 : Could not find file '%1'.").arg(files.dblnk1path)});
 
-    const IndexCheck check = CheckTargetIndexes(files);
+    const IndexCheck check = CheckTargetIndexes(ref);
     EXPECT_FALSE(check.result.ok);
     EXPECT_EQ(check.result.error.number, 3024);
     EXPECT_FALSE(RebuildTargetIndexes(files, kNow).ok);
@@ -140,7 +140,7 @@ TEST_F(ReferenceIndexTest, MissingIndexFileFailsAndCreatesNothing)
 TEST_F(ReferenceIndexTest, IndexFileWithoutItsTableIsReported)
 {
     ASSERT_TRUE(ExecOnFile(files.dblnk1path, QStringLiteral("DROP TABLE ktl_geo_pt")));
-    const IndexCheck check = CheckTargetIndexes(files);
+    const IndexCheck check = CheckTargetIndexes(ref);
     EXPECT_FALSE(check.result.ok);
     EXPECT_TRUE(check.result.error.message().startsWith(QStringLiteral("Error 1 : no such table: main.ktl_geo_pt")))
         << qPrintable(check.result.error.message());
@@ -149,7 +149,7 @@ TEST_F(ReferenceIndexTest, IndexFileWithoutItsTableIsReported)
 
 TEST_F(ReferenceIndexTest, BuildRecordsTheChangeTimeAndTheTargetQueriesUseTheIndexes)
 {
-    IndexCheck check = CheckTargetIndexes(files);
+    IndexCheck check = CheckTargetIndexes(ref);
     ASSERT_TRUE(check.result.ok) << qPrintable(check.result.error.message());
     EXPECT_FALSE(check.geoIndex);
     EXPECT_FALSE(check.zarnoIndex);
@@ -160,7 +160,7 @@ TEST_F(ReferenceIndexTest, BuildRecordsTheChangeTimeAndTheTargetQueriesUseTheInd
     ASSERT_TRUE(RebuildTargetIndexes(files, changed, [&steps] { ++steps; }).ok);
     EXPECT_EQ(steps, 3);
 
-    check = CheckTargetIndexes(files);
+    check = CheckTargetIndexes(ref);
     EXPECT_TRUE(check.bothPresent());
     EXPECT_EQ(check.zarnoChanged, changed);
     EXPECT_EQ(IndexUpdatedText(check.zarnoChanged),
@@ -193,7 +193,7 @@ TEST_F(ReferenceIndexTest, RebuildReplacesExistingIndexes)
     ASSERT_TRUE(RebuildTargetIndexes(files, QDateTime(QDate(2020, 1, 1), QTime(0, 0))).ok);
     const QDateTime later(QDate(2025, 2, 3), QTime(4, 5, 6));
     ASSERT_TRUE(RebuildTargetIndexes(files, later).ok);
-    const IndexCheck check = CheckTargetIndexes(files);
+    const IndexCheck check = CheckTargetIndexes(ref);
     EXPECT_TRUE(check.bothPresent());
     EXPECT_EQ(check.zarnoChanged, later);
 }
@@ -222,7 +222,7 @@ TEST_F(ReferenceIndexTest, IndexWithoutRecordedTimeShowsWhenItsFileChanged)
     ASSERT_TRUE(ExecOnFile(files.dblnk1path, GeoIndexStatement(QStringLiteral("main"))));
     ASSERT_TRUE(ExecOnFile(files.dblnk3path,
                            QStringLiteral("CREATE INDEX ZarnoIndex ON ktl_zarno (freq_assgn)")));
-    const IndexCheck check = CheckTargetIndexes(files);
+    const IndexCheck check = CheckTargetIndexes(ref);
     EXPECT_TRUE(check.bothPresent());
     EXPECT_EQ(check.zarnoChanged, QFileInfo(files.dblnk3path).lastModified());
 }
@@ -252,7 +252,7 @@ TEST_P(DeleteIndexesTest, DropsWhicheverIndexExists)
     const IndexDrop drop = DeleteTargetIndexes(files);
     EXPECT_TRUE(drop.result.ok) << qPrintable(drop.result.error.message());
     EXPECT_EQ(drop.dropped, c.geo || c.zarno);
-    const IndexCheck check = CheckTargetIndexes(files);
+    const IndexCheck check = CheckTargetIndexes(ref);
     EXPECT_FALSE(check.geoIndex);
     EXPECT_FALSE(check.zarnoIndex);
 }

@@ -129,7 +129,7 @@ TEST_F(ReferenceWindowTest, LinkWithoutIndexesBuildsThemOnYes)
                                .arg(QFileInfo(path(QStringLiteral("work.mdb"))).dir().filePath(QStringLiteral("ZARNOBASEBETA.mdb"))),
                            QStringLiteral("busy"), QLatin1String(kOffer), QStringLiteral("modeless: FrmWaiting")}));
     EXPECT_EQ(gRefDBPath, ref);
-    EXPECT_TRUE(CheckTargetIndexes(TargetIndexFiles(ref)).bothPresent());
+    EXPECT_TRUE(CheckTargetIndexes(ref).bothPresent());
     EXPECT_EQ(window().findChild<FrmWaiting*>(), nullptr);  // the wait box is gone
     for (const char* command : {"mnuOneSuppress", "mnuAllSuppress", "mnuTrgIndexInfo", "mnuTrgIndexCreate", "mnuTrgIndexDelete"})
         EXPECT_TRUE(enabled(command)) << command;
@@ -143,7 +143,7 @@ TEST_F(ReferenceWindowTest, LinkAnsweredNoLinksWithoutIndexes)
     link(ref, MsgAnswer::No);
     EXPECT_EQ(gRefDBPath, ref);
     EXPECT_TRUE(enabled("mnuAllSuppress"));
-    EXPECT_FALSE(CheckTargetIndexes(TargetIndexFiles(ref)).geoIndex);
+    EXPECT_FALSE(CheckTargetIndexes(ref).geoIndex);
     EXPECT_EQ(info(), QStringLiteral("message: Index creation | No index available"));
 }
 
@@ -153,7 +153,7 @@ TEST_F(ReferenceWindowTest, LinkWithOnlyOneIndexOffersToBuildBoth)
     ASSERT_TRUE(ExecOnFile(TargetIndexFiles(ref).dblnk3path, ZarnoIndexStatement(QStringLiteral("main"), kNow)));
     openWorkingDb(standardWork());
     link(ref, MsgAnswer::Yes);
-    EXPECT_TRUE(CheckTargetIndexes(TargetIndexFiles(ref)).bothPresent());
+    EXPECT_TRUE(CheckTargetIndexes(ref).bothPresent());
     EXPECT_EQ(gRefDBPath, ref);
 }
 
@@ -213,14 +213,14 @@ TEST_F(ReferenceWindowTest, CreateReplacesAndDeleteRemovesTheIndexes)
 
     clock = kNow.addDays(1);
     script.clearTranscript();
-    trigger("mnuTrgIndexCreate");  // asks nothing
-    EXPECT_EQ(script.transcript(), QStringList{QStringLiteral("modeless: FrmWaiting")});
-    EXPECT_EQ(CheckTargetIndexes(files).zarnoChanged, clock);
+    trigger("mnuTrgIndexCreate");  // asks nothing; the set's tables are checked first
+    EXPECT_EQ(script.transcript(), (QStringList{QStringLiteral("busy"), QStringLiteral("modeless: FrmWaiting")}));
+    EXPECT_EQ(CheckTargetIndexes(ref).zarnoChanged, clock);
     EXPECT_EQ(info(), QStringLiteral("message: Index creation | Indexes on ZarnoKtl1 and ZarnoKtl3 were updated on 15/03/2025 09:26:53"));
 
     trigger("mnuTrgIndexDelete");
-    EXPECT_FALSE(CheckTargetIndexes(files).geoIndex);
-    EXPECT_FALSE(CheckTargetIndexes(files).zarnoIndex);
+    EXPECT_FALSE(CheckTargetIndexes(ref).geoIndex);
+    EXPECT_FALSE(CheckTargetIndexes(ref).zarnoIndex);
     EXPECT_EQ(info(), QStringLiteral("message: Index creation | No indexes on ZarnoKtl1 and ZarnoKtl3"));
 
     // Nothing left to delete: the text stays.
@@ -410,7 +410,7 @@ TEST_F(ReferenceWindowTest, ADamagedIndexIsBuiltAnewOrNothingIsSearched)
     link(ref, MsgAnswer::Yes);
     EXPECT_TRUE(script.transcript().contains(QStringLiteral("modeless: FrmWaiting")));
     EXPECT_EQ(gRefDBPath, ref);
-    EXPECT_FALSE(CheckTargetIndexes(files).damage);
+    EXPECT_FALSE(CheckTargetIndexes(ref).indexDamage);
     EXPECT_EQ(info(), QStringLiteral("message: Index creation | Indexes on ZarnoKtl1 and ZarnoKtl3 were updated on 15/03/2025 09:26:53"));
 
     emptyIndexRoot(files.dblnk1path, kGeoIndexName);

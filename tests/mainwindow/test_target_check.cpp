@@ -179,9 +179,9 @@ TEST_F(TargetCheckTest, FailedSearchIsListedAndNeverOverwritten)
     EXPECT_EQ(storedSite(work, 1), QStringLiteral("OLD SITE/XXX"));
 }
 
-// An index file damaged after the link fails every search: the check stops at the first notice
-// it fails, with one message naming the file, and writes nothing.
-TEST_F(TargetCheckTest, ADamagedReferenceFileStopsTheCheckWithOneMessage)
+// A damaged reference table is found before any notice is checked: one message names the
+// table and its file and says the set must be replaced; nothing is listed or written.
+TEST_F(TargetCheckTest, ADamagedReferenceTableIsFoundBeforeAnyNoticeIsChecked)
 {
     const QString ref = standardReference();
     const QString k3 = TargetIndexFiles(ref).dblnk3path;
@@ -190,16 +190,14 @@ TEST_F(TargetCheckTest, ADamagedReferenceFileStopsTheCheckWithOneMessage)
     for (const bool one : {false, true}) {
         SCOPED_TRACE(one ? "one notice" : "all notices");
         const TargetCheckOutcome out = checkAnsweringOneBox(one, work, ref);
-        EXPECT_TRUE(out.stopped);
+        EXPECT_FALSE(out.opened);
         EXPECT_FALSE(out.done);
-        EXPECT_EQ(events.mid(2), (QStringList{QStringLiteral("Notice No: 1 could not be checked (Error 11 : database disk "
-                                                             "image is malformed)")}
-                                  + (one ? QStringList() : QStringList{QStringLiteral("select:0")})));
+        EXPECT_TRUE(events.isEmpty()) << qPrintable(events.join(u'\n'));
         ASSERT_EQ(script.messages().size(), 1);
         const QString message = script.messages()[0];
-        EXPECT_TRUE(message.startsWith(QStringLiteral("Error 11 : The database '%1' is damaged (").arg(k3)))
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Error 11 : The table ktl_zarno in '%1' is damaged (").arg(k3)))
             << message.toStdString();
-        EXPECT_TRUE(message.endsWith(QStringLiteral(". The check stopped at notice No: 1."))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("The reference set must be replaced"))) << message.toStdString();
         EXPECT_EQ(storedSite(work, 1), QStringLiteral("OLD SITE/XXX"));
     }
 }
@@ -223,7 +221,7 @@ TEST_F(TargetCheckTest, NothingIsCheckedAgainstADamagedIndex)
         {"geo_root", kGeoIndexName, false, emptyIndexRoot},
         {"geo_leaf", kGeoIndexName, false, replaceLeafByNeighbour},
     };
-    const ScopedIndexSettleTime settled(0);
+    const ScopedSettleTime settled(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The targets come first in both indexes, ahead of 3,000 other assignments.
