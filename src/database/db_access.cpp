@@ -109,6 +109,16 @@ void closePlain(const QString& name)
     QSqlDatabase::removeDatabase(name);
 }
 
+// A failure met on the file name (as shown), naming it; a read or write the system refused is
+// told as the disk's, not the file's.
+DbError failureOnFile(const DbError& error, const QString& name)
+{
+    const int primary = error.number & 0xff;  // extended codes too
+    const QString disk = primary == SQLITE_IOERR || primary == SQLITE_FULL ? QStringLiteral(": the disk may be full or failing")
+                                                                          : QString();
+    return DbError{error.number, QStringLiteral("%1 ('%2')%3").arg(error.description, name, disk)};
+}
+
 QString plainName(const char* kind)
 {
     static int serial = 0;
@@ -627,7 +637,7 @@ bool OpenDB(bool readOnly, const QString& path, QString& db)
             c.close();
     }
     if (error) {
-        error->description += QStringLiteral(" ('%1')").arg(QDir::toNativeSeparators(absolute));
+        *error = failureOnFile(*error, QDir::toNativeSeparators(absolute));
         QSqlDatabase::removeDatabase(name);
         ShowDbError(*error);
         return false;
@@ -700,11 +710,16 @@ bool IsDamagedFile(const DbError& error)
     switch (error.number & 0xff) {  // extended codes too
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-    case SQLITE_IOERR:
         return true;
     default:
         return false;
     }
+}
+
+bool IsFileFailure(const DbError& error)
+{
+    const int primary = error.number & 0xff;  // extended codes too
+    return IsDamagedFile(error) || primary == SQLITE_IOERR || primary == SQLITE_FULL;
 }
 
 std::optional<DbError> CheckDatabaseFiles(const QString& db, FileCheck depth)
@@ -742,9 +757,10 @@ std::optional<DbError> CheckDatabaseFiles(const QString& db, FileCheck depth)
                 failed = errorFrom(check.lastError());
             }
         }
-        // A check that cannot run (another program holding the file, say) says nothing of damage.
+        // A check that cannot run (another program holding the file, a full or failing disk)
+        // says nothing of damage.
         if (failed && !IsDamagedFile(*failed))
-            return DbError{failed->number, failed->description + QStringLiteral(" ('%1')").arg(name)};
+            return failureOnFile(*failed, name);
         if (failed)
             found = failed->description;
         if (!found.isEmpty())

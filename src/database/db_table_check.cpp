@@ -556,7 +556,7 @@ TableCheck judged(const TableToCheck& t, const Finding& pages, const Reading& ro
     }
     for (const Finding* f : {&pages, &rows.finding, &entries.finding}) {
         if (f->kind == Finding::Failure) {
-            out.failure = DbError{f->error.number, f->error.description + QStringLiteral(" ('%1')").arg(file)};
+            out.failure = f->error;
             return out;
         }
     }
@@ -569,7 +569,7 @@ TableCheck judged(const TableToCheck& t, const Finding& pages, const Reading& ro
     }
     // Both readers planned the same indexes, unless the file changed between them.
     if (rows.indexes != entries.indexes) {
-        out.failure = DbError{SQLITE_SCHEMA, QStringLiteral("The indexes of %1 changed while they were checked ('%2')").arg(t.table, file)};
+        out.failure = DbError{SQLITE_SCHEMA, QStringLiteral("The indexes of %1 changed while they were checked").arg(t.table)};
         return out;
     }
     for (qsizetype i = 0; i < entries.indexes.size(); ++i) {

@@ -152,9 +152,12 @@ private:
 bool IsRefusedValue(const DbError& error);
 // True when the failure is a file that another connection is using (3045).
 bool IsFileInUse(const DbError& error);
-// True when the failure is the file itself: a damaged database image, a file that is no
-// database, or a read or write of the file that the system refused (extended codes too).
+// True when the failure is the file's content: a damaged database image, or a file that is
+// no database (extended codes too).
 bool IsDamagedFile(const DbError& error);
+// True when the file cannot serve: damaged, or a read or write of it that the system refused
+// (a failing or full disk; extended codes too). Every later use of it fails as well.
+bool IsFileFailure(const DbError& error);
 
 // How far CheckDatabaseFiles looks. Quick: every page is read once and must parse, and every
 // page must be reached from the schema; an index whose entries no longer match its table's rows
@@ -181,7 +184,8 @@ struct TableToCheck {
 // What the check of one table found; all empty when the table and its indexes are whole.
 struct TableCheck {
     // The check could not run to its end, for another reason than damage (a lock held past
-    // its wait, a read the system refused, a table or column missing); it names the file.
+    // its wait, a read the system refused, a table or column missing): the engine's failure,
+    // for the caller to tell with the table's file.
     std::optional<DbError> failure;
     // 11 "The table <table> in '<file>' is damaged (<what>)": the table's pages (or those of
     // its indexes) do not hold together, or its rows cannot be read. An index built anew over

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 
 #include <memory>
 
@@ -191,7 +192,12 @@ void OpenScreen::runTargetCheck(bool oneNotice)
         lines->scrollToBottom();
         refresh(list);
     }
-    rebind();
+    // A damaged working database, told once, is not listed again (its listing would fail with
+    // a box of its own): the grid stays empty.
+    if (out.workingDatabaseDamaged)
+        DBGridView->hide();
+    else
+        rebind();
 }
 
 void OpenScreen::mnuLink_Click()

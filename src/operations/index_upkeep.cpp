@@ -71,6 +71,16 @@ public:
         return DbResult::failure(place ? FailureOnFile(error, pathOf(*place)) : error);
     }
 
+    // Runs one statement of ours on both files; a failure names both.
+    DbResult execOnBoth(const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        if (q.exec(sql))
+            return DbResult::success();
+        return DbResult::failure(FailureOnFiles({q.lastError().nativeErrorCode().toInt(), q.lastError().databaseText()},
+                                                {m_files.dblnk1path, m_files.dblnk3path}));
+    }
+
     // The CREATE INDEX text of the place's index on its table; nullopt when there is none.
     std::optional<QString> indexSql(const IndexPlace& place)
     {
@@ -131,11 +141,11 @@ private:
 template <typename Body>
 DbResult inTransaction(IndexConnection& c, Body&& body)
 {
-    if (DbResult begun = c.exec(QStringLiteral("BEGIN IMMEDIATE")); !begun)
+    if (DbResult begun = c.execOnBoth(QStringLiteral("BEGIN IMMEDIATE")); !begun)
         return begun;
     DbResult result = body();
     if (result)
-        result = c.exec(QStringLiteral("COMMIT"));
+        result = c.execOnBoth(QStringLiteral("COMMIT"));
     if (!result)
         c.exec(QStringLiteral("ROLLBACK"));
     return result;

@@ -36,15 +36,23 @@ DbError queryFailure(const QSqlQuery& q, const QString& path)
 
 } // namespace
 
-DbError FailureOnFile(const DbError& error, const QString& path)
+DbError FailureOnFiles(const DbError& error, const QStringList& paths)
 {
-    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    QStringList files;
+    for (const QString& path : paths)
+        files << QStringLiteral("'%1'").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    const QString named = files.join(QStringLiteral(" or "));
     const int primary = error.number & 0xff;  // extended codes too
     if (primary == 5 || primary == 6)          // busy, locked
-        return {error.number, QStringLiteral("Another window or program is building the indexes of '%1' or reading "
-                                             "it, and holds it locked: try again once it has finished (%2)")
-                                  .arg(file, error.description)};
-    return {error.number, QStringLiteral("%1 ('%2')").arg(error.description, file)};
+        return {error.number, QStringLiteral("%1 is locked by another window or program, which may be building the "
+                                             "indexes of the reference set: try again once it has finished (%2)")
+                                  .arg(named, error.description)};
+    return {error.number, QStringLiteral("%1 (%2)").arg(error.description, named)};
+}
+
+DbError FailureOnFile(const DbError& error, const QString& path)
+{
+    return FailureOnFiles(error, {path});
 }
 
 IndexFilePaths TargetIndexFiles(const QString& refDBPath)

@@ -11,6 +11,7 @@
 #include "database/notice_db.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace kn {
 
@@ -57,6 +58,8 @@ bool SchemaHasTable(const QString& connection, const QString& schema, const QStr
 // A failure met on the file at path, naming it: a lock that another program (another window of
 // this one, building the indexes) held past the wait is told in plain words.
 DbError FailureOnFile(const DbError& error, const QString& path);
+// The same for a failure met on one of several files, the engine not saying which.
+DbError FailureOnFiles(const DbError& error, const QStringList& paths);
 
 // Opens the linked reference database read-only (OpenDB) and attaches ZARNOKTL1.mdb and
 // ZARNOKTL3.mdb of its folder for the point and assignment tables it does not hold itself;

@@ -32,6 +32,7 @@ public:
             return false;
         if (const std::optional<DbError> damaged = CheckDatabaseFiles(db)) {
             ShowDbError(*damaged);
+            out.workingDatabaseDamaged = IsDamagedFile(*damaged);
             return false;
         }
         // A build of the indexes stopped halfway is undone first: the reference connection is
@@ -96,8 +97,8 @@ Checked checkNotice(qint32 key, bool oneNotice, Notice& ntc, const CheckDatabase
         search = SearchTarget(ntc, dbs.refDb, ctry);
         reported = searchFailures.take();
     }
-    // A damaged reference file fails every search after it: the check stops there.
-    if (search.outcome == TrgOutcome::Failed && IsDamagedFile(search.error)) {
+    // A damaged or unreadable reference file fails every search after it: the check stops there.
+    if (search.outcome == TrgOutcome::Failed && IsFileFailure(search.error)) {
         sink.listLine(SearchFailedLine(key) + QStringLiteral(" (%1)").arg(search.error.message()));
         ++out.skipped;
         out.stopped = true;

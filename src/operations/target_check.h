@@ -69,9 +69,12 @@ struct TargetCheckOutcome {
     // listed as found is stored.
     bool stopped = false;
     DbError stopError;
-    // A target index found damaged (CheckTargetIndexes): nothing was checked and nothing shown;
+    // A target index found damaged (CheckReferenceSet): nothing was checked and nothing shown;
     // the caller tells it once, or builds the indexes anew and checks again.
     std::optional<DbError> indexDamage;
+    // The working database was found damaged as the check began (told once, nothing checked):
+    // it cannot be listed either.
+    bool workingDatabaseDamaged = false;
 };
 
 // Checks notice key of the working database at dbPath against the reference database at

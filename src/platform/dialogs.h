@@ -29,7 +29,8 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    // A message box. An empty title shows the program's title.
+    // A message box. Every box of the program gives its title (the program's own, kProgramTitle,
+    // when it has none of its own); an empty one shows the program's title all the same.
     virtual MsgAnswer message(const QString& title, const QString& text,
                               MsgIcon icon = MsgIcon::None,
                               MsgButtons buttons = MsgButtons::Ok) = 0;

@@ -81,8 +81,8 @@ bool ScriptedDialogs::take(Kind kind, const QString& call, Step& step)
 MsgAnswer ScriptedDialogs::message(const QString& title, const QString& text, MsgIcon,
                                    MsgButtons buttons)
 {
-    const QString call = QStringLiteral("message: %1 | %2")
-                             .arg(title.isEmpty() ? QString::fromLatin1(kProgramTitle) : title, text);
+    // The title as given: every box of the program names itself.
+    const QString call = QStringLiteral("message: %1 | %2").arg(title, text);
     m_transcript << call;
     Step step(Kind::Message);
     if (!take(Kind::Message, call, step))

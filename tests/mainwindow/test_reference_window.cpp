@@ -4,12 +4,15 @@
 
 #include "test_reference_fixture.h"
 
+#include "load_test_support.h"
 #include "notice_fixtures.h"
 
 #include "mainwindow/frm_waiting.h"
 #include "operations/index_upkeep.h"
 #include "mainwindow/open_screen.h"
 #include "operations/operations.h"
+#include "operations/reference_check.h"
+#include "support/case_name.h"
 #include "support/damaged_file.h"
 
 #include <QAction>
@@ -17,8 +20,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QProcess>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <csignal>
 
 #include <memory>
 
@@ -88,6 +96,19 @@ protected:
             AddStation(w, 11, 101, QStringLiteral("FALSE"), QStringLiteral("PARIS"), QStringLiteral("F"));
             AddStation(w, 13, 103, QStringLiteral("TRUE"), QStringLiteral("LYON"), QStringLiteral("F"));
             AddStation(w, 14, 103, QStringLiteral("TRUE"), QStringLiteral("LILLE"), QStringLiteral("F"));
+        }, sub);
+    }
+    // A reference set large enough for its tables to span a root page and leaves below it: the
+    // targets of the standard case come first, ahead of 3,000 other assignments, each with its
+    // own site and point.
+    QString largeReference(const QString& sub)
+    {
+        return makeReferenceSet([](ReferenceSetWriter& w) {
+            AddStation(w, 11, 101, QStringLiteral("FALSE"), QStringLiteral("PARIS"), QStringLiteral("F"));
+            AddStation(w, 13, 103, QStringLiteral("TRUE"), QStringLiteral("LYON"), QStringLiteral("F"));
+            AddStation(w, 14, 103, QStringLiteral("TRUE"), QStringLiteral("LILLE"), QStringLiteral("F"));
+            for (int i = 0; i < 3000; ++i)
+                AddStation(w, 100 + i, 1000 + i, QStringLiteral("TRUE"), QStringLiteral("S%1").arg(i), QStringLiteral("F"));
         }, sub);
     }
     QString standardWork()
@@ -450,6 +471,239 @@ TEST_F(ReferenceWindowTest, WorkingDatabaseLinkedUnderAnotherNameIsRefused)
               QStringList{QStringLiteral("Cannot look for the target as both tables are the same : %1 = %2").arg(work, alias)});
     EXPECT_EQ(window().findChild<QDialog*>(QStringLiteral("ErrorMsg")), nullptr);
     EXPECT_FALSE(window().findChild<QTableView*>(QStringLiteral("DBGridView"))->isHidden());
+}
+
+// A damaged reference table answers every search without an error: rows it lost are not found,
+// rows it holds twice are found twice, and an index built over it holds the same faults. So
+// the tables are checked before anything is looked up in them or built over them, whether the
+// set has indexes or not: one message names the table and its file and says the set must be
+// replaced. No index is built, nothing is checked, nothing listed or written, nothing linked.
+struct TableDamageCase {
+    const char* name;
+    const char* table;
+    int file;  // 0: the linked file, 1: ZARNOKTL1.mdb, 3: ZARNOKTL3.mdb
+    bool indexed;
+};
+
+void PrintTo(const TableDamageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TableDamageTest : public ReferenceWindowTest, public ::testing::WithParamInterface<TableDamageCase> {};
+
+TEST_P(TableDamageTest, IsFoundBeforeAnySearchOrBuild)
+{
+    const TableDamageCase c = GetParam();
+    const QString ref = largeReference(QLatin1String(c.name));
+    const IndexFilePaths files = TargetIndexFiles(ref);
+    const QString file = c.file == 0 ? ref : c.file == 1 ? files.dblnk1path : files.dblnk3path;
+    if (c.indexed) {
+        ASSERT_TRUE(RebuildTargetIndexes(files, kNow).ok);
+    }
+    const QString work = standardWork();
+    openWorkingDb(work);
+    link(ref, c.indexed ? std::nullopt : std::optional(MsgAnswer::No));
+    ASSERT_EQ(gRefDBPath, ref);
+    const QString info = this->info();
+
+    replaceTableLeavesByNeighbours(file, c.table);
+    const QString told = QStringLiteral("Error 11 : The table %1 in '%2' is damaged (").arg(QLatin1String(c.table), file);
+    const auto toldOnce = [&] {
+        const QStringList messages = script.messages();
+        return messages.size() == 1 && messages[0].startsWith(told)
+               && messages[0].contains(QStringLiteral("The reference set must be replaced"));
+    };
+    for (const char* command : {"mnuAllSuppress", "mnuTrgIndexCreate", "mnuLink"}) {
+        SCOPED_TRACE(command);
+        script.clearTranscript();
+        if (qstrcmp(command, "mnuLink") == 0)
+            script.answerOpenFile(ref);
+        script.answerMessage();
+        trigger(command);
+        EXPECT_TRUE(toldOnce()) << qPrintable(script.transcript().join(u'\n'));
+        EXPECT_EQ(script.transcript().filter(QStringLiteral("ErrorMsg")), QStringList());
+        EXPECT_EQ(script.transcript().filter(QStringLiteral("FrmWaiting")), QStringList());
+        EXPECT_EQ(storedSite(work, 1), QStringLiteral("OLD SITE/XXX"));
+        EXPECT_EQ(CheckTargetIndexes(ref).indexDamage, std::nullopt);
+        EXPECT_EQ(this->info(), info);
+    }
+    EXPECT_EQ(CheckTargetIndexes(ref).bothPresent(), c.indexed);
+    EXPECT_FALSE(window().findChild<QTableView*>(QStringLiteral("DBGridView"))->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(, TableDamageTest,
+                         ::testing::Values(TableDamageCase{"AssignmentsIndexed", "ktl_zarno", 3, true},
+                                           TableDamageCase{"AssignmentsWithoutIndexes", "ktl_zarno", 3, false},
+                                           TableDamageCase{"PointsIndexed", "ktl_geo_pt", 1, true},
+                                           TableDamageCase{"SitesWithoutIndexes", "ktl_geo", 0, false}),
+                         CaseName());
+
+// While the set is checked (seconds at a million assignments) the window shows the busy pointer
+// and says what it checks, and repaints. A set unchanged since it was found whole is not read
+// again: Link then says nothing of a check.
+TEST_F(ReferenceWindowTest, LinkSaysWhatItChecksAndDoesNotCheckAnUnchangedSetAgain)
+{
+    const ScopedSettleTime settled(0);
+    const QString ref = standardReference();
+    ASSERT_TRUE(RebuildTargetIndexes(TargetIndexFiles(ref), kNow).ok);
+    openWorkingDb(standardWork());
+    auto* label = window().findChild<QLabel*>(QStringLiteral("LblCheckRef"));
+    ASSERT_NE(label, nullptr);
+    QStringList seen;  // what the window showed while Link ran, as the first repaint found it
+    const auto watch = [&] {
+        QTimer::singleShot(0, label, [&] { seen << (!label->isHidden() ? label->text() : QStringLiteral("(nothing)")); });
+    };
+    QThread::msleep(20);  // the files' last change lies behind the check
+
+    watch();
+    script.clearTranscript();
+    link(ref);
+    EXPECT_EQ(script.transcript().filter(QStringLiteral("busy")), QStringList{QStringLiteral("busy")});
+    EXPECT_EQ(seen, QStringList{QStringLiteral("Checking the tables and indexes of the reference set %1 ... Please wait").arg(ref)});
+    EXPECT_TRUE(label->isHidden());
+
+    // The same set again: nothing is read, so nothing repaints for it.
+    seen.clear();
+    watch();
+    link(ref);
+    EXPECT_EQ(gRefDBPath, ref);
+    EXPECT_EQ(seen, QStringList());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("(nothing)")});
+}
+
+// Another window (or program) building the indexes of the set: Link says so in plain words,
+// once, and links nothing, whether the other build is writing its file (Link cannot read it)
+// or has only begun (Link reads the set as it was, and its own build is refused); once the
+// other has finished, Link works.
+TEST_F(ReferenceWindowTest, ASetLockedByAnotherWindowIsToldInPlainWords)
+{
+    const QString ref = standardReference();
+    const IndexFilePaths files = TargetIndexFiles(ref);
+    openWorkingDb(standardWork());
+    const auto plainWords = [](const QString& file) {
+        return QStringLiteral("Error 5 : %1 is locked by another window or program, which may be building the indexes "
+                              "of the reference set: try again once it has finished")
+            .arg(file);
+    };
+    {
+        OtherProgram other(files.dblnk3path);
+        other.exec("BEGIN EXCLUSIVE");
+        script.clearTranscript();
+        script.answerOpenFile(ref).answerMessage();
+        trigger("mnuLink");
+        ASSERT_EQ(script.messages().size(), 1) << qPrintable(script.transcript().join(u'\n'));
+        EXPECT_TRUE(script.messages()[0].startsWith(plainWords(QStringLiteral("'%1'").arg(files.dblnk3path))))
+            << qPrintable(script.messages()[0]);
+        EXPECT_TRUE(gRefDBPath.isEmpty());
+    }
+    {
+        OtherProgram other(files.dblnk1path);
+        other.exec("BEGIN IMMEDIATE");
+        other.exec(GeoIndexStatement(QStringLiteral("main")));
+        script.clearTranscript();
+        script.answerOpenFile(ref).answerMessage(MsgAnswer::Yes).answerMessage();
+        trigger("mnuLink");
+        EXPECT_TRUE(script.transcript().contains(QLatin1String(kOffer)));
+        ASSERT_EQ(script.messages().size(), 2) << qPrintable(script.transcript().join(u'\n'));
+        EXPECT_TRUE(script.messages()[1].startsWith(
+            plainWords(QStringLiteral("'%1' or '%2'").arg(files.dblnk1path, files.dblnk3path))))
+            << qPrintable(script.messages()[1]);
+        EXPECT_TRUE(gRefDBPath.isEmpty());
+    }
+    link(ref, MsgAnswer::No);
+    EXPECT_EQ(gRefDBPath, ref);
+}
+
+#ifdef KN_REFERENCE_CHILD
+// A build of the indexes killed before it ended (the program killed, the machine stopped)
+// leaves its journals beside the index files, which a read-only connection cannot play back.
+// The next Link undoes the build: the files are as before it, both indexes there or neither,
+// and Link offers to build them again where there were none.
+struct KilledBuildCase {
+    const char* name;
+    bool indexesBefore;
+    int killedAtStep;  // 2: GeoIndex built, ZarnoIndex not yet; 3: both built, not committed
+};
+
+void PrintTo(const KilledBuildCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class KilledBuildTest : public ReferenceWindowTest, public ::testing::WithParamInterface<KilledBuildCase> {};
+
+TEST_P(KilledBuildTest, IsUndoneByTheNextLink)
+{
+    const KilledBuildCase c = GetParam();
+    const QString ref = largeReference(QStringLiteral("ref"));
+    const IndexFilePaths files = TargetIndexFiles(ref);
+    const QDateTime before(QDate(2024, 2, 3), QTime(4, 5, 6));
+    if (c.indexesBefore) {
+        ASSERT_TRUE(RebuildTargetIndexes(files, before).ok);
+    }
+    QProcess build;
+    build.start(QStringLiteral(KN_REFERENCE_CHILD), {QStringLiteral("build"), ref, QString::number(c.killedAtStep)});
+    ASSERT_TRUE(build.waitForStarted(30000));
+    QByteArray said;
+    while (!said.contains(QByteArray("step ") + QByteArray::number(c.killedAtStep)) && build.waitForReadyRead(30000))
+        said += build.readAllStandardOutput();
+    ASSERT_TRUE(said.endsWith(QByteArray("step ") + QByteArray::number(c.killedAtStep) + '\n')) << said.toStdString();
+    ::kill(pid_t(build.processId()), SIGKILL);
+    ASSERT_TRUE(build.waitForFinished(30000));
+    // Journals the build wrote into the files with: a read-only connection cannot read them.
+    ASSERT_TRUE(QFileInfo::exists(files.dblnk1path + QStringLiteral("-journal")));
+    {
+        QString db;
+        script.answerMessage();
+        EXPECT_FALSE(OpenDB(true, files.dblnk1path, db));
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_TRUE(script.messages()[0].startsWith(QStringLiteral("Error 776 : attempt to write a readonly database")))
+            << qPrintable(script.messages()[0]);
+    }
+
+    const QString work = standardWork();
+    openWorkingDb(work);
+    script.clearTranscript();
+    link(ref, c.indexesBefore ? std::nullopt : std::optional(MsgAnswer::Yes));
+    EXPECT_EQ(script.messages().filter(QStringLiteral("Error")), QStringList());
+    EXPECT_EQ(script.transcript().contains(QLatin1String(kOffer)), !c.indexesBefore);
+    ASSERT_EQ(gRefDBPath, ref);
+    EXPECT_FALSE(QFileInfo::exists(files.dblnk1path + QStringLiteral("-journal")));
+    EXPECT_FALSE(QFileInfo::exists(files.dblnk3path + QStringLiteral("-journal")));
+    EXPECT_TRUE(CheckTargetIndexes(ref).bothPresent());
+    if (c.indexesBefore)
+        EXPECT_EQ(CheckTargetIndexes(ref).zarnoChanged, before);
+    trigger("mnuAllSuppress");
+    EXPECT_EQ(listLines(), (QStringList{QStringLiteral("Notice No: 1 target found"), QStringLiteral("Notice No: 2 has no target"),
+                                       QStringLiteral("Notice No: 3 has more than one target"), QStringLiteral("DONE")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(, KilledBuildTest,
+                         ::testing::Values(KilledBuildCase{"FirstIndexBuilt", false, 2},
+                                           KilledBuildCase{"BothBuiltNotCommitted", false, 3},
+                                           KilledBuildCase{"RebuildOfIndexesThatWereThere", true, 3}),
+                         CaseName());
+#endif
+
+// A working database damaged after it was listed: the check says so once, in one box, and the
+// window lists nothing of it.
+TEST_F(ReferenceWindowTest, AWorkingDatabaseFoundDamagedAsACheckBeginsGivesOneBox)
+{
+    const QString ref = standardReference();
+    const QString work = standardWork();
+    openWorkingDb(work);
+    link(ref, MsgAnswer::No);
+    damageTable(work, "ktl_geo");
+    script.clearTranscript();
+    script.answerMessage();
+    trigger("mnuAllSuppress");
+    ASSERT_EQ(script.messages().size(), 1) << qPrintable(script.transcript().join(u'\n'));
+    EXPECT_TRUE(script.messages()[0].startsWith(QStringLiteral("Error 11 : The database '%1' is damaged (").arg(work)))
+        << qPrintable(script.messages()[0]);
+    EXPECT_EQ(script.transcript().filter(QStringLiteral("ErrorMsg")), QStringList());
+    EXPECT_TRUE(window().findChild<QTableView*>(QStringLiteral("DBGridView"))->isHidden());
 }
 
 } // namespace

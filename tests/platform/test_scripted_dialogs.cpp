@@ -15,13 +15,14 @@ TEST(ScriptedDialogs, AnswersInOrderAndKeepsATranscript)
     script.answerMessage(MsgAnswer::Yes).answerOpenFile(QStringLiteral("/tmp/a.txt"));
     ScopedDialogs installed(script);
 
+    // The title as given, so a box that names nothing shows in the transcript.
     EXPECT_EQ(dialogs().message("", "Save?", MsgIcon::Question, MsgButtons::YesNo), MsgAnswer::Yes);
     dialogs().beep();
     EXPECT_EQ(dialogs().openFile("Open", "Text (*.txt)", "x.txt"), QStringLiteral("/tmp/a.txt"));
     EXPECT_TRUE(script.done());
     EXPECT_TRUE(unexpected.isEmpty());
     EXPECT_EQ(script.transcript(),
-              QStringList({"message: Krem_Nalt | Save?", "beep", "openFile: Open | Text (*.txt) | x.txt"}));
+              QStringList({"message:  | Save?", "beep", "openFile: Open | Text (*.txt) | x.txt"}));
     EXPECT_EQ(script.messages(), QStringList({"Save?"}));
 }
 

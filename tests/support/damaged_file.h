@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -66,16 +67,13 @@ inline void replaceRootPage(const QString& path, const QString& name, const std:
     ASSERT_EQ(f.write(bytes), at.pageSize);
 }
 
-// Writes the second of two neighbouring leaf pages of index over the first, as a write that
-// went to the wrong place leaves them: both pages are well formed and each is reached once, so
-// the quick check sees nothing, but the entries of the first are gone and those of the second
-// are there twice. The index must span a root page and leaves below it.
-inline void replaceLeafByNeighbour(const QString& path, const char* index)
+// The first two leaves of index, from the cells of its root page (each opens with its child).
+// The index must span a root page and leaves below it.
+inline void firstTwoLeaves(QFile& f, const QString& path, const char* index, qint64& first, qint64& second, int& pageSize)
 {
     const RootPage at = rootPageOf(path, QLatin1String(index));
     ASSERT_GT(at.root, 1) << index;
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    pageSize = at.pageSize;
     const QByteArray root = readPage(f, at.root, at.pageSize);
     ASSERT_EQ(root.size(), at.pageSize);
     const auto u16 = [](const QByteArray& b, int at) { return (uchar(b[at]) << 8) | uchar(b[at + 1]); };
@@ -85,14 +83,77 @@ inline void replaceLeafByNeighbour(const QString& path, const char* index)
     };
     ASSERT_EQ(uchar(root[0]), 0x02) << index << ": its root is no interior page of an index";
     ASSERT_GE(u16(root, 3), 2) << index << ": too few leaves";
-    // The first two cells of the root lead to the first two leaves (a cell opens with its child).
-    const qint64 first = u32(root, u16(root, 12));
-    const qint64 second = u32(root, u16(root, 14));
-    const QByteArray neighbour = readPage(f, second, at.pageSize);
-    ASSERT_EQ(uchar(neighbour[0]), 0x0a) << index << ": the root's children are no leaves";
-    ASSERT_EQ(uchar(readPage(f, first, at.pageSize)[0]), 0x0a);
-    ASSERT_TRUE(f.seek((first - 1) * at.pageSize));
-    ASSERT_EQ(f.write(neighbour), at.pageSize);
+    first = u32(root, u16(root, 12));
+    second = u32(root, u16(root, 14));
+    ASSERT_EQ(uchar(readPage(f, first, at.pageSize)[0]), 0x0a) << index << ": the root's children are no leaves";
+    ASSERT_EQ(uchar(readPage(f, second, at.pageSize)[0]), 0x0a);
+}
+
+// Writes the second of two neighbouring leaf pages of index over the first, as a write that
+// went to the wrong place leaves them: both pages are well formed and each is reached once, so
+// the quick check sees nothing, but the entries of the first are gone and those of the second
+// are there twice.
+inline void replaceLeafByNeighbour(const QString& path, const char* index)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    qint64 first = 0, second = 0;
+    int pageSize = 0;
+    ASSERT_NO_FATAL_FAILURE(firstTwoLeaves(f, path, index, first, second, pageSize));
+    const QByteArray neighbour = readPage(f, second, pageSize);
+    ASSERT_TRUE(f.seek((first - 1) * pageSize));
+    ASSERT_EQ(f.write(neighbour), pageSize);
+}
+
+// Swaps the first two leaf pages of index: every entry is still there once, but the second
+// leaf's entries now come before the first's, so a search that goes by the order misses them.
+inline void swapIndexLeaves(const QString& path, const char* index)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    qint64 first = 0, second = 0;
+    int pageSize = 0;
+    ASSERT_NO_FATAL_FAILURE(firstTwoLeaves(f, path, index, first, second, pageSize));
+    const QByteArray a = readPage(f, first, pageSize);
+    const QByteArray b = readPage(f, second, pageSize);
+    ASSERT_TRUE(f.seek((first - 1) * pageSize));
+    ASSERT_EQ(f.write(b), pageSize);
+    ASSERT_TRUE(f.seek((second - 1) * pageSize));
+    ASSERT_EQ(f.write(a), pageSize);
+}
+
+// Writes over every third leaf of table (the first, the fourth ...) the leaf after it, as
+// writes that went to the wrong place leave them: every page is well formed and reached once,
+// but the rows of the leaves written over are gone and those of their neighbours are there
+// twice. Searches answer without an error, and an index built over the table holds the same
+// faults; only the row ids, out of order below the keys that lead to them, tell. The table must
+// span a root page and leaves below it.
+inline void replaceTableLeavesByNeighbours(const QString& path, const char* table)
+{
+    const RootPage at = rootPageOf(path, QLatin1String(table));
+    ASSERT_GT(at.root, 1) << table;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray root = readPage(f, at.root, at.pageSize);
+    ASSERT_EQ(root.size(), at.pageSize);
+    const auto u16 = [](const QByteArray& b, int at) { return (uchar(b[at]) << 8) | uchar(b[at + 1]); };
+    const auto u32 = [](const QByteArray& b, int at) {
+        return (quint32(uchar(b[at])) << 24) | (quint32(uchar(b[at + 1])) << 16) | (quint32(uchar(b[at + 2])) << 8)
+               | quint32(uchar(b[at + 3]));
+    };
+    ASSERT_EQ(uchar(root[0]), 0x05) << table << ": its root is no interior page of a table";
+    // The children in order: each cell opens with its child, the right-most follows them.
+    QList<qint64> leaves;
+    for (int cell = 0; cell < u16(root, 3); ++cell)
+        leaves << u32(root, u16(root, 12 + 2 * cell));
+    leaves << u32(root, 8);
+    ASSERT_GE(leaves.size(), 4) << table << ": too few leaves";
+    for (qsizetype i = 0; i + 1 < leaves.size(); i += 3) {
+        const QByteArray neighbour = readPage(f, leaves[i + 1], at.pageSize);
+        ASSERT_EQ(uchar(neighbour[0]), 0x0d) << table << ": the root's children are no leaves";
+        ASSERT_TRUE(f.seek((leaves[i] - 1) * at.pageSize));
+        ASSERT_EQ(f.write(neighbour), at.pageSize);
+    }
 }
 
 // Zeroes the root page of table: every read that reaches it fails ("database disk image is

@@ -178,4 +178,35 @@ TEST_F(TargetCheckFaultTest, AFullDiskStopsTheCheckAtTheFirstNoticeItCannotChang
     }
 }
 
+// The disk is full as the check begins: the working database's write-ahead index cannot grow
+// (4874). That is told once as a full or failing disk of that file, never as damage; nothing is
+// checked, and the database is whole.
+TEST_F(TargetCheckFaultTest, AFullDiskAsTheCheckBeginsIsToldAsAFullDisk)
+{
+    const QString ref = makeReferenceSet([](ReferenceSetWriter& w) {
+        AddStation(w, 11, 101, QStringLiteral("FALSE"), QStringLiteral("PARIS"), QStringLiteral("F"));
+    });
+    const QString work = makeWorkingDb({StationNotice(101, QStringLiteral("SUPPRESS"))});
+    // Left in write-ahead-log mode (as another connection open on it keeps it): opening it makes
+    // its write-ahead index first.
+    ASSERT_TRUE(ExecOnFile(work, QStringLiteral("PRAGMA journal_mode = WAL")));
+    const QByteArray files = QFile::encodeName(QFileInfo(work).canonicalFilePath());  // its log and index too
+    const TargetCheckSink sink{[this](const QString& text) { events << text; }, [] {},
+                               [this](const QString& line) { events << line; }, [](int) {}, {}};
+    script.answerMessage();
+    kn_disk_full_arm(files.constData(), 0);
+    const TargetCheckOutcome out = CheckAllTargets(work, ref, ntc, sink);
+    EXPECT_GT(kn_write_fault_failures(), 0);
+    kn_write_fault_disarm();
+    EXPECT_FALSE(out.opened);
+    EXPECT_TRUE(events.isEmpty()) << qPrintable(events.join(u'\n'));
+    ASSERT_EQ(script.messages().size(), 1);
+    const QString told = script.messages()[0];
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Error 4874 : disk I/O error"))) << qPrintable(told);
+    EXPECT_TRUE(told.contains(work)) << qPrintable(told);
+    EXPECT_TRUE(told.contains(QStringLiteral("the disk may be full or failing"))) << qPrintable(told);
+    EXPECT_FALSE(told.contains(QStringLiteral("damaged"))) << qPrintable(told);
+    EXPECT_EQ(storedSite(work, 1), QStringLiteral("OLD SITE/XXX"));
+}
+
 } // namespace
