@@ -218,7 +218,11 @@ int main(int argc, char** argv)
     while (sinceBuild.elapsed() < 3500)
         QThread::msleep(50);
     int lines = 0;
-    TargetCheckSink sink{[](const QString&) {}, [] {}, [&lines](const QString&) { ++lines; }, [](int) {}, {}};
+    TargetCheckSink sink;
+    sink.countLine = [](const QString&) {};
+    sink.pleaseWait = [] {};
+    sink.listLine = [&lines](const QString&) { ++lines; };
+    sink.select = [](int) {};
     double checkedSeconds = 0;
     for (const char* title : {"check of all notices (the set checked first)", "check of all notices again (set unchanged)"}) {
         t.start();

@@ -699,10 +699,9 @@ std::optional<DbError> RollBackUnfinishedChange(const QString& path)
     }
     if (!error)
         return std::nullopt;
-    return DbError{error->number,
-                   QStringLiteral("%1 ('%2' holds a change that was stopped before it ended, which must be undone "
-                                  "before the file can be read)")
-                       .arg(error->description, QDir::toNativeSeparators(absolute))};
+    return DbError{error->number, error->description
+                                      + QStringLiteral(": the file holds a change that was stopped before it ended, "
+                                                       "which must be undone before it can be read")};
 }
 
 bool IsDamagedFile(const DbError& error)

@@ -114,13 +114,15 @@ Finding checkPages(const TableToCheck& t)
     QStringList found;
     int more = 0;
     while (check.next()) {
-        const QString line = check.text(0);
-        if (line == QLatin1String("ok"))
-            continue;
-        if (found.size() < 3)
-            found << line;
-        else
-            ++more;
+        // A row may hold several findings, one a line, under a heading of the file's own.
+        for (const QString& line : check.text(0).split(u'\n', Qt::SkipEmptyParts)) {
+            if (line == QLatin1String("ok") || line.startsWith(QLatin1String("***")))
+                continue;
+            if (found.size() < 3)
+                found << line;
+            else
+                ++more;
+        }
     }
     if (check.code() != SQLITE_OK)
         return readFailure(check.error());
@@ -528,8 +530,10 @@ Reading readIndexes(const TableToCheck& t)
         HandleStatement check(h, QStringLiteral("PRAGMA main.integrity_check(%1)").arg(QuotedName(t.table)));
         QStringList found;
         while (check.next()) {
-            if (check.text(0) != QLatin1String("ok") && found.size() < 3)
-                found << check.text(0);
+            for (const QString& line : check.text(0).split(u'\n', Qt::SkipEmptyParts)) {
+                if (line != QLatin1String("ok") && !line.startsWith(QLatin1String("***")) && found.size() < 3)
+                    found << line;
+            }
         }
         if (check.code() != SQLITE_OK)
             reading.finding = readFailure(check.error(), plans.others.first());

@@ -246,8 +246,8 @@ private:
 // is as it was before that change and a read-only connection can read it (a read-only
 // connection cannot play a journal back, and fails with 776 while one is there). Nothing is
 // done without a journal, or to a journal of a change still being made (the engine sees the
-// lock of the connection making it). The failure names the file; a file that cannot be opened
-// for writing cannot be played back. Nothing is shown.
+// lock of the connection making it). A file that cannot be opened for writing cannot be played
+// back: the failure says so, for the caller to tell with the file's name. Nothing is shown.
 std::optional<DbError> RollBackUnfinishedChange(const QString& path);
 
 // A new working database, made from the template beside dest and put in place of dest only

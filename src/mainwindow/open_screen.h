@@ -107,6 +107,8 @@ private:
     // returns.
     template <typename Check>
     auto whileCheckingReference(const QString& refPath, Check&& check);
+    // The check of the reference set has ended: its text goes (before anything is told).
+    void referenceChecked();
     // The target check, as both commands run it (oneNotice: the key dialog first).
     void runTargetCheck(bool oneNotice);
 

@@ -88,23 +88,26 @@ template <typename Check>
 auto OpenScreen::whileCheckingReference(const QString& refPath, Check&& check)
 {
     const auto busy = dialogs().busy();
-    bool shown = false;
-    const auto waiting = [&] {
-        if (!shown) {
+    const auto waiting = [this, refPath] {
+        if (LblCheckRef->isHidden()) {
             LblCheckRef->setText(QStringLiteral("Checking the tables and indexes of the reference set %1 ... Please wait")
                                      .arg(QDir::toNativeSeparators(refPath)));
             LblCheckRef->show();
             m_working = true;
-            shown = true;
         }
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     auto result = check(std::function<void()>(waiting));
-    if (shown) {
-        LblCheckRef->hide();
-        m_working = false;
-    }
+    referenceChecked();
     return result;
+}
+
+void OpenScreen::referenceChecked()
+{
+    if (LblCheckRef->isHidden())
+        return;
+    LblCheckRef->hide();
+    m_working = false;
 }
 
 // The target check, as both commands run it: refusal of the working database itself, the grid
@@ -168,6 +171,7 @@ void OpenScreen::runTargetCheck(bool oneNotice)
     const auto check = [&] {
         return whileCheckingReference(gRefDBPath, [&](const std::function<void()>& waiting) {
             sink.waiting = waiting;
+            sink.referenceChecked = [this] { referenceChecked(); };
             return oneNotice ? CheckOneTarget(state.selectIndex, gDBPath, gRefDBPath, gNotice, sink)
                              : CheckAllTargets(gDBPath, gRefDBPath, gNotice, sink);
         });

@@ -44,6 +44,8 @@ public:
         if (!OpenReferenceDB(refDBPath, refDb))
             return false;
         const ReferenceCheck set = CheckReferenceSet(refDBPath, Recheck::WhenChanged, sink.waiting);
+        if (sink.referenceChecked)
+            sink.referenceChecked();
         if (!set.result) {
             ShowDbError(set.result.error);
             return false;

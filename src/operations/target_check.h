@@ -51,6 +51,8 @@ struct TargetCheckSink {
     // (the window shows what it checks, and repaints); not at all when the set is unchanged
     // since it was found whole.
     std::function<void()> waiting;
+    // Runs once the reference set has been checked (whole or not), before anything is told.
+    std::function<void()> referenceChecked;
 };
 
 struct TargetCheckOutcome {

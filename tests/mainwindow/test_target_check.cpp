@@ -19,12 +19,14 @@ class TargetCheckTest : public ReferenceTest {
 protected:
     // Everything the check told the message list, in order.
     QStringList events;
-    TargetCheckSink sink{
-        [this](const QString& text) { events << QStringLiteral("count:") + text; },
-        [this] { events << QStringLiteral("wait"); },
-        [this](const QString& line) { events << line; },
-        [this](int line) { events << QStringLiteral("select:%1").arg(line); },
-    };
+    TargetCheckSink sink = [this] {
+        TargetCheckSink s;
+        s.countLine = [this](const QString& text) { events << QStringLiteral("count:") + text; };
+        s.pleaseWait = [this] { events << QStringLiteral("wait"); };
+        s.listLine = [this](const QString& line) { events << line; };
+        s.select = [this](int line) { events << QStringLiteral("select:%1").arg(line); };
+        return s;
+    }();
     Notice ntc;
 
     // Reference: station 101 once as a suppress target (is_notice FALSE); station 103 twice as

@@ -131,19 +131,18 @@ TEST_F(TargetCheckFaultTest, AFullDiskStopsTheCheckAtTheFirstNoticeItCannotChang
         events.clear();
         script.clearTranscript();
         script.answerMessage();
-        const TargetCheckSink sink{
-            [&](const QString& text) {
-                events << QStringLiteral("count:") + text;
-                if (one)
-                    kn_disk_full_arm(files.constData(), 0);
-            },
-            [this] { events << QStringLiteral("wait"); },
-            [this](const QString& line) { events << line; },
-            [&](int line) {
-                events << QStringLiteral("select:%1").arg(line);
-                if (line == 0)
-                    kn_disk_full_arm(files.constData(), 0);
-            },
+        TargetCheckSink sink;
+        sink.countLine = [&](const QString& text) {
+            events << QStringLiteral("count:") + text;
+            if (one)
+                kn_disk_full_arm(files.constData(), 0);
+        };
+        sink.pleaseWait = [this] { events << QStringLiteral("wait"); };
+        sink.listLine = [this](const QString& line) { events << line; };
+        sink.select = [&](int line) {
+            events << QStringLiteral("select:%1").arg(line);
+            if (line == 0)
+                kn_disk_full_arm(files.constData(), 0);
         };
         const TargetCheckOutcome out = one ? CheckOneTarget(2, work, ref, ntc, sink) : CheckAllTargets(work, ref, ntc, sink);
         EXPECT_GT(kn_write_fault_failures(), 0);
@@ -191,8 +190,11 @@ TEST_F(TargetCheckFaultTest, AFullDiskAsTheCheckBeginsIsToldAsAFullDisk)
     // its write-ahead index first.
     ASSERT_TRUE(ExecOnFile(work, QStringLiteral("PRAGMA journal_mode = WAL")));
     const QByteArray files = QFile::encodeName(QFileInfo(work).canonicalFilePath());  // its log and index too
-    const TargetCheckSink sink{[this](const QString& text) { events << text; }, [] {},
-                               [this](const QString& line) { events << line; }, [](int) {}, {}};
+    TargetCheckSink sink;
+    sink.countLine = [this](const QString& text) { events << text; };
+    sink.pleaseWait = [] {};
+    sink.listLine = [this](const QString& line) { events << line; };
+    sink.select = [](int) {};
     script.answerMessage();
     kn_disk_full_arm(files.constData(), 0);
     const TargetCheckOutcome out = CheckAllTargets(work, ref, ntc, sink);
