@@ -47,8 +47,11 @@ public:
                                          SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         if (code != SQLITE_OK)
             m_failure = DbError{sqlite3_extended_errcode(m_handle), QString::fromUtf8(sqlite3_errmsg(m_handle))};
-        else
+        else {
             sqlite3_busy_timeout(m_handle, 2000);
+            // A quoted name that names no column is an error, never a text of that name.
+            sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        }
     }
     ~ReadHandle() { sqlite3_close_v2(m_handle); }
     ReadHandle(const ReadHandle&) = delete;

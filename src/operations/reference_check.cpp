@@ -109,8 +109,11 @@ QString columnsOf(const char* table)
 QList<SetFile> setFiles(const QString& refDBPath)
 {
     const IndexFilePaths files = TargetIndexFiles(refDBPath);
+    // The columns the search reads are read from every row of the tables it must find; a table
+    // the linked file may hold is checked as it is (the search refuses it once if it lacks one).
     const auto table = [](const QString& path, const char* name, bool ifPresent) {
-        return TableToCheck{path, QLatin1String(name), columnsOf(name).split(QStringLiteral(", ")), ifPresent};
+        return TableToCheck{path, QLatin1String(name),
+                            ifPresent ? QStringList() : columnsOf(name).split(QStringLiteral(", ")), ifPresent};
     };
     const QString linked = QFileInfo(refDBPath).absoluteFilePath();
     const QString geoPoints = QFileInfo(files.dblnk1path).absoluteFilePath();

@@ -92,6 +92,21 @@ TEST_F(TableCheckTest, AWholeTableIsFoundWholeWhateverItsValuesCollationsAndDire
     EXPECT_FALSE(found.indexDamage) << qPrintable(found.indexDamage->message());
 }
 
+// A column the searches read that the table lacks is a failure to read, named, and neither
+// damage nor a text of the column's name.
+TEST_F(TableCheckTest, AColumnTheTableLacksIsAFailureNotDamage)
+{
+    exec({QStringLiteral("CREATE TABLE t (k INTEGER PRIMARY KEY, name TEXT)"), QStringLiteral("INSERT INTO t VALUES (1, 'a')"),
+          QStringLiteral("CREATE INDEX ix ON t (name)")});
+    const QList<TableCheck> found =
+        CheckTables({TableToCheck{file, QStringLiteral("t"), {QStringLiteral("name"), QStringLiteral("site_name")}, false}});
+    ASSERT_EQ(found.size(), 1);
+    ASSERT_TRUE(found[0].failure);
+    EXPECT_EQ(found[0].failure->message(), QStringLiteral("Error 1 : no such column: site_name"));
+    EXPECT_FALSE(found[0].tableDamage);
+    EXPECT_FALSE(found[0].indexDamage);
+}
+
 struct DamageCase {
     const char* name;
     void (*damage)(const QString& path);
