@@ -188,27 +188,10 @@ void OpenScreen::buildCentre()
     setCentralWidget(centre);
 }
 
-QMenu* OpenScreen::menuByName(const QString& name) const
+void OpenScreen::setMenuEnabled(QMenu* menu, bool enabled)
 {
-    for (QMenu* m : {mnuFile, mnuNtc, mnuFind, mnuSuppress, mnuDB, mnuTrgIndex, mnuTools, mnuSort}) {
-        if (m->objectName() == name)
-            return m;
-    }
-    return nullptr;
-}
-
-void OpenScreen::setMenuEnabled(const QString& menuName, bool enabled)
-{
-    if (QMenu* m = menuByName(menuName)) {
-        m_menuOn[m] = enabled;
-        applyMenuState();
-    }
-}
-
-bool OpenScreen::menuEnabled(const QString& menuName) const
-{
-    QMenu* m = menuByName(menuName);
-    return m && m_menuOn.value(m, true);
+    m_menuOn[menu] = enabled;
+    applyMenuState();
 }
 
 // A menu's commands run only while the menu and every menu above it are enabled: an
@@ -332,7 +315,7 @@ bool OpenScreen::BindGrid()
     if (DataNtcPub.rowCount() > 0)
         DBGridView->setCurrentIndex(DataNtcPub.model()->index(0, 0));
     DBGridView->setFocus();
-    setMenuEnabled(QStringLiteral("mnuTools"), true);
+    setMenuEnabled(mnuTools, true);
     return true;
 }
 
@@ -554,7 +537,7 @@ void OpenScreen::mnuOpenTxt_Click()
     m_filter.sqlSelection.clear();
     BindGrid();
     showListErrors();
-    setMenuEnabled(QStringLiteral("mnuDB"), true);
+    setMenuEnabled(mnuDB, true);
 }
 
 void OpenScreen::showListErrors()
@@ -612,7 +595,7 @@ void OpenScreen::mnuOpenMDB_Click()
         gridPath = gDBPath;
         m_filter.sqlSelection.clear();
         if (BindGrid()) {
-            setMenuEnabled(QStringLiteral("mnuDB"), true);
+            setMenuEnabled(mnuDB, true);
             return;
         }
     }
@@ -640,8 +623,8 @@ void OpenScreen::mnuClose_Click()
     offerIfChanged();
     txtFileName->clear();
     DBGridView->hide();
-    for (const char* name : {"mnuNtc", "mnuDB", "mnuTrgIndex", "mnuTools"})
-        m_menuOn[menuByName(QLatin1String(name))] = false;
+    for (QMenu* m : {mnuNtc, mnuDB, mnuTrgIndex, mnuTools})
+        m_menuOn[m] = false;
     applyMenuState();
 }
 

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,7 @@ class QTableView;
 
 namespace kn {
 
+class ErrorMsg;
 enum class LogEvent;
 
 class OpenScreen final : public QMainWindow {
@@ -40,25 +42,8 @@ public:
     explicit OpenScreen(Options options, QWidget* parent = nullptr);
     ~OpenScreen() override;
 
-    // The working database bound to the grid and handed to the notice screens.
-    QString gridPath;
-    // The reference indexes' status text.
-    QString msgIndex;
-
-    // --- For the commands of the reference database and the target check ---------------
-    // Binds the grid to gridPath with the current filter and sort order, fills the key list
-    // when it is stale, shows the grid and enables Tools. False (reported, grid hidden) on
-    // a failure.
-    bool BindGrid();
-    // Empties the grid. Giving the binding up (giveUp) also forgets the bound database;
-    // lending it keeps the name for the next BindGrid.
-    void releaseBinding(bool giveUp);
-    // The key list matches the grid's rows (cleared: the next BindGrid fills it again).
-    void setKeysLoaded(bool loaded) { keysLoaded = loaded; }
-    // Enables or disables a menu by name ("mnuNtc", "mnuSuppress", "mnuDB", "mnuTrgIndex",
-    // "mnuTools"). The commands inside a disabled menu are disabled too, shortcuts included.
-    void setMenuEnabled(const QString& menuName, bool enabled);
-    bool menuEnabled(const QString& menuName) const;
+    // The working database bound to the grid and handed to the notice screens (gridPath).
+    const QString& boundDatabase() const { return gridPath; }
     // The message list of the last load.
     const QStringList& listErrors() const { return m_listErrors; }
     // The date of reception last given.
@@ -73,9 +58,18 @@ protected:
 private:
     void buildMenus();
     void buildCentre();
+    // Enables or disables a menu (mnuNtc, mnuSuppress, mnuDB, mnuTrgIndex, mnuTools). The
+    // commands inside a disabled menu are disabled too, shortcuts included.
+    void setMenuEnabled(QMenu* menu, bool enabled);
     void applyMenuState();
     void applyMenuState(QMenu* menu, bool parentOn);
-    QMenu* menuByName(const QString& name) const;
+    // Binds the grid to gridPath with the current filter and sort order, fills the key list
+    // when it is stale, shows the grid and enables Tools. False (reported, grid hidden) on
+    // a failure.
+    bool BindGrid();
+    // Empties the grid. Giving the binding up (giveUp) also forgets the bound database;
+    // lending it keeps the name for the next BindGrid.
+    void releaseBinding(bool giveUp);
     QDateTime now() const;
     void log(LogEvent event);
     void showError(const QString& text);
@@ -119,7 +113,17 @@ private:
     void selectKey(qint32 key);
 
     Options m_options;
+    // The working database bound to the grid and handed to the notice screens.
+    QString gridPath;
+    // The reference indexes' status text, shown by Index > Info.
+    QString msgIndex;
+    // The key list matches the grid's rows (cleared: the next BindGrid fills it again).
     bool keysLoaded = false;
+    // The key the target check of one notice took last, kept from one showing of its dialog to
+    // the next.
+    qint32 selectIndex = 0;
+    // The message list of the target checks, while the window has one.
+    QPointer<ErrorMsg> m_checkList;
     bool m_unloaded = false;
     // A load, or a check of the reference set, is running: the window repaints meanwhile, but
     // a request to close it then is refused.

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 
@@ -31,25 +30,6 @@ namespace {
 
 const char kLinkFilter[] = "Microsoft Access Database (*.mdb *.MDB)";
 const char kLinkTitle[] = "Open";
-
-// What the reference commands keep between uses, on the main window.
-class ReferenceState final : public QObject {
-public:
-    qint32 selectIndex = 0;        // the key dialog's result, kept from one showing to the next
-    QPointer<ErrorMsg> checkList;  // the message list of the target checks
-};
-
-ReferenceState& stateOf(OpenScreen& window)
-{
-    static const QString name = QStringLiteral("kn_reference_state");
-    auto* state = window.findChild<ReferenceState*>(name, Qt::FindDirectChildrenOnly);
-    if (!state) {
-        state = new ReferenceState;
-        state->setObjectName(name);
-        state->setParent(&window);
-    }
-    return *state;
-}
 
 void reportError(const QString& text)
 {
@@ -115,20 +95,18 @@ void OpenScreen::referenceChecked()
 // oneNotice: the key dialog first; closing it without OK cancels the check.
 void OpenScreen::runTargetCheck(bool oneNotice)
 {
-    OpenScreen& window = *this;
     const auto clock = [this] { return now(); };
     if (SameDatabaseFile(gDBPath, gRefDBPath)) {
         reportError(SameDatabaseRefusal(gDBPath, gRefDBPath));
         return;
     }
-    ReferenceState& state = stateOf(window);
-    window.releaseBinding(/*giveUp=*/false);
-    const auto rebind = [&window] {
-        window.setKeysLoaded(true);
-        window.BindGrid();
+    releaseBinding(/*giveUp=*/false);
+    const auto rebind = [this] {
+        keysLoaded = true;
+        BindGrid();
     };
     if (oneNotice) {
-        SelectIndexDlg keyDialog(state.selectIndex, &window);
+        SelectIndexDlg keyDialog(selectIndex, this);
         if (dialogs().execModal(keyDialog) != QDialog::Accepted) {
             rebind();
             return;
@@ -136,13 +114,13 @@ void OpenScreen::runTargetCheck(bool oneNotice)
     }
 
     // A list still open from an earlier check keeps its lines; a closed one starts empty.
-    if (!state.checkList) {
-        state.checkList = new ErrorMsg(&window);
-        state.checkList->setClock(clock);
-    } else if (!state.checkList->isVisible()) {
-        state.checkList->clear();
+    if (!m_checkList) {
+        m_checkList = new ErrorMsg(this);
+        m_checkList->setClock(clock);
+    } else if (!m_checkList->isVisible()) {
+        m_checkList->clear();
     }
-    ErrorMsg& list = *state.checkList;
+    ErrorMsg& list = *m_checkList;
     auto* count = list.findChild<QLineEdit*>(QStringLiteral("TxtNbNtcs"));
     auto* lines = list.findChild<QListWidget*>(QStringLiteral("ListErrors"));
     auto* close = list.findChild<QPushButton*>(QStringLiteral("ButtonClose"));
@@ -172,7 +150,7 @@ void OpenScreen::runTargetCheck(bool oneNotice)
         return whileCheckingReference(gRefDBPath, [&](const std::function<void()>& waiting) {
             sink.waiting = waiting;
             sink.referenceChecked = [this] { referenceChecked(); };
-            return oneNotice ? CheckOneTarget(state.selectIndex, gDBPath, gRefDBPath, gNotice, sink)
+            return oneNotice ? CheckOneTarget(selectIndex, gDBPath, gRefDBPath, gNotice, sink)
                              : CheckAllTargets(gDBPath, gRefDBPath, gNotice, sink);
         });
     };
@@ -180,10 +158,10 @@ void OpenScreen::runTargetCheck(bool oneNotice)
     // Nothing is checked against a damaged index: built anew first, or no check.
     if (out.indexDamage && offerNewIndexes(*out.indexDamage)) {
         const QDateTime changed = clock();
-        if (const DbResult built = rebuildWithWaitBox(window, TargetIndexFiles(gRefDBPath), changed); !built) {
+        if (const DbResult built = rebuildWithWaitBox(*this, TargetIndexFiles(gRefDBPath), changed); !built) {
             reportError(built.error.message());
         } else {
-            window.msgIndex = IndexUpdatedText(changed);
+            msgIndex = IndexUpdatedText(changed);
             out = check();
             if (out.indexDamage)
                 reportError(out.indexDamage->message());
@@ -258,8 +236,8 @@ void OpenScreen::mnuLink_Click()
     }
     gRefDBPath = *chosen;
     msgIndex = status;
-    for (const char* menu : {"mnuNtc", "mnuSuppress", "mnuTrgIndex"})
-        setMenuEnabled(QLatin1String(menu), true);
+    for (QMenu* menu : {mnuNtc, mnuSuppress, mnuTrgIndex})
+        setMenuEnabled(menu, true);
 }
 
 void OpenScreen::mnuTrgIndexInfo_Click()

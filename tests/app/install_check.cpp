@@ -98,7 +98,7 @@ int main(int argc, char** argv)
     // A notice is listed once per site point: count the notices, not the rows.
     const int notices = int(QSet<qint32>(kn::gKeys.begin(), kn::gKeys.begin() + kn::gKeyCount).size());
     std::printf("loaded    %s: %d notices in the file, %d listed on %d rows, working database %s\n",
-                qPrintable(noticeFile), expected, notices, rows, qPrintable(window.gridPath));
+                qPrintable(noticeFile), expected, notices, rows, qPrintable(window.boundDatabase()));
     if (!script.done())
         fail(QStringLiteral("the load did not ask for the date and show its message list"));
     if (listed != 1)
@@ -106,7 +106,7 @@ int main(int argc, char** argv)
     if (expected <= 0 || notices != expected || rows != kn::gKeyCount)
         fail(QStringLiteral("%1 notices in the file, %2 listed, %3 keys, %4 grid rows")
                  .arg(expected).arg(notices).arg(kn::gKeyCount).arg(rows));
-    if (!QFileInfo::exists(window.gridPath))
-        fail(QStringLiteral("no working database at %1").arg(window.gridPath));
+    if (!QFileInfo::exists(window.boundDatabase()))
+        fail(QStringLiteral("no working database at %1").arg(window.boundDatabase()));
     return gFailures == 0 ? 0 : 1;
 }

@@ -46,6 +46,8 @@ protected:
     }
     QAction* action(const char* name) { return window().findChild<QAction*>(name); }
     void trigger(const char* name) { action(name)->trigger(); }
+    // Whether the menu of that name takes a click, as the operator finds it.
+    bool menuOn(const char* name) { return window().findChild<QMenu*>(name)->menuAction()->isEnabled(); }
     template <typename T>
     T* child(const char* name) { return window().findChild<T*>(name); }
     QTableView* grid() { return child<QTableView>("DBGridView"); }
@@ -143,7 +145,7 @@ TEST_F(OpenScreenTest, StartsWithNothingBoundAndLogsTheStart)
     for (const char* name : {"txtFileName", "LblLoadDB", "LblCount"})
         EXPECT_TRUE(child<QWidget>(name)->isHidden()) << name;
     EXPECT_TRUE(grid()->isHidden());
-    EXPECT_TRUE(w.gridPath.isEmpty());
+    EXPECT_TRUE(w.boundDatabase().isEmpty());
     EXPECT_TRUE(action("mnuSortIndex")->isChecked());
     EXPECT_FALSE(action("mnuSortAdmFreq")->isChecked());
     EXPECT_EQ(log(), kOpenLine);
@@ -185,7 +187,7 @@ TEST_F(OpenScreenTest, OpeningANoticeFileLoadsListsAndShowsTheMessages)
     loadThreeNotices();
     OpenScreen& w = window();
     const QString db = path("notices.mdb");
-    EXPECT_EQ(w.gridPath, db);
+    EXPECT_EQ(w.boundDatabase(), db);
     EXPECT_EQ(gDBPath, db);
     EXPECT_EQ(child<QLineEdit>("txtFileName")->text(), "WORKING DATABASE : " + db);
     EXPECT_FALSE(grid()->isHidden());
@@ -195,9 +197,9 @@ TEST_F(OpenScreenTest, OpeningANoticeFileLoadsListsAndShowsTheMessages)
     EXPECT_EQ(shownList, 1);
     EXPECT_EQ(w.listErrors(), QStringList({PotentialTargetLine(2, gKeys[0])}));
     EXPECT_EQ(w.dateRcv(), "2025-3-7");
-    EXPECT_TRUE(w.menuEnabled("mnuDB"));
-    EXPECT_TRUE(w.menuEnabled("mnuTools"));
-    EXPECT_FALSE(w.menuEnabled("mnuNtc"));
+    EXPECT_TRUE(menuOn("mnuDB"));
+    EXPECT_TRUE(menuOn("mnuTools"));
+    EXPECT_FALSE(menuOn("mnuNtc"));
     // The grid: its columns named after the fields, the key first, numbers as plain text.
     EXPECT_EQ(grid()->model()->headerData(0, Qt::Horizontal).toString(), "zarnokey");
     EXPECT_EQ(grid()->model()->headerData(18, Qt::Horizontal).toString(), "lat_ns");
@@ -220,7 +222,7 @@ TEST_F(OpenScreenTest, CancellingTheFileOrTheDateDialogLoadsNothing)
     script.answerOpenFile(std::nullopt);
     trigger("mnuOpenTxt");
     EXPECT_TRUE(child<QWidget>("txtFileName")->isHidden());
-    EXPECT_FALSE(window().menuEnabled("mnuDB"));
+    EXPECT_FALSE(menuOn("mnuDB"));
 
     const QString file = writeFile("notices.txt", kThreeNotices);
     // Cancel, then the window frame: each time nothing is created.
@@ -267,7 +269,7 @@ TEST_F(OpenScreenTest, TheWorkingDatabaseIsNeverMadeOverAnotherFile)
     script.answerOpenFile(dotted).answerModal(giveDate("7", "3", "2025")).answerModal(readList());
     trigger("mnuOpenTxt");
     EXPECT_EQ(readFile(outside), "not mine");
-    EXPECT_EQ(window().gridPath, path("j.doe/n.mdb"));
+    EXPECT_EQ(window().boundDatabase(), path("j.doe/n.mdb"));
 
     // A folder in the way of the working database: the copy fails, nothing is loaded.
     QDir(dir.path()).mkpath("blocked.mdb");
@@ -275,7 +277,7 @@ TEST_F(OpenScreenTest, TheWorkingDatabaseIsNeverMadeOverAnotherFile)
     script.answerOpenFile(blocked).answerModal(giveDate("7", "3", "2025")).answerMessage();
     trigger("mnuOpenTxt");
     EXPECT_EQ(script.pending(), 0);
-    EXPECT_EQ(window().gridPath, path("j.doe/n.mdb"));
+    EXPECT_EQ(window().boundDatabase(), path("j.doe/n.mdb"));
     EXPECT_TRUE(grid()->isHidden());
 }
 
@@ -325,7 +327,7 @@ TEST_F(OpenScreenTest, OpeningANoticeFromTheGridAndWritingTheCorrectedFile)
         gZarnoKey = gKeys[gKeyPos];
     });
     doubleClickRow(0);
-    EXPECT_EQ(currPath, window().gridPath);
+    EXPECT_EQ(currPath, window().boundDatabase());
     EXPECT_FALSE(grid()->isHidden());
     EXPECT_EQ(grid()->currentIndex().row(), 1);  // the notice shown last
     EXPECT_TRUE(window().correctionsPending());
@@ -342,7 +344,7 @@ TEST_F(OpenScreenTest, OpeningANoticeFromTheGridAndWritingTheCorrectedFile)
     EXPECT_FALSE(window().correctionsPending());
     EXPECT_TRUE(grid()->isHidden());
     for (const char* m : {"mnuNtc", "mnuDB", "mnuTrgIndex", "mnuTools"})
-        EXPECT_FALSE(window().menuEnabled(m)) << m;
+        EXPECT_FALSE(menuOn(m)) << m;
 
     trigger("mnuClose");  // a second Close does nothing
     EXPECT_TRUE(script.done());
@@ -390,7 +392,7 @@ TEST_F(OpenScreenTest, ANoticeWithoutAScreenOrWithoutARowIsReportedAndTheGridCom
 
     // The notice disappears behind the grid's back: reported, and the grid is listed again.
     const qint32 gone = keysInGrid()[0];
-    removeStored(window().gridPath, gone);
+    removeStored(window().boundDatabase(), gone);
     script.answerMessage();
     doubleClickRow(0);
     EXPECT_EQ(script.messages().last(), "No notice this should never happen");
@@ -442,13 +444,13 @@ TEST_F(OpenScreenTest, OpeningAWorkingDatabase)
     script.answerOpenFile(std::nullopt);
     trigger("mnuOpenMDB");
     EXPECT_TRUE(grid()->isHidden());
-    EXPECT_FALSE(window().menuEnabled("mnuDB"));
+    EXPECT_FALSE(menuOn("mnuDB"));
 
     script.answerOpenFile(path("notices.mdb"));
     trigger("mnuOpenMDB");
     EXPECT_EQ(grid()->model()->rowCount(), 3);
-    EXPECT_TRUE(window().menuEnabled("mnuDB"));
-    EXPECT_TRUE(window().menuEnabled("mnuTools"));
+    EXPECT_TRUE(menuOn("mnuDB"));
+    EXPECT_TRUE(menuOn("mnuTools"));
     EXPECT_EQ(script.transcript().filter("openFile").last(),
               "openFile: Open | Microsoft Access Database (*.mdb *.MDB) | " + path("notices.txt"));
 
@@ -457,7 +459,7 @@ TEST_F(OpenScreenTest, OpeningAWorkingDatabase)
     script.answerOpenFile(writeFile("other.mdb", "this is no database")).answerMessage();
     trigger("mnuOpenMDB");
     EXPECT_TRUE(script.messages().last().startsWith("Error "));
-    EXPECT_FALSE(window().menuEnabled("mnuDB"));
+    EXPECT_FALSE(menuOn("mnuDB"));
     EXPECT_TRUE(script.done());
 }
 
@@ -601,7 +603,7 @@ TEST_F(OpenScreenTest, ADamagedDatabaseIsNotOpened)
         << script.messages()[0].toStdString();
     EXPECT_TRUE(script.messages()[0].contains("\nIt was not opened"));
     EXPECT_EQ(gDBPath, db);
-    EXPECT_EQ(window().gridPath, db);
+    EXPECT_EQ(window().boundDatabase(), db);
     EXPECT_EQ(child<QLineEdit>("txtFileName")->text(), "WORKING DATABASE : " + db);
     EXPECT_FALSE(grid()->isHidden());
     EXPECT_EQ(grid()->model()->rowCount(), 3);
@@ -695,7 +697,7 @@ TEST_F(OpenScreenTest, ADatabaseWhoseLoadDidNotFinishSaysSoOnceThenOpens)
             .arg(path("notices.txt"), path("notices.mdb"))))
         << script.messages()[0].toStdString();
     EXPECT_EQ(grid()->model()->rowCount(), 3);
-    EXPECT_TRUE(window().menuEnabled("mnuDB"));
+    EXPECT_TRUE(menuOn("mnuDB"));
     EXPECT_TRUE(script.done());
 }
 
@@ -769,7 +771,7 @@ TEST_F(OpenScreenTest, ADoubleClickOrEnterWithoutARowOpensNothing)
     QTest::keyClick(grid(), Qt::Key_Return);
     EXPECT_EQ(script.transcript(), QStringList(2, "message: Krem_Nalt | Error 3021 : No current record."));
     EXPECT_FALSE(grid()->isHidden());
-    EXPECT_EQ(window().gridPath, empty);
+    EXPECT_EQ(window().boundDatabase(), empty);
 
     registerScreen("T11");
     loadThreeNotices();
@@ -808,15 +810,15 @@ TEST_F(OpenScreenTest, AFailedOpenMdbLeavesTheWindowAsItWas)
     script.answerOpenFile(writeFile("other.mdb", "this is no database")).answerMessage();
     trigger("mnuOpenMDB");
     EXPECT_TRUE(script.messages().last().startsWith("Error "));
-    EXPECT_EQ(window().gridPath, db);
+    EXPECT_EQ(window().boundDatabase(), db);
     EXPECT_EQ(gDBPath, db);
     EXPECT_EQ(child<QLineEdit>("txtFileName")->text(), "WORKING DATABASE : " + db);
     EXPECT_FALSE(grid()->isHidden());
     EXPECT_EQ(column(6), QStringList({"T12"}));
     EXPECT_EQ(child<QLabel>("LblCount")->text(), "1 record(s)");
     EXPECT_FALSE(child<QLabel>("LblCount")->isHidden());
-    EXPECT_TRUE(window().menuEnabled("mnuDB"));
-    EXPECT_TRUE(window().menuEnabled("mnuTools"));
+    EXPECT_TRUE(menuOn("mnuDB"));
+    EXPECT_TRUE(menuOn("mnuTools"));
     EXPECT_TRUE(script.done());
 
     // With nothing bound before, nothing is bound after: Close has nothing to close.
@@ -824,8 +826,8 @@ TEST_F(OpenScreenTest, AFailedOpenMdbLeavesTheWindowAsItWas)
     script.answerOpenFile(path("other.mdb")).answerMessage();
     trigger("mnuOpenMDB");
     EXPECT_TRUE(grid()->isHidden());
-    EXPECT_FALSE(window().menuEnabled("mnuDB"));
-    EXPECT_EQ(window().gridPath, db);
+    EXPECT_FALSE(menuOn("mnuDB"));
+    EXPECT_EQ(window().boundDatabase(), db);
     EXPECT_EQ(child<QLineEdit>("txtFileName")->text(), "");
     script.clearTranscript();
     trigger("mnuClose");
@@ -844,8 +846,8 @@ TEST_F(OpenScreenTest, ACancelledOpenMdbLeavesTheGridHidden)
     EXPECT_TRUE(child<QLabel>("LblCount")->isHidden());
     EXPECT_FALSE(child<QLineEdit>("txtFileName")->isHidden());
     EXPECT_EQ(child<QLineEdit>("txtFileName")->text(), "WORKING DATABASE : " + path("notices.mdb"));
-    EXPECT_TRUE(window().menuEnabled("mnuDB"));
-    EXPECT_TRUE(window().menuEnabled("mnuTools"));
+    EXPECT_TRUE(menuOn("mnuDB"));
+    EXPECT_TRUE(menuOn("mnuTools"));
 
     trigger("mnuSortAdmFreq");
     EXPECT_FALSE(grid()->isHidden());

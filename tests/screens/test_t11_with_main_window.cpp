@@ -61,7 +61,7 @@ TEST(T11WithMainWindow, ACorrectionReachesTheCorrectedFile)
     ASSERT_TRUE(ui.dialogs.done());
     EXPECT_TRUE(window.correctionsPending());
 
-    const QString corrected = CorrectedFilePath(window.gridPath);
+    const QString corrected = CorrectedFilePath(window.boundDatabase());
     ui.dialogs.answerMessage(MsgAnswer::Yes).answerMessage(MsgAnswer::Ok);
     window.findChild<QAction*>(QStringLiteral("mnuClose"))->trigger();
     QFile out(corrected);

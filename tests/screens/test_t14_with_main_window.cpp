@@ -49,7 +49,7 @@ TEST(T14WithMainWindow, ACorrectionReachesTheCorrectedFile)
     int row = -1;
     {
         QString db;
-        ASSERT_TRUE(OpenDB(true, window.gridPath, db));
+        ASSERT_TRUE(OpenDB(true, window.boundDatabase(), db));
         for (int i = 0; i < gKeys.size() && row < 0; ++i) {
             Notice n;
             ReadNtcFromDB(gKeys[i], n, db);
@@ -76,7 +76,7 @@ TEST(T14WithMainWindow, ACorrectionReachesTheCorrectedFile)
     ASSERT_TRUE(ui.dialogs.done());
     EXPECT_TRUE(window.correctionsPending());
 
-    const QString corrected = CorrectedFilePath(window.gridPath);
+    const QString corrected = CorrectedFilePath(window.boundDatabase());
     ui.dialogs.answerMessage(MsgAnswer::Yes).answerMessage(MsgAnswer::Ok);
     window.findChild<QAction*>(QStringLiteral("mnuClose"))->trigger();
     QFile out(corrected);
