@@ -127,10 +127,9 @@ ShownNotice NoticeForm::FillScreen(FormState& form, const Notice& read) const
             form.select(L(option));
     }
 
-    const bool ownShown = IsOwnShown(ntc.intent);
-    ShowNoticePairs(form, ntc, ownShown, characteristics);
+    ShowNoticePairs(form, ntc, characteristics);
     if (showSite)
-        showSite(form, ntc, ownShown);
+        showSite(form, ntc);
     else
         ShowNoticeSite(form, ntc, altitude);
     shown.inUseDateUnshown = !ShowNoticeClosing(form, ntc, laterBoxes, callSigns);

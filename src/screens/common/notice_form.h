@@ -106,9 +106,9 @@ struct NoticeForm {
     bool forgetsAreaKind = false;
 
     std::span<const TargetPair* const> characteristics = {};
-    // The boxes of the notice's own area besides its coordinates, which only ADD and MODIFY
-    // notices show (T14: the zone and the radius), and those of them with a target box beside
-    // them (T14: the zone), which the screen's site procedures show and copy.
+    // The boxes of the notice's own area besides its coordinates (T14: the zone and the
+    // radius), and those of them with a target box beside them (T14: the zone), which the
+    // screen's site procedures show and copy.
     std::span<const char* const> ownAreaBoxes = {};
     std::span<const TargetPair* const> areaPairs = {};
     bool altitude = false;   // the site altitude box st_Alt
@@ -123,7 +123,7 @@ struct NoticeForm {
     const char* targetUnitMessage = kUnitMessage;
 
     // The notice's site, when the screen shows it its own way (none: name, country, point).
-    void (*showSite)(FormState&, Notice&, bool ownShown) = nullptr;
+    void (*showSite)(FormState&, Notice&) = nullptr;
     void (*copySite)(const FormState&, Notice&, Notice& asRead, Intent) = nullptr;
     // What the section's copy refuses before anything changes (none: nothing).
     CopyResult (*refuseSection)(const FormState&, const NtcAntenna&) = nullptr;
