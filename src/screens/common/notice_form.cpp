@@ -26,6 +26,30 @@ CopyResult refuseFilled(const FormState& form, const QString& box, const char* m
     return CopyResult::refused(box);
 }
 
+// After the copy: a target box left empty whose field took the own value shows that value, so
+// the screen shows what the update stores (a frequency as the number it is, in MHz).
+void showTargetsFilled(FormState& form, Notice& ntc, const NoticeForm& f)
+{
+    if (!ntc.trg.isSet)
+        return;
+    const auto show = [&](const TargetPair& p) {
+        const QString& value = p.target(ntc);
+        if (!form.isEmpty(L(p.targetBox)) || value.isEmpty())
+            return;
+        form.setText(L(p.targetBox), p.targetUnit ? value.trimmed() : value);
+        if (p.targetUnit)
+            form.setText(L(p.targetUnit), QStringLiteral("M"));
+    };
+    show(kReferencePair);
+    show(kFrequencyPair);
+    for (const TargetPair* p : f.characteristics)
+        show(*p);
+    for (const TargetPair& p : kCoordinatePairs)
+        show(p);
+    for (const TargetPair* p : f.areaPairs)
+        show(*p);
+}
+
 } // namespace
 
 FormState DeclareNoticeForm(const NoticeForm& f)
@@ -173,6 +197,7 @@ CopyResult NoticeForm::CopyNotice(FormState& form, Notice& ntc, const ShownNotic
         ntc.geo.pt[0].site_alt = asRead.geo.pt[0].site_alt;
     for (int p = 1; p < kPointMax; ++p)
         ntc.geo.pt[p] = asRead.geo.pt[p];
+    showTargetsFilled(form, ntc, *this);
     return {};
 }
 

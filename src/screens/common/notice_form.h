@@ -137,6 +137,7 @@ struct NoticeForm {
     ShownNotice FillScreen(FormState& form, const Notice& ntc) const;
     // The notice part of the screen into the record, which holds the notice as read: every
     // field the screen shows is rebuilt from the boxes, every field it has no box for is kept.
+    // A target box left empty whose field takes the own value shows that value afterwards.
     CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown) const;
     // Both parts, as Update copies them: checked first, then copied into a copy of the record
     // that becomes the record only when neither refused anything.
