@@ -262,6 +262,21 @@ IntentInputs IntentInputsOf(const NoticeForm& f, const FormState& declared)
     for (const char* b : f.ownAreaBoxes)
         inputs.own << L(b);
 
+    const QStringList targets = f.own.targetBoxes();
+    for (const char* b : f.noticeBoxes) {
+        if (!targets.contains(L(b)) && !inputs.own.contains(L(b)))
+            inputs.notice << L(b);
+    }
+    for (int k = 1; k <= kCoordAdmBoxes; ++k)
+        inputs.notice << coordAdmBox(k);
+    for (const char* l : f.noticeLists)
+        inputs.notice << L(l);
+    if (f.fixedOptions.empty()) {
+        inputs.notice << QStringLiteral("FirstNtf");
+        if (f.resubmission)
+            inputs.notice << QStringLiteral("Re_Sub");
+    }
+
     for (const AntennaBox& a : f.antennaBoxes)
         inputs.section << L(a.box);
     if (!f.sectorLists.empty())

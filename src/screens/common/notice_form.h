@@ -70,12 +70,16 @@ struct OwnProcedures {
 };
 
 // The controls that take no input while the notice shown is a SUPPRESS or WITHDRAW one: its own
-// characteristics come from its target, and neither its own site nor its sections reach the
-// corrected file, so what the operator typed there would be lost without a word.
+// characteristics come from its target, and the corrected file writes such a notice as its
+// target alone, so what the operator typed anywhere else would be lost without a word.
 struct IntentInputs {
     // The own boxes whose values the target gives: the reference, the frequency and its unit,
     // the characteristics and the own site's coordinates (T14: its whole area).
     QStringList own;
+    // The rest of the notice part but the administration, the intent, the provision and the
+    // target boxes: the site name, country and altitude, the dates, carrier frequency, station
+    // identification, address code, lists, resubmission, coordination and remarks.
+    QStringList notice;
     // The antenna part: the antenna boxes, rot and the sector lists, and the receiving or
     // transmitting area with its options (the controls declared beyond the description).
     // They take no input either while no section is shown.
