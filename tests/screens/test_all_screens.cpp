@@ -996,6 +996,8 @@ TEST_F(FormItems, T12AndT13AStationShownEmptyKeepsWhatNoBoxShowsUnderEveryKindCh
             ui.dialogs.clearTranscript();
             store({n});
             const NtcStation point = stored(gKeys[0]).ant[0].stn[0];
+            const NtcStation unseen = stored(gKeys[0]).ant[0].stn[1];  // T13 keeps no noise temperature
+            ASSERT_EQ(unseen.geo.site_name, QStringLiteral("UNSEEN SITE")) << qPrintable(what);
             open(0);
             ASSERT_TRUE(w<QRadioButton>(c.shown)->isChecked()) << qPrintable(what);
             click(c.chosen);
@@ -1016,7 +1018,7 @@ TEST_F(FormItems, T12AndT13AStationShownEmptyKeepsWhatNoBoxShowsUnderEveryKindCh
             ASSERT_NE(kept, after.stn.cend()) << qPrintable(what) << ": the station shown empty is gone";
             EXPECT_EQ(kept->geo.geo_type, QLatin1String(c.chosenType)) << qPrintable(what);
             EXPECT_EQ(kept->geo.ctry, QStringLiteral("F")) << qPrintable(what);
-            EXPECT_EQ(kept->noise_temp, QStringLiteral("290")) << qPrintable(what);
+            EXPECT_EQ(kept->noise_temp, unseen.noise_temp) << qPrintable(what);
             EXPECT_EQ(kept->geo.pt[0].site_alt, QStringLiteral("120")) << qPrintable(what);
             if (typed) {
                 // The station given the value is the one kept (its boxes), or a new zone in the
