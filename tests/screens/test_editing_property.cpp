@@ -12,6 +12,10 @@
 // Each notice gets two actions, their kinds taken in turn along the file and their boxes and
 // lists chosen by the notice's place; one screen per type steps from notice to notice, as the
 // operator does, so the run stays within seconds.
+//
+// Over the notices of the same file that have a target (EditingPropertyOfTargets), what the
+// boxes show is what Update stores and the corrected file sends: a SUPPRESS or WITHDRAW notice
+// given Mod or Add, target boxes emptied, and every box such a notice takes typing in.
 
 #include "generated_file_test.h"
 #include "records/notice_reader.h"
@@ -30,6 +34,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFile>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QMap>
 
@@ -1323,7 +1328,7 @@ Notice sentNotice(const QString& path, const QString& dir, qint32 key)
     return n;
 }
 
-class TargetNotices : public EditingProperty {
+class EditingPropertyOfTargets : public EditingProperty {
 protected:
     // The places in the generated file of the notices whose intent is one of intents.
     QList<int> placesOf(const QStringList& intents)
@@ -1386,7 +1391,7 @@ protected:
 // A SUPPRESS or WITHDRAW notice given Mod or Add: its own boxes show what the notice holds,
 // which is what Update stores and the corrected file then sends, box by box, as for a MODIFY
 // notice opened so.
-TEST_F(TargetNotices, ASuppressOrWithdrawNoticeGivenModOrAddShowsWhatIsStoredAndSent)
+TEST_F(EditingPropertyOfTargets, ASuppressOrWithdrawNoticeGivenModOrAddShowsWhatIsStoredAndSent)
 {
     ASSERT_NO_FATAL_FAILURE(generate(kGeneratedNotices, kGeneratedSeed));
     ASSERT_NO_FATAL_FAILURE(settleEveryNotice());
@@ -1411,7 +1416,7 @@ TEST_F(TargetNotices, ASuppressOrWithdrawNoticeGivenModOrAddShowsWhatIsStoredAnd
 
 // The target boxes of a notice with a target emptied, then Update: each target field keeps a
 // value (its own field's), and each box shows it once Update has stored it.
-TEST_F(TargetNotices, TargetBoxesEmptiedShowWhatUpdateStoredInThem)
+TEST_F(EditingPropertyOfTargets, TargetBoxesEmptiedShowWhatUpdateStoredInThem)
 {
     ASSERT_NO_FATAL_FAILURE(generate(kGeneratedNotices, kGeneratedSeed));
     ASSERT_NO_FATAL_FAILURE(settleEveryNotice());
@@ -1439,10 +1444,10 @@ TEST_F(TargetNotices, TargetBoxesEmptiedShowWhatUpdateStoredInThem)
 }
 
 // On a SUPPRESS or WITHDRAW notice, which the corrected file writes as its target, only the
-// boxes the file carries take typing: the target boxes and the administration. Every box that
-// takes typing is typed into, Update stores it, and the corrected file read back holds each
-// value typed.
-TEST_F(TargetNotices, EveryBoxASuppressOrWithdrawNoticeTakesReachesTheCorrectedFile)
+// boxes the file carries take typing: the target boxes and the administration (and of the
+// options, the intent and the provision). Every box that takes typing is typed into, Update
+// stores it, and the corrected file read back holds each value typed.
+TEST_F(EditingPropertyOfTargets, EveryBoxASuppressOrWithdrawNoticeTakesReachesTheCorrectedFile)
 {
     ASSERT_NO_FATAL_FAILURE(generate(kGeneratedNotices, kGeneratedSeed));
     ASSERT_NO_FATAL_FAILURE(settleEveryNotice());
@@ -1480,6 +1485,18 @@ TEST_F(TargetNotices, EveryBoxASuppressOrWithdrawNoticeTakesReachesTheCorrectedF
         QStringList typed;
         QStringList wrong = visit(pos, [&](QDialog& s) {
             QStringList open;
+            // The options but the intent and provision (which the file carries) take no click.
+            QStringList carried = {"Int_Add", "Int_Mod", "Int_Sup", "Int_Wdraw"};
+            for (const ProvisionOption& o : formOf(n).provisions)
+                carried << QLatin1String(o.option);
+            for (const char* o : formOf(n).fixedOptions)
+                carried << QLatin1String(o);  // chosen whatever the notice holds
+            for (const QRadioButton* b : s.findChildren<QRadioButton*>()) {
+                if (b->isEnabled() && b->isVisibleTo(&s) && !carried.contains(b->objectName()))
+                    failures << QStringLiteral("notice %1 (%2 %3): %4 takes a choice the corrected file does not carry")
+                                    .arg(pos + 1)
+                                    .arg(n.notice_typ, n.intent, b->objectName());
+            }
             for (QWidget* w : s.findChildren<QWidget*>()) {
                 const auto* edit = qobject_cast<QLineEdit*>(w);
                 const bool box = (edit && !edit->isReadOnly() && !qobject_cast<QComboBox*>(w->parentWidget()))
@@ -1505,6 +1522,8 @@ TEST_F(TargetNotices, EveryBoxASuppressOrWithdrawNoticeTakesReachesTheCorrectedF
             click(s, "ButtonUpdate");
             click(s, "ButtonCancel");
         });
+        if (!typed.contains(QStringLiteral("trgFreq")) || !typed.contains(QStringLiteral("nAdm")))
+            wrong << QStringLiteral("the target frequency or the administration took no typing");
         const Notice file = sentNotice(path, dir->path(), gKeys[pos]);
         for (const QString& box : std::as_const(typed)) {
             const auto& [value, field] = sent.value(box);
