@@ -959,9 +959,9 @@ NtcStation shownEmptyStation(const char* geoType)
 }
 
 // T12 and T13: another kind chosen over a station whose boxes showed nothing but which holds
-// what no box shows. The station takes the kind chosen, keeps those values and its place, and
-// takes what the boxes of the kind chosen give it; the station the screen does not show (a
-// point) stays. Two such zones cannot both become the one circle or multipoint station: that
+// what no box shows. The station takes the kind chosen, keeps those values, and takes what the
+// boxes of the kind chosen give it (zone 1 typed: it is that zone); the station the screen does
+// not show (a point) stays, in another place if need be. Two such zones cannot both become the one circle or multipoint station: that
 // choice is refused, and choosing Zone again, as the message says, keeps them.
 TEST_F(FormItems, T12AndT13AStationShownEmptyKeepsWhatNoBoxShowsUnderEveryKindChange)
 {
@@ -973,13 +973,13 @@ TEST_F(FormItems, T12AndT13AStationShownEmptyKeepsWhatNoBoxShowsUnderEveryKindCh
         const char* chosenType;
         const char* box;      // a box of the kind chosen, typed into or left empty
     } cases[] = {
-        {"T12", "CIRCLE", "Rcircle", "zone", "ZONE", "Rzone2"},
+        {"T12", "CIRCLE", "Rcircle", "zone", "ZONE", "Rzone1"},
         {"T12", "CIRCLE", "Rcircle", "multipt", "MULTIPOINT", "RDeg1"},
         {"T12", "ZONE", "zone", "Rcircle", "CIRCLE", "Rradius"},
         {"T12", "ZONE", "zone", "multipt", "MULTIPOINT", "RDeg1"},
         {"T12", "MULTIPOINT", "multipt", "Rcircle", "CIRCLE", "Rradius"},
-        {"T12", "MULTIPOINT", "multipt", "zone", "ZONE", "Rzone2"},
-        {"T13", "CIRCLE", "Tcircle", "zone", "ZONE", "Rzone2"},
+        {"T12", "MULTIPOINT", "multipt", "zone", "ZONE", "Rzone1"},
+        {"T13", "CIRCLE", "Tcircle", "zone", "ZONE", "Rzone1"},
         {"T13", "ZONE", "zone", "Tcircle", "CIRCLE", "Rradius"},
     };
     for (const auto& c : cases) {
@@ -1021,13 +1021,9 @@ TEST_F(FormItems, T12AndT13AStationShownEmptyKeepsWhatNoBoxShowsUnderEveryKindCh
             EXPECT_EQ(kept->noise_temp, unseen.noise_temp) << qPrintable(what);
             EXPECT_EQ(kept->geo.pt[0].site_alt, QStringLiteral("120")) << qPrintable(what);
             if (typed) {
-                // The station given the value is the one kept (its boxes), or a new zone in the
-                // place of its box.
-                const bool given = std::any_of(after.stn.cbegin(), after.stn.cend(), [&](const NtcStation& s) {
-                    return s.isSet && s.geo.geo_type == QLatin1String(c.chosenType)
-                           && (s.geo.radius == value || s.geo.zone_id == value || s.geo.pt[0].long_deg == value);
-                });
-                EXPECT_TRUE(given) << qPrintable(what) << ": the value typed is stored";
+                // The value typed goes to that station: the station the area boxes now show.
+                EXPECT_TRUE(kept->geo.radius == value || kept->geo.zone_id == value || kept->geo.pt[0].long_deg == value)
+                    << qPrintable(what) << ": the value typed is not on the station kept";
             }
             screen.reset();
         }

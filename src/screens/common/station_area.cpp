@@ -247,9 +247,9 @@ AreaPlan plan(const FormState& form, const NtcAntenna& asRead, const AreaOptions
         return out;
     }
     // A station the boxes of the kind shown showed empty but which holds what no box shows is
-    // not dropped by another kind: it takes the kind chosen in its own place, and what the boxes
-    // of that kind give it. Several such zones cannot all become the one circle or multipoint
-    // station.
+    // not dropped by another kind: it takes the kind chosen, and what the boxes of that kind give
+    // it (as a zone, the first zone typed, in that zone's place). Several such zones cannot all
+    // become the one circle or multipoint station.
     int unseen = -1;
     if (shown.kind != AreaKind::None && out.kind != shown.kind) {
         int count = 0;
@@ -266,7 +266,7 @@ AreaPlan plan(const FormState& form, const NtcAntenna& asRead, const AreaOptions
             return out;
         }
     }
-    // The station the boxes of the kind chosen rebuild at a slot.
+    // The circle or multipoint station the boxes of the kind chosen rebuild at a slot.
     const auto rebuilt = [&](AreaKind kind, int slot) {
         return slot == unseen ? converted(asRead.stn[slot], kind) : baseStation(asRead, shown, kind, slot);
     };
@@ -295,15 +295,26 @@ AreaPlan plan(const FormState& form, const NtcAntenna& asRead, const AreaOptions
         centre.isSet = centre.isSet || typed;
         placed[slot] = stn;
     } else if (out.kind == AreaKind::Zone) {
+        // The place of the zone made of the station shown empty: the first zone typed, else its
+        // own (a zone without identifier).
+        int carrier = unseen;
+        for (int k = 0; unseen >= 0 && k < kStationMax; ++k) {
+            if (!form.text(zoneBox(k + 1)).isEmpty()) {
+                carrier = k;
+                break;
+            }
+        }
         for (int k = 0; k < kStationMax; ++k) {
             const QString zone = form.text(zoneBox(k + 1));
             const bool wasShown = shown.kind == AreaKind::Zone && shown.shown[k];
-            if (!zone.isEmpty()) {
-                NtcStation stn = rebuilt(AreaKind::Zone, k);
+            if (k == carrier) {
+                NtcStation stn = converted(asRead.stn[unseen], AreaKind::Zone);
                 stn.geo.zone_id = zone;
                 placed[k] = stn;
-            } else if (k == unseen) {
-                placed[k] = converted(asRead.stn[k], AreaKind::Zone);  // a zone without identifier
+            } else if (!zone.isEmpty()) {
+                NtcStation stn = baseStation(asRead, shown, AreaKind::Zone, k);
+                stn.geo.zone_id = zone;
+                placed[k] = stn;
             } else if (wasShown && asRead.stn[k].geo.zone_id.isEmpty()) {
                 placed[k] = asRead.stn[k];  // shown empty and left empty
             }

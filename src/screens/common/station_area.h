@@ -17,8 +17,9 @@
 //   Once the operator has emptied those boxes, their stations go and the kind chosen is copied.
 // - A station whose boxes showed nothing but which holds what no box shows (a site name, a
 //   country, a noise temperature, an altitude) does not go with another kind: it takes the kind
-//   chosen in its place, with what the boxes of that kind give it. Another kind over several
-//   such zones is refused (kMsgKeepUnshown), since only one circle or multipoint is shown.
+//   chosen, with what the boxes of that kind give it (as a zone, the first zone typed, in that
+//   zone's place; none typed, its own place). Another kind over several such zones is refused
+//   (kMsgKeepUnshown), since only one circle or multipoint is shown.
 // - A station of the boxes keeps its slot (the circle and the multipoint station the slot they
 //   were shown from, else the first; zone k the slot k-1); a kept station in the way moves to
 //   the first free slot, and when no slot is free the copy is refused.
