@@ -287,13 +287,16 @@ TEST_P(AllScreens, BoxesWithoutAFieldRefuseWhatIsTypedThere)
     }
 }
 
-// A SUPPRESS or WITHDRAW notice takes its own characteristics from its target, and neither its
-// own site nor its sections reach the corrected file: its own boxes, antenna boxes and area take
-// no typing. Choosing MODIFY opens the own boxes again, and the antenna part (a SUPPRESS notice,
-// shown without a section, then shows its first).
+// A SUPPRESS or WITHDRAW notice takes its own characteristics from its target, and the corrected
+// file writes it as its target alone: its own boxes, the rest of its notice part, antenna boxes
+// and area take no typing. Choosing MODIFY opens them again, and the antenna part (a SUPPRESS
+// notice, shown without a section, then shows its first).
 TEST_P(AllScreens, SuppressAndWithdrawNoticesTakeNoTypingWhereItWouldBeLost)
 {
-    const QList<const char*> own = {"admRefID", "freq", "stnCls", "emi", "deg", "NS1"};
+    QList<const char*> own = {"admRefID", "freq", "stnCls", "emi", "deg", "NS1",
+                              "addr_cde", "dNtcDD", "freqCarr", "TxtRemarks", "cAdm1", "natsrv", "opAgcy"};
+    if (type() != u"T14")
+        own << "siteName" << "ctry" << "Re_Sub";
     QList<const char*> section = {"pwrtype", "pwrant"};
     if (type() == u"T11")
         section << "rot" << "max_fr" << "Rsite1" << "RDeg2" << "Rsite6" << "multipt";

@@ -34,6 +34,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QMap>
@@ -1499,8 +1500,9 @@ TEST_F(EditingPropertyOfTargets, EveryBoxASuppressOrWithdrawNoticeTakesReachesTh
             }
             for (QWidget* w : s.findChildren<QWidget*>()) {
                 const auto* edit = qobject_cast<QLineEdit*>(w);
+                const auto* lines = qobject_cast<QPlainTextEdit*>(w);
                 const bool box = (edit && !edit->isReadOnly() && !qobject_cast<QComboBox*>(w->parentWidget()))
-                                 || qobject_cast<QComboBox*>(w);
+                                 || (lines && !lines->isReadOnly()) || qobject_cast<QComboBox*>(w);
                 if (box && w->isEnabled() && w->isVisibleTo(&s) && w->focusPolicy() != Qt::NoFocus
                     && !refusedEverywhere.contains(w->objectName()))
                     open << w->objectName();
