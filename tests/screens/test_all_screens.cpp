@@ -518,6 +518,16 @@ TEST_P(AllScreens, ARefusedValueInABoxTheIntentClosesShowsTheWayToIt)
         click("Int_Mod");
         EXPECT_TRUE(w(box)->isEnabled()) << box;
     };
+    // The intent of before chosen again, Update stores the notice with it.
+    const auto expectStoredWith = [&](const char* option, const char* intent) {
+        click(option);
+        ui.dialogs.clearTranscript();
+        ui.dialogs.answerMessage(MsgAnswer::Yes);
+        click("ButtonUpdate");
+        EXPECT_EQ(ui.messages(), QStringList{question}) << option;
+        EXPECT_EQ(stored(key).intent, QLatin1String(intent));
+        EXPECT_TRUE(gDBChanged) << option;
+    };
 
     // An own frequency refused as it is left for Sup.
     retype("freq", QStringLiteral("abc"));
@@ -529,13 +539,7 @@ TEST_P(AllScreens, ARefusedValueInABoxTheIntentClosesShowsTheWayToIt)
     expectTheWay("freq", QLatin1String(kMsgNumerical), "Int_Sup");
     EXPECT_EQ(text("freq"), QStringLiteral("abc"));
     retype("freq", QStringLiteral("150.5"));
-    click("Int_Sup");
-    ui.dialogs.clearTranscript();
-    ui.dialogs.answerMessage(MsgAnswer::Yes);
-    click("ButtonUpdate");
-    EXPECT_EQ(ui.messages(), QStringList{question});
-    EXPECT_EQ(stored(key).intent, QStringLiteral("SUPPRESS"));
-    EXPECT_TRUE(gDBChanged);
+    expectStoredWith("Int_Sup", "SUPPRESS");
 
     if (type() != u"T11" && type() != u"T12")
         return;
@@ -552,14 +556,8 @@ TEST_P(AllScreens, ARefusedValueInABoxTheIntentClosesShowsTheWayToIt)
     click("Int_Wdraw");
     expectTheWay("rot", QLatin1String(kMsgSectorsOnlyRotating), "Int_Wdraw");
     retype("rot", QStringLiteral("R"));
-    click("Int_Wdraw");
-    ui.dialogs.clearTranscript();
-    ui.dialogs.answerMessage(MsgAnswer::Yes);
-    click("ButtonUpdate");
-    EXPECT_EQ(ui.messages(), QStringList{question});
-    const Notice after = stored(key);
-    EXPECT_EQ(after.intent, QStringLiteral("WITHDRAW"));
-    EXPECT_EQ(after.ant[2].rot[0].azm_fr, QStringLiteral("10"));
+    expectStoredWith("Int_Wdraw", "WITHDRAW");
+    EXPECT_EQ(stored(key).ant[2].rot[0].azm_fr, QStringLiteral("10"));
 }
 
 // The date of reception, like the key, is only shown: neither takes typing.

@@ -1331,6 +1331,13 @@ Notice sentNotice(const QString& path, const QString& dir, qint32 key)
 
 class EditingPropertyOfTargets : public EditingProperty {
 protected:
+    void SetUp() override
+    {
+        EditingProperty::SetUp();
+        ASSERT_NO_FATAL_FAILURE(generate(kGeneratedNotices, kGeneratedSeed));
+        ASSERT_NO_FATAL_FAILURE(settleEveryNotice());
+    }
+
     // The places in the generated file of the notices whose intent is one of intents.
     QList<int> placesOf(const QStringList& intents)
     {
@@ -1394,8 +1401,6 @@ protected:
 // notice opened so.
 TEST_F(EditingPropertyOfTargets, ASuppressOrWithdrawNoticeGivenModOrAddShowsWhatIsStoredAndSent)
 {
-    ASSERT_NO_FATAL_FAILURE(generate(kGeneratedNotices, kGeneratedSeed));
-    ASSERT_NO_FATAL_FAILURE(settleEveryNotice());
     const QList<int> places = placesOf({QStringLiteral("SUPPRESS"), QStringLiteral("WITHDRAW")});
     QStringList failures;
     QMap<QString, int> tried;
@@ -1419,8 +1424,6 @@ TEST_F(EditingPropertyOfTargets, ASuppressOrWithdrawNoticeGivenModOrAddShowsWhat
 // value (its own field's), and each box shows it once Update has stored it.
 TEST_F(EditingPropertyOfTargets, TargetBoxesEmptiedShowWhatUpdateStoredInThem)
 {
-    ASSERT_NO_FATAL_FAILURE(generate(kGeneratedNotices, kGeneratedSeed));
-    ASSERT_NO_FATAL_FAILURE(settleEveryNotice());
     const QList<int> places =
         placesOf({QStringLiteral("MODIFY"), QStringLiteral("SUPPRESS"), QStringLiteral("WITHDRAW")});
     QStringList failures;
@@ -1450,8 +1453,6 @@ TEST_F(EditingPropertyOfTargets, TargetBoxesEmptiedShowWhatUpdateStoredInThem)
 // stores it, and the corrected file read back holds each value typed.
 TEST_F(EditingPropertyOfTargets, EveryBoxASuppressOrWithdrawNoticeTakesReachesTheCorrectedFile)
 {
-    ASSERT_NO_FATAL_FAILURE(generate(kGeneratedNotices, kGeneratedSeed));
-    ASSERT_NO_FATAL_FAILURE(settleEveryNotice());
     // A value each box takes, and where the file read back holds it.
     using Field = QString (*)(const Notice&);
     const QHash<QString, std::pair<QString, Field>> sent = {

@@ -40,14 +40,8 @@ void showTargetsFilled(FormState& form, Notice& ntc, const NoticeForm& f)
         if (p.targetUnit)
             form.setText(L(p.targetUnit), QStringLiteral("M"));
     };
-    show(kReferencePair);
-    show(kFrequencyPair);
-    for (const TargetPair* p : f.characteristics)
-        show(*p);
-    for (const TargetPair& p : kCoordinatePairs)
+    for (const TargetPair& p : TargetPairsOf(f))
         show(p);
-    for (const TargetPair* p : f.areaPairs)
-        show(*p);
 }
 
 } // namespace
@@ -242,25 +236,31 @@ IntentInputs NoticeForm::Inputs() const
     return IntentInputsOf(*this, own.declaredForm());
 }
 
+QList<TargetPair> TargetPairsOf(const NoticeForm& f)
+{
+    QList<TargetPair> pairs{kReferencePair, kFrequencyPair};
+    for (const TargetPair* p : f.characteristics)
+        pairs << *p;
+    for (const TargetPair& p : kCoordinatePairs)
+        pairs << p;
+    for (const TargetPair* p : f.areaPairs)
+        pairs << *p;
+    return pairs;
+}
+
 IntentInputs IntentInputsOf(const NoticeForm& f, const FormState& declared)
 {
     IntentInputs inputs;
-    const auto ownPair = [&](const TargetPair& p) {
+    for (const TargetPair& p : TargetPairsOf(f)) {
         inputs.own << L(p.ownBox);
         if (p.ownUnit)
             inputs.own << L(p.ownUnit);
         inputs.fromTarget << p;
-    };
-    ownPair(kReferencePair);
-    ownPair(kFrequencyPair);
-    for (const TargetPair* p : f.characteristics)
-        ownPair(*p);
-    for (const TargetPair& p : kCoordinatePairs)
-        ownPair(p);
-    for (const TargetPair* p : f.areaPairs)
-        inputs.fromTarget << *p;
-    for (const char* b : f.ownAreaBoxes)
-        inputs.own << L(b);
+    }
+    for (const char* b : f.ownAreaBoxes) {
+        if (!inputs.own.contains(L(b)))
+            inputs.own << L(b);
+    }
 
     const QStringList targets = f.own.targetBoxes();
     for (const char* b : f.noticeBoxes) {

@@ -170,6 +170,9 @@ CopyResult RefuseNoticePart(const FormState& form, const NoticeForm& f);
 // The section n to show; nullptr (with a beep) when the record has no such section.
 const NtcAntenna* SectionToShow(const Notice& ntc, int n);
 
+// Every pair of an own box and a target box the form has: the reference, the frequency, the
+// characteristics, the own site's coordinates and the area's (T14: the zone).
+QList<TargetPair> TargetPairsOf(const NoticeForm& f);
 IntentInputs IntentInputsOf(const NoticeForm& f, const FormState& declared);
 // Whether the controls take input for the form's intent and section.
 bool OwnInputAllowed(const FormState& form);
