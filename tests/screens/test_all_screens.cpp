@@ -287,13 +287,16 @@ TEST_P(AllScreens, BoxesWithoutAFieldRefuseWhatIsTypedThere)
     }
 }
 
-// A SUPPRESS or WITHDRAW notice takes its own characteristics from its target, and neither its
-// own site nor its sections reach the corrected file: its own boxes, antenna boxes and area take
-// no typing. Choosing MODIFY opens the own boxes again, and the antenna part (a SUPPRESS notice,
-// shown without a section, then shows its first).
+// A SUPPRESS or WITHDRAW notice takes its own characteristics from its target, and the corrected
+// file writes it as its target alone: its own boxes, the rest of its notice part, antenna boxes
+// and area take no typing. Choosing MODIFY opens them again, and the antenna part (a SUPPRESS
+// notice, shown without a section, then shows its first).
 TEST_P(AllScreens, SuppressAndWithdrawNoticesTakeNoTypingWhereItWouldBeLost)
 {
-    const QList<const char*> own = {"admRefID", "freq", "stnCls", "emi", "deg", "NS1"};
+    QList<const char*> own = {"admRefID", "freq", "stnCls", "emi", "deg", "NS1",
+                              "addr_cde", "dNtcDD", "freqCarr", "TxtRemarks", "cAdm1", "natsrv", "opAgcy"};
+    if (type() != u"T14")
+        own << "siteName" << "ctry" << "Re_Sub";
     QList<const char*> section = {"pwrtype", "pwrant"};
     if (type() == u"T11")
         section << "rot" << "max_fr" << "Rsite1" << "RDeg2" << "Rsite6" << "multipt";
@@ -485,6 +488,76 @@ TEST_P(AllScreens, AnAddNoticeSwitchedToSuppressOrWithdrawKeepsItsReference)
         EXPECT_TRUE(ElectTarget(after.trg).contains(FormatKeyLine(QStringLiteral("t_trg_adm_ref_id"), QStringLiteral("R-1"))))
             << qPrintable(ElectTarget(after.trg));
     }
+}
+
+// A value Update refuses in a box that the intent chosen closes to typing (an own box under Sup,
+// the antenna part under Wdraw): the refusal says where the value stands and to choose Mod (or
+// Add), and the focus goes to Mod. Done so, the box takes the correction, and with the intent
+// of before chosen again the notice is stored.
+TEST_P(AllScreens, ARefusedValueInABoxTheIntentClosesShowsTheWayToIt)
+{
+    store({sampleOf(type())});
+    open(0);
+    const qint32 key = gKeys[0];
+    const QString question = QStringLiteral("Update No : %1 in the database? ").arg(key);
+    const auto expectTheWay = [&](const char* box, const QString& refusal, const char* option) {
+        ui.dialogs.clearTranscript();
+        ui.dialogs.answerMessage(MsgAnswer::Yes);
+        ui.ok();
+        click("ButtonUpdate");
+        const QStringList shown = ui.messages();
+        ASSERT_EQ(shown.size(), 2) << box;
+        EXPECT_TRUE(shown[1].startsWith(refusal)) << qPrintable(shown[1]);
+        EXPECT_TRUE(shown[1].contains(u'(' + QLatin1String(box) + u')')) << qPrintable(shown[1]);
+        EXPECT_TRUE(shown[1].contains(QStringLiteral("choose Mod"))) << qPrintable(shown[1]);
+        EXPECT_EQ(focused(), w("Int_Mod")) << box;
+        EXPECT_TRUE(focused() && focused()->isEnabled()) << box;
+        EXPECT_TRUE(w<QRadioButton>(option)->isChecked()) << box << ": the intent stays as chosen";
+        EXPECT_FALSE(gDBChanged) << box;
+        // The way: Mod, the correction, the intent of before again, Update.
+        click("Int_Mod");
+        EXPECT_TRUE(w(box)->isEnabled()) << box;
+    };
+    // The intent of before chosen again, Update stores the notice with it.
+    const auto expectStoredWith = [&](const char* option, const char* intent) {
+        click(option);
+        ui.dialogs.clearTranscript();
+        ui.dialogs.answerMessage(MsgAnswer::Yes);
+        click("ButtonUpdate");
+        EXPECT_EQ(ui.messages(), QStringList{question}) << option;
+        EXPECT_EQ(stored(key).intent, QLatin1String(intent));
+        EXPECT_TRUE(gDBChanged) << option;
+    };
+
+    // An own frequency refused as it is left for Sup.
+    retype("freq", QStringLiteral("abc"));
+    ui.ok();
+    click("Int_Sup");
+    EXPECT_EQ(ui.messages(), QStringList{QLatin1String(kMsgNumerical)});
+    EXPECT_FALSE(w("freq")->isEnabled());
+    EXPECT_NE(text("freq"), QStringLiteral("abc")) << "the greyed box shows the target's frequency";
+    expectTheWay("freq", QLatin1String(kMsgNumerical), "Int_Sup");
+    EXPECT_EQ(text("freq"), QStringLiteral("abc"));
+    retype("freq", QStringLiteral("150.5"));
+    expectStoredWith("Int_Sup", "SUPPRESS");
+
+    if (type() != u"T11" && type() != u"T12")
+        return;
+    // Sectors typed on a section that does not rotate, then Wdraw: the antenna part is closed.
+    gDBChanged = false;
+    click("Int_Mod");
+    click("ButtonNextAnt");
+    click("ButtonNextAnt");
+    ASSERT_EQ(text("rot"), QString());
+    for (const char* list : {"max_fr", "max_to"}) {
+        retype(list, QLatin1String(list) == u"max_fr" ? QStringLiteral("10") : QStringLiteral("20"));
+        QTest::keyClick(w(list), Qt::Key_Return);
+    }
+    click("Int_Wdraw");
+    expectTheWay("rot", QLatin1String(kMsgSectorsOnlyRotating), "Int_Wdraw");
+    retype("rot", QStringLiteral("R"));
+    expectStoredWith("Int_Wdraw", "WITHDRAW");
+    EXPECT_EQ(stored(key).ant[2].rot[0].azm_fr, QStringLiteral("10"));
 }
 
 // The date of reception, like the key, is only shown: neither takes typing.
@@ -868,6 +941,122 @@ TEST_F(FormItems, T12AndT13AnotherAreaKindIsRefusedWhileTheKindShownHoldsStation
         EXPECT_EQ(after.stn[1].isSet, false) << qPrintable(what) << ": the stations emptied go";
         screen.reset();
     }
+}
+
+// A station of the kind given whose boxes show nothing, holding what no box of the area shows:
+// a site name, a country, a noise temperature and its point's altitude.
+NtcStation shownEmptyStation(const char* geoType)
+{
+    NtcStation s;
+    s.isSet = true;
+    s.geo.isSet = true;
+    s.geo.geo_type = QLatin1String(geoType);
+    s.geo.site_name = QStringLiteral("UNSEEN SITE");
+    s.geo.ctry = QStringLiteral("F");
+    s.noise_temp = QStringLiteral("290");
+    s.geo.pt[0].isSet = true;
+    s.geo.pt[0].site_alt = QStringLiteral("120");
+    return s;
+}
+
+// T12 and T13: another kind chosen over a station whose boxes showed nothing but which holds
+// what no box shows. The station takes the kind chosen, keeps those values, and takes what the
+// boxes of the kind chosen give it (zone 1 typed: it is that zone); the station the screen does
+// not show (a point) stays, in another place if need be. Two such zones cannot both become the one circle or multipoint station: that
+// choice is refused, and choosing Zone again, as the message says, keeps them.
+TEST_F(FormItems, T12AndT13AStationShownEmptyKeepsWhatNoBoxShowsUnderEveryKindChange)
+{
+    const struct {
+        const char* type;
+        const char* geoType;  // of the station shown empty
+        const char* shown;    // its option
+        const char* chosen;
+        const char* chosenType;
+        const char* box;      // a box of the kind chosen, typed into or left empty
+    } cases[] = {
+        {"T12", "CIRCLE", "Rcircle", "zone", "ZONE", "Rzone1"},
+        {"T12", "CIRCLE", "Rcircle", "multipt", "MULTIPOINT", "RDeg1"},
+        {"T12", "ZONE", "zone", "Rcircle", "CIRCLE", "Rradius"},
+        {"T12", "ZONE", "zone", "multipt", "MULTIPOINT", "RDeg1"},
+        {"T12", "MULTIPOINT", "multipt", "Rcircle", "CIRCLE", "Rradius"},
+        {"T12", "MULTIPOINT", "multipt", "zone", "ZONE", "Rzone1"},
+        {"T13", "CIRCLE", "Tcircle", "zone", "ZONE", "Rzone1"},
+        {"T13", "ZONE", "zone", "Tcircle", "CIRCLE", "Rradius"},
+    };
+    for (const auto& c : cases) {
+        for (const bool typed : {false, true}) {
+            const QString what = QStringLiteral("%1 %2 to %3%4").arg(QLatin1String(c.type), QLatin1String(c.shown),
+                                                                    QLatin1String(c.chosen),
+                                                                    typed ? QStringLiteral(", typed") : QString());
+            Notice n = sampleOf(QLatin1String(c.type));
+            n.ant[0].stn = {};
+            n.ant[0].stn[0] = pointStation(1);  // no box of the area shows it
+            n.ant[0].stn[1] = shownEmptyStation(c.geoType);
+            gKeys.clear();
+            gDBChanged = false;
+            ui.dialogs.clearTranscript();
+            store({n});
+            const NtcStation point = stored(gKeys[0]).ant[0].stn[0];
+            const NtcStation unseen = stored(gKeys[0]).ant[0].stn[1];  // T13 keeps no noise temperature
+            ASSERT_EQ(unseen.geo.site_name, QStringLiteral("UNSEEN SITE")) << qPrintable(what);
+            open(0);
+            ASSERT_TRUE(w<QRadioButton>(c.shown)->isChecked()) << qPrintable(what);
+            click(c.chosen);
+            const QString value = QLatin1String(c.box) == u"Rradius" ? QStringLiteral("30")
+                                  : QLatin1String(c.box) == u"RDeg1" ? QStringLiteral("007")
+                                                                     : QStringLiteral("QZ");
+            if (typed)
+                retype(c.box, value);
+            ui.dialogs.answerMessage(MsgAnswer::Yes);
+            click("ButtonUpdate");
+            EXPECT_EQ(ui.messages().size(), 1) << qPrintable(what) << ": " << qPrintable(ui.messages().join(u'|'));
+            const NtcAntenna after = stored(gKeys[0]).ant[0];
+            EXPECT_TRUE(std::find(after.stn.cbegin(), after.stn.cend(), point) != after.stn.cend())
+                << qPrintable(what) << ": the point station stays";
+            const auto kept = std::find_if(after.stn.cbegin(), after.stn.cend(), [](const NtcStation& s) {
+                return s.isSet && s.geo.site_name == u"UNSEEN SITE";
+            });
+            ASSERT_NE(kept, after.stn.cend()) << qPrintable(what) << ": the station shown empty is gone";
+            EXPECT_EQ(kept->geo.geo_type, QLatin1String(c.chosenType)) << qPrintable(what);
+            EXPECT_EQ(kept->geo.ctry, QStringLiteral("F")) << qPrintable(what);
+            EXPECT_EQ(kept->noise_temp, unseen.noise_temp) << qPrintable(what);
+            EXPECT_EQ(kept->geo.pt[0].site_alt, QStringLiteral("120")) << qPrintable(what);
+            if (typed) {
+                // The value typed goes to that station: the station the area boxes now show.
+                EXPECT_TRUE(kept->geo.radius == value || kept->geo.zone_id == value || kept->geo.pt[0].long_deg == value)
+                    << qPrintable(what) << ": the value typed is not on the station kept";
+            }
+            screen.reset();
+        }
+    }
+
+    // Two zones shown empty, each with what no box shows, and Circle chosen: refused; Zone
+    // chosen again keeps them.
+    Notice n = sampleOf(QStringLiteral("T12"));
+    n.ant[0].stn = {};
+    n.ant[0].stn[0] = shownEmptyStation("ZONE");
+    n.ant[0].stn[1] = shownEmptyStation("ZONE");
+    n.ant[0].stn[1].geo.site_name = QStringLiteral("OTHER UNSEEN SITE");
+    gKeys.clear();
+    gDBChanged = false;
+    ui.dialogs.clearTranscript();
+    store({n});
+    const Notice before = stored(gKeys[0]);
+    open(0);
+    click("Rcircle");
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    ui.ok();
+    click("ButtonUpdate");
+    ASSERT_EQ(ui.messages().size(), 2);
+    EXPECT_TRUE(ui.messages()[1].contains(QStringLiteral("choose Zone"))) << qPrintable(ui.messages()[1]);
+    EXPECT_EQ(focused(), w("zone"));
+    EXPECT_EQ(stored(gKeys[0]), before);
+    click("zone");
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    EXPECT_EQ(ui.messages().size(), 3) << qPrintable(ui.messages().join(u'|'));
+    EXPECT_TRUE(gDBChanged);
+    EXPECT_EQ(noticeDiff(stored(gKeys[0]), before), QStringList({"src_update", "d_updated"}));
 }
 
 // T13: pwrMax lies inside the form and comes in the tab order after Rradius.

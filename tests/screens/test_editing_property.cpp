@@ -12,8 +12,15 @@
 // Each notice gets two actions, their kinds taken in turn along the file and their boxes and
 // lists chosen by the notice's place; one screen per type steps from notice to notice, as the
 // operator does, so the run stays within seconds.
+//
+// Over the notices of the same file that have a target (EditingPropertyOfTargets), what the
+// boxes show is what Update stores and the corrected file sends: a SUPPRESS or WITHDRAW notice
+// given Mod or Add, target boxes emptied, and every box such a notice takes typing in.
 
 #include "generated_file_test.h"
+#include "records/notice_reader.h"
+#include "records/notice_writer.h"
+#include "records/windows1252.h"
 #include "screen_fixture.h"
 #include "screen_test_support.h"
 #include "screens/common/list_combo.h"
@@ -25,6 +32,10 @@
 #include "test_t13_samples.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QMap>
 
@@ -182,16 +193,16 @@ Judge storingOrRefusing(bool stored, std::function<void(Notice&)> change)
     return stored ? storing(std::move(change)) : refusing();
 }
 
-// A SUPPRESS or WITHDRAW notice's own site and sections do not reach the corrected file: its
-// antenna boxes, receiving rows and area take no input.
-bool takesSectionInput(const Notice& n)
+// The corrected file writes a SUPPRESS or WITHDRAW notice as its target alone: but for its
+// target boxes and its administration, its boxes and lists take no input.
+bool writtenWhole(const Notice& n)
 {
     return n.intent != u"SUPPRESS" && n.intent != u"WITHDRAW";
 }
 
 bool editsSectionOf(const Notice& n)
 {
-    return takesSectionInput(n) && n.ant[0].isSet;
+    return writtenWhole(n) && n.ant[0].isSet;
 }
 
 // The notice without its first section: the sections after it move up a place.
@@ -295,7 +306,7 @@ void addBoxActions(const Notice& n, Kind kind, QList<Action>& out)
         const QString name = QLatin1String(b.name);
         const QString what = QStringLiteral("%1 %2").arg(empty ? u"empty" : u"type into", name);
         const auto operate = [name, value](QDialog& s) { retype(s, name, value); };
-        if (b.antenna && !takesSectionInput(n)) {
+        if (!writtenWhole(n)) {
             out.append({what, operate, unchanged()});
             continue;
         }
@@ -386,6 +397,12 @@ void addListActions(const Notice& n, Kind kind, int pick, QList<Action>& out)
     for (const NoticeList& l : kNoticeLists) {
         if (std::none_of(l.types.begin(), l.types.end(), [&](const char* t) { return isType(n, t); }))
             continue;
+        if (!writtenWhole(n)) {
+            const QString name = QLatin1String(l.name);
+            out.append({QStringLiteral("type into %1").arg(name),
+                        [name](QDialog& s) { retype(s, name, QStringLiteral("QZ")); }, unchanged()});
+            continue;
+        }
         Notice copy = n;
         const QStringList items = entriesOf(l.entries(copy));
         const QString name = QLatin1String(l.name);
@@ -1210,6 +1227,320 @@ TEST_F(EditingProperty, AnEditChangesWhatItNamesOrIsRefusedWithAMessage)
             EXPECT_TRUE(any) << qPrintable(prefix) << " was never tried";
         }
     }
+}
+
+
+// --- What the boxes show, what Update stores and what the corrected file sends ---------------
+// Over the same generated file: the notices with a target, each opened as the grid opens it.
+
+// The text of a box as the record holds it: a frequency through its unit box. A hidden box
+// shows nothing.
+QString storedFormOf(QDialog& s, const char* box, const char* unit)
+{
+    const QWidget* w = widget(s, QLatin1String(box));
+    const QString text = w && w->isVisibleTo(&s) ? boxText(s, box) : QString();
+    return unit && !text.isEmpty() ? FrequencyText(text, boxText(s, unit)).trimmed() : text;
+}
+
+// A box shown and a field stored hold the same value (frequencies as numbers).
+bool sameValue(const QString& shown, const QString& stored, bool frequency)
+{
+    if (!frequency || shown.isEmpty() || stored.isEmpty())
+        return shown == stored;
+    return shown.toDouble() == stored.toDouble();
+}
+
+// What the own and target boxes of every pair show (T14: its radius too), as the record holds it.
+struct ShownPairs {
+    QList<TargetPair> pairs;
+    QHash<QString, QString> values;  // box -> value
+};
+
+ShownPairs shownPairs(QDialog& s, const Notice& n)
+{
+    ShownPairs out{pairsOf(n), {}};
+    for (const TargetPair& p : std::as_const(out.pairs)) {
+        out.values.insert(QLatin1String(p.ownBox), storedFormOf(s, p.ownBox, p.ownUnit));
+        out.values.insert(QLatin1String(p.targetBox), storedFormOf(s, p.targetBox, p.targetUnit));
+    }
+    if (isType(n, "T14"))
+        out.values.insert(QStringLiteral("radius"), boxText(s, "radius"));
+    return out;
+}
+
+// The notice as its boxes show it: the stored notice with every pair's fields as its boxes
+// show them (a frequency keeps the stored text of the same number).
+Notice asShown(const ShownPairs& shown, Notice n)
+{
+    const auto put = [&](const char* box, QString& field, bool frequency) {
+        const QString value = shown.values.value(QLatin1String(box));
+        if (!sameValue(value, field, frequency))
+            field = value;
+    };
+    for (const TargetPair& p : shown.pairs) {
+        put(p.ownBox, p.own(n), p.ownUnit != nullptr);
+        put(p.targetBox, p.target(n), p.targetUnit != nullptr);
+    }
+    if (shown.values.contains(QStringLiteral("radius")))
+        put("radius", n.geo.radius, false);
+    return n;
+}
+
+// The boxes that show another value than the notice stored.
+QStringList shownButNotStored(const ShownPairs& shown, const Notice& stored)
+{
+    QStringList wrong;
+    const Notice expected = asShown(shown, stored);
+    for (const QString& d : noticeDiff(expected, stored))
+        wrong << QStringLiteral("%1 shows what is not stored").arg(d);
+    return wrong;
+}
+
+// The notice's block in the corrected file written from the working database.
+QString correctedBlock(const QString& path, const QString& dir, qint32 key)
+{
+    const QString upd = dir + QStringLiteral("/one.upd");
+    QString db;
+    EXPECT_TRUE(OpenDB(true, path, db));
+    Notice record;
+    const WriteOutcome out = WriteNtcFile(upd, db, {key}, 1, QDateTime(QDate(2025, 3, 8), QTime(9, 0)), record);
+    CloseDB(db);
+    EXPECT_TRUE(out.ok) << qPrintable(out.error);
+    QFile file(upd);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = DecodeWindows1252(file.readAll());
+    const qsizetype from = text.indexOf(QStringLiteral("<NOTICE>"));
+    const QString end = QStringLiteral("</NOTICE>\r\n");
+    const qsizetype to = text.indexOf(end, from);
+    return from < 0 || to < 0 ? QString() : text.mid(from, to + end.size() - from);
+}
+
+// The notice read back from the corrected file, as a receiver of the file reads it.
+Notice sentNotice(const QString& path, const QString& dir, qint32 key)
+{
+    const QString upd = dir + QStringLiteral("/one.upd");
+    correctedBlock(path, dir, key);
+    QFile file(upd);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    NoticeReader reader;
+    Notice n;
+    reader.openBytes(n, file.readAll());
+    EXPECT_EQ(reader.readNotice(n).status, NoticeRead::Status::Complete);
+    return n;
+}
+
+class EditingPropertyOfTargets : public EditingProperty {
+protected:
+    void SetUp() override
+    {
+        EditingProperty::SetUp();
+        ASSERT_NO_FATAL_FAILURE(generate(kGeneratedNotices, kGeneratedSeed));
+        ASSERT_NO_FATAL_FAILURE(settleEveryNotice());
+    }
+
+    // The places in the generated file of the notices whose intent is one of intents.
+    QList<int> placesOf(const QStringList& intents)
+    {
+        QList<int> out;
+        for (int pos = 0; pos < gKeys.size(); ++pos) {
+            if (intents.contains(StoredNotice(path, gKeys[pos]).intent))
+                out << pos;
+        }
+        return out;
+    }
+
+    // Opens the notice, runs the script, clicks Update; what the pair boxes showed before and
+    // after Update, and the messages shown.
+    struct Visit {
+        ShownPairs before, after;
+        QStringList messages;
+    };
+    Visit visitAndUpdate(int pos, const Notice& n, const std::function<void(QDialog&)>& script)
+    {
+        Visit v;
+        v.messages = visit(pos, [&](QDialog& s) {
+            script(s);
+            v.before = shownPairs(s, n);
+            click(s, "ButtonUpdate");
+            v.after = shownPairs(s, n);
+            click(s, "ButtonCancel");
+        });
+        return v;
+    }
+
+    // The boxes showed what Update stored (before Update too, unless the Update fills boxes
+    // left empty), and the corrected file's block is the block of the notice as the boxes show
+    // it.
+    QStringList judge(const QString& what, int pos, const Notice& was, const Visit& v, bool before)
+    {
+        const qint32 key = gKeys[pos];
+        const Notice stored = StoredNotice(path, key);
+        QStringList wrong;
+        if (!v.messages.isEmpty())
+            wrong << QStringLiteral("messages: ") + v.messages.join(QStringLiteral("; "));
+        if (before) {
+            for (const QString& d : shownButNotStored(v.before, stored))
+                wrong << QStringLiteral("before Update, ") + d;
+        }
+        for (const QString& d : shownButNotStored(v.after, stored))
+            wrong << QStringLiteral("after Update, ") + d;
+        const QString block = correctedBlock(path, dir->path(), key);
+        const QString shown = ElectNotice(asShown(v.after, stored));
+        if (block != shown)
+            wrong << QStringLiteral("the corrected file sends what the boxes do not show:\n%1\nwhere they show\n%2").arg(block, shown);
+        if (wrong.isEmpty())
+            return {};
+        return {QStringLiteral("notice %1 (%2 %3), %4:\n    %5")
+                    .arg(pos + 1)
+                    .arg(was.notice_typ, was.intent, what, wrong.join(QStringLiteral("\n    ")))};
+    }
+};
+
+// A SUPPRESS or WITHDRAW notice given Mod or Add: its own boxes show what the notice holds,
+// which is what Update stores and the corrected file then sends, box by box, as for a MODIFY
+// notice opened so.
+TEST_F(EditingPropertyOfTargets, ASuppressOrWithdrawNoticeGivenModOrAddShowsWhatIsStoredAndSent)
+{
+    const QList<int> places = placesOf({QStringLiteral("SUPPRESS"), QStringLiteral("WITHDRAW")});
+    QStringList failures;
+    QMap<QString, int> tried;
+    for (const int pos : places) {
+        const Notice n = StoredNotice(path, gKeys[pos]);
+        const char* option = tried.value(n.notice_typ + QStringLiteral(" Int_Mod")) > tried.value(n.notice_typ + QStringLiteral(" Int_Add"))
+                                 ? "Int_Add"
+                                 : "Int_Mod";
+        ++tried[n.notice_typ + u' ' + QLatin1String(option)];
+        const Visit v = visitAndUpdate(pos, n, [&](QDialog& s) { clickOn(s, QLatin1String(option)); });
+        failures << judge(QStringLiteral("%1 chosen").arg(QLatin1String(option)), pos, n, v, true);
+    }
+    for (const char* type : {"T11", "T12", "T13", "T14"}) {
+        for (const char* option : {"Int_Mod", "Int_Add"})
+            EXPECT_GT(tried.value(QStringLiteral("%1 %2").arg(QLatin1String(type), QLatin1String(option))), 0) << type << " " << option;
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " notices:\n" << qPrintable(failures.join(u'\n'));
+}
+
+// The target boxes of a notice with a target emptied, then Update: each target field keeps a
+// value (its own field's), and each box shows it once Update has stored it.
+TEST_F(EditingPropertyOfTargets, TargetBoxesEmptiedShowWhatUpdateStoredInThem)
+{
+    const QList<int> places =
+        placesOf({QStringLiteral("MODIFY"), QStringLiteral("SUPPRESS"), QStringLiteral("WITHDRAW")});
+    QStringList failures;
+    QMap<QString, int> tried;
+    for (const int pos : places) {
+        const Notice n = StoredNotice(path, gKeys[pos]);
+        ++tried[n.notice_typ + u' ' + n.intent];
+        const Visit v = visitAndUpdate(pos, n, [&](QDialog& s) {
+            for (const TargetPair& p : pairsOf(n)) {
+                if (!boxText(s, p.targetBox).isEmpty())
+                    retype(s, QLatin1String(p.targetBox), QString());
+            }
+        });
+        // Update gives an emptied target box the own value: the box shows it once stored.
+        failures << judge(QStringLiteral("the target boxes emptied"), pos, n, v, false);
+    }
+    for (const char* type : {"T11", "T12", "T13", "T14"}) {
+        for (const char* intent : {"SUPPRESS", "WITHDRAW"})
+            EXPECT_GT(tried.value(QStringLiteral("%1 %2").arg(QLatin1String(type), QLatin1String(intent))), 0) << type << " " << intent;
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " notices:\n" << qPrintable(failures.join(u'\n'));
+}
+
+// On a SUPPRESS or WITHDRAW notice, which the corrected file writes as its target, only the
+// boxes the file carries take typing: the target boxes and the administration (and of the
+// options, the intent and the provision). Every box that takes typing is typed into, Update
+// stores it, and the corrected file read back holds each value typed.
+TEST_F(EditingPropertyOfTargets, EveryBoxASuppressOrWithdrawNoticeTakesReachesTheCorrectedFile)
+{
+    // A value each box takes, and where the file read back holds it.
+    using Field = QString (*)(const Notice&);
+    const QHash<QString, std::pair<QString, Field>> sent = {
+        {"nAdm", {"QZA", [](const Notice& n) { return n.adm; }}},
+        {"trgadmRefID", {"TYPED-REF", [](const Notice& n) { return n.trg.trg_adm_ref_id; }}},
+        {"trgFreq", {"123.5", [](const Notice& n) { return NumberText(n.trg.trg_freq_assgn.toDouble()).trimmed(); }}},
+        {"Unit", {"M", [](const Notice&) { return QStringLiteral("M"); }}},
+        {"trgStnCls", {"FC", [](const Notice& n) { return n.trg.trg_stn_cls; }}},
+        {"trgEmi", {"16K0F", [](const Notice& n) { return n.trg.trg_emi_cls; }}},
+        {"trgBdwdth", {"16K0", [](const Notice& n) { return n.trg.trg_bdwdth_cde; }}},
+        {"trgOpCls", {"B", [](const Notice& n) { return n.trg.trg_op_cls; }}},
+        {"trgOphhFr", {"0130", [](const Notice& n) { return n.trg.trg_op_hh_fr; }}},
+        {"trgOphhTo", {"2200", [](const Notice& n) { return n.trg.trg_op_hh_to; }}},
+        {"trgZoneID", {"QZ", [](const Notice& n) { return n.trg.trg_zone_id; }}},
+        {"trgDeg", {"012", [](const Notice& n) { return n.trg.trg_long_deg; }}},
+        {"trgMin", {"34", [](const Notice& n) { return n.trg.trg_long_min; }}},
+        {"trgsec", {"56", [](const Notice& n) { return n.trg.trg_long_sec; }}},
+        {"EW", {"E", [](const Notice& n) { return n.trg.trg_long_ew; }}},
+        {"trgLdeg", {"45", [](const Notice& n) { return n.trg.trg_lat_deg; }}},
+        {"trgLMin", {"12", [](const Notice& n) { return n.trg.trg_lat_min; }}},
+        {"trgLsec", {"30", [](const Notice& n) { return n.trg.trg_lat_sec; }}},
+        {"NS", {"N", [](const Notice& n) { return n.trg.trg_lat_ns; }}},
+    };
+    // Boxes that take typing on every notice and refuse it on Update (no field stands behind).
+    const QStringList refusedEverywhere = {QLatin1String(kMaxPowerBox)};
+    const QList<int> places = placesOf({QStringLiteral("SUPPRESS"), QStringLiteral("WITHDRAW")});
+    QStringList failures;
+    QMap<QString, int> tried;
+    for (const int pos : places) {
+        const Notice n = StoredNotice(path, gKeys[pos]);
+        ++tried[n.notice_typ];
+        QStringList typed;
+        QStringList wrong = visit(pos, [&](QDialog& s) {
+            QStringList open;
+            // The options but the intent and provision (which the file carries) take no click.
+            QStringList carried = {"Int_Add", "Int_Mod", "Int_Sup", "Int_Wdraw"};
+            for (const ProvisionOption& o : formOf(n).provisions)
+                carried << QLatin1String(o.option);
+            for (const char* o : formOf(n).fixedOptions)
+                carried << QLatin1String(o);  // chosen whatever the notice holds
+            for (const QRadioButton* b : s.findChildren<QRadioButton*>()) {
+                if (b->isEnabled() && b->isVisibleTo(&s) && !carried.contains(b->objectName()))
+                    failures << QStringLiteral("notice %1 (%2 %3): %4 takes a choice the corrected file does not carry")
+                                    .arg(pos + 1)
+                                    .arg(n.notice_typ, n.intent, b->objectName());
+            }
+            for (QWidget* w : s.findChildren<QWidget*>()) {
+                const auto* edit = qobject_cast<QLineEdit*>(w);
+                const auto* lines = qobject_cast<QPlainTextEdit*>(w);
+                const bool box = (edit && !edit->isReadOnly() && !qobject_cast<QComboBox*>(w->parentWidget()))
+                                 || (lines && !lines->isReadOnly()) || qobject_cast<QComboBox*>(w);
+                if (box && w->isEnabled() && w->isVisibleTo(&s) && w->focusPolicy() != Qt::NoFocus
+                    && !refusedEverywhere.contains(w->objectName()))
+                    open << w->objectName();
+            }
+            open.sort();
+            // The frequency before its unit, which is checked against it.
+            if (open.contains(QStringLiteral("Unit")) && open.contains(QStringLiteral("trgFreq")))
+                open.move(open.indexOf(QStringLiteral("Unit")), open.size() - 1);
+            for (const QString& box : std::as_const(open)) {
+                if (!sent.contains(box)) {
+                    failures << QStringLiteral("notice %1 (%2 %3): %4 takes typing the corrected file does not carry")
+                                    .arg(pos + 1)
+                                    .arg(n.notice_typ, n.intent, box);
+                    continue;
+                }
+                retype(s, box, sent.value(box).first);
+                typed << box;
+            }
+            click(s, "ButtonUpdate");
+            click(s, "ButtonCancel");
+        });
+        if (!typed.contains(QStringLiteral("trgFreq")) || !typed.contains(QStringLiteral("nAdm")))
+            wrong << QStringLiteral("the target frequency or the administration took no typing");
+        const Notice file = sentNotice(path, dir->path(), gKeys[pos]);
+        for (const QString& box : std::as_const(typed)) {
+            const auto& [value, field] = sent.value(box);
+            if (field(file) != value)
+                wrong << QStringLiteral("%1 typed %2, the file sends \"%3\"").arg(box, value, field(file));
+        }
+        if (!wrong.isEmpty())
+            failures << QStringLiteral("notice %1 (%2 %3):\n    %4")
+                            .arg(pos + 1)
+                            .arg(n.notice_typ, n.intent, wrong.join(QStringLiteral("\n    ")));
+    }
+    for (const char* type : {"T11", "T12", "T13", "T14"})
+        EXPECT_GT(tried.value(QLatin1String(type)), 0) << type;
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " failures:\n" << qPrintable(failures.join(u'\n'));
 }
 
 } // namespace

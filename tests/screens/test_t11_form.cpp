@@ -50,13 +50,16 @@ TEST_P(RoundTrip, FillThenCopyGivesTheNoticeAsRead)
 INSTANTIATE_TEST_SUITE_P(EachIntent, RoundTrip, ::testing::Values("ADD", "MODIFY", "SUPPRESS", "WITHDRAW"),
                          CaseName());
 
-TEST(FillScreen, ShowsOwnBoxesOnlyForAddAndModifyAndSectionsBySuppress)
+// The own boxes show the notice's own values whatever its intent (a SUPPRESS or WITHDRAW
+// notice's own values may differ from its target's); a SUPPRESS notice shows no section.
+TEST(FillScreen, ShowsOwnBoxesForEveryIntentAndSectionsBySuppress)
 {
     Scripted ui;
     Notice sup = sampleT11(QStringLiteral("SUPPRESS"));
+    sup.freq_assgn = QStringLiteral("1100");
     Shown s = show(sup);
-    EXPECT_EQ(s.form.text("freq"), QString());
-    EXPECT_EQ(s.form.text("Units1"), QString());
+    EXPECT_EQ(s.form.text("freq"), QStringLiteral("1100"));
+    EXPECT_EQ(s.form.text("Units1"), QStringLiteral("M"));
     EXPECT_EQ(s.form.text("trgFreq"), QStringLiteral("1200"));
     EXPECT_EQ(s.form.text("Unit"), QStringLiteral("M"));
     EXPECT_EQ(s.form.text("TxtAntennaCnt"), QStringLiteral("0"));
@@ -67,7 +70,7 @@ TEST(FillScreen, ShowsOwnBoxesOnlyForAddAndModifyAndSectionsBySuppress)
 
     Notice wd = sampleT11(QStringLiteral("WITHDRAW"));
     s = show(wd);
-    EXPECT_EQ(s.form.text("freq"), QString());
+    EXPECT_EQ(s.form.text("freq"), QStringLiteral("1200"));
     EXPECT_EQ(s.form.section, 1);
     EXPECT_EQ(s.form.text("pwrant"), QStringLiteral("10"));
 
@@ -166,8 +169,9 @@ TEST(CopyNotice, TargetPairRulePerIntent)
 }
 
 // A notice whose intent no option shows (the file had no t_action line, or an unknown one)
-// shows its own characteristics nowhere: an update keeps them, and its target as it was.
-TEST(CopyNotice, AnIntentNoOptionShowsKeepsTheOwnFields)
+// shows its own characteristics as any notice does: an update keeps them, and its target as it
+// was.
+TEST(CopyNotice, AnIntentNoOptionShowsShowsAndKeepsTheOwnFields)
 {
     QFile file(QStringLiteral(KN_SAMPLE_NOTICES));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -188,9 +192,10 @@ TEST(CopyNotice, AnIntentNoOptionShowsKeepsTheOwnFields)
         ASSERT_EQ(n.adm_ref_id, QStringLiteral("XYZ-0002"));
         const Notice asRead = n;
         Shown s = show(n);
-        EXPECT_EQ(s.form.text("freq"), QString()) << "own boxes are shown for ADD and MODIFY only";
+        EXPECT_EQ(s.form.text("freq"), QStringLiteral("7450.5"));
+        EXPECT_EQ(s.form.text("stnCls"), QStringLiteral("FX"));
         ASSERT_TRUE(Form().CopyScreen(s.form, n, s.shown).ok);
-        EXPECT_EQ(n.freq_assgn, QStringLiteral("7450.5")) << action.constData();
+        EXPECT_EQ(n.freq_assgn.trimmed(), QStringLiteral("7450.5")) << action.constData();
         EXPECT_EQ(n.stn_cls, QStringLiteral("FX"));
         EXPECT_EQ(n.op_cls, QStringLiteral("A"));
         EXPECT_EQ(n.emi_cls, QStringLiteral("28M0G7W"));
@@ -203,8 +208,8 @@ TEST(CopyNotice, AnIntentNoOptionShowsKeepsTheOwnFields)
 }
 
 // The reference of a SUPPRESS or WITHDRAW notice is its only one: with the target reference
-// empty, both take the own one (typed, or stored and not shown). A MODIFY notice's empty target
-// reference stays empty.
+// empty, both take the own one (typed, or stored). A MODIFY notice's empty target reference
+// stays empty.
 TEST(CopyNotice, ReferencePairFallsBackOnlyForSuppressOrWithdrawAndAddClearsTheTargetBoxes)
 {
     Scripted ui;
@@ -220,7 +225,7 @@ TEST(CopyNotice, ReferencePairFallsBackOnlyForSuppressOrWithdrawAndAddClearsTheT
     sup.adm_ref_id = QStringLiteral("REF-OWN");
     sup.trg.trg_adm_ref_id.clear();
     s = show(sup);
-    EXPECT_EQ(s.form.text("admRefID"), QString());
+    EXPECT_EQ(s.form.text("admRefID"), QStringLiteral("REF-OWN"));
     ASSERT_TRUE(Form().CopyNotice(s.form, sup, s.shown).ok);
     EXPECT_EQ(sup.adm_ref_id, QStringLiteral("REF-OWN"));
     EXPECT_EQ(sup.trg.trg_adm_ref_id, QStringLiteral("REF-OWN"));

@@ -84,17 +84,22 @@ TEST_F(T12FormTest, ShowingAModifyNotice)
     EXPECT_FALSE(enabled("ButtonPrevAnt"));
 }
 
-TEST_F(T12FormTest, ASuppressNoticeShowsItsTargetAndNoSection)
+// A SUPPRESS notice shows its target, its own values as it holds them (they are what an update
+// stores once ADD or MODIFY is chosen) and no section.
+TEST_F(T12FormTest, ASuppressNoticeShowsItsTargetItsOwnValuesAndNoSection)
 {
     Notice n = sampleT12(QStringLiteral("SUPPRESS"));
-    n.freq_assgn = QStringLiteral("999");  // own values are not shown
+    n.freq_assgn = QStringLiteral("999");
     show(n);
     EXPECT_EQ(text("TxtAntennaCnt"), QStringLiteral("0"));
     EXPECT_EQ(form.section, 0);
     EXPECT_FALSE(enabled("ButtonNextAnt"));
     EXPECT_FALSE(enabled("ButtonPrevAnt"));
-    for (const char* own : {"admRefID", "freq", "Units1", "stnCls", "emi", "bdwdth", "ophhFr", "ophhTo"})
-        EXPECT_EQ(text(own), QString()) << own;
+    EXPECT_EQ(text("freq"), QStringLiteral("999"));
+    EXPECT_EQ(text("Units1"), QStringLiteral("M"));
+    for (const char* own : {"admRefID", "stnCls", "emi", "bdwdth", "ophhFr", "ophhTo"})
+        EXPECT_FALSE(text(own).isEmpty()) << own;
+    EXPECT_EQ(text("stnCls"), n.stn_cls);
     EXPECT_EQ(text("trgStnCls"), QStringLiteral("ML"));
     EXPECT_EQ(text("pwrtype"), QString());
     EXPECT_EQ(items("max_fr"), QStringList());

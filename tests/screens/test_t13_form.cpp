@@ -56,12 +56,14 @@ INSTANTIATE_TEST_SUITE_P(EachIntent, T13RoundTrip, ::testing::Values("ADD", "MOD
 // ---------------------------------------------------------------------------------------------
 // Record to screen.
 
-TEST(T13Fill, OwnBoxesForAddAndModifyTargetsAlwaysNoSectionForSuppress)
+TEST(T13Fill, OwnBoxesAndTargetsForEveryIntentNoSectionForSuppress)
 {
     Scripted ui;
-    Shown s = show(sampleT13(QStringLiteral("SUPPRESS")));
-    EXPECT_EQ(s.form.text("freq"), QString());
-    EXPECT_EQ(s.form.text("Units1"), QString());
+    Notice sup = sampleT13(QStringLiteral("SUPPRESS"));
+    sup.freq_assgn = QStringLiteral("1100");  // its own value, not its target's
+    Shown s = show(sup);
+    EXPECT_EQ(s.form.text("freq"), QStringLiteral("1100"));
+    EXPECT_EQ(s.form.text("Units1"), QStringLiteral("M"));
     EXPECT_EQ(s.form.text("trgFreq"), QStringLiteral("1200"));
     EXPECT_EQ(s.form.text("Unit"), QStringLiteral("M"));
     EXPECT_EQ(s.form.text("TxtAntennaCnt"), QStringLiteral("0"));
@@ -70,7 +72,7 @@ TEST(T13Fill, OwnBoxesForAddAndModifyTargetsAlwaysNoSectionForSuppress)
     EXPECT_EQ(s.form.text("pwrant"), QString());
 
     s = show(sampleT13(QStringLiteral("WITHDRAW")));
-    EXPECT_EQ(s.form.text("freq"), QString());
+    EXPECT_EQ(s.form.text("freq"), QStringLiteral("1200"));
     EXPECT_EQ(s.form.text("trgFreq"), QStringLiteral("1200"));
     EXPECT_EQ(s.form.section, 1);
     EXPECT_EQ(s.form.text("pwrant"), QStringLiteral("10"));

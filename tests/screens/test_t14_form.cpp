@@ -49,14 +49,20 @@ INSTANTIATE_TEST_SUITE_P(EachIntent, T14RoundTrip, ::testing::Values("ADD", "MOD
 // ---------------------------------------------------------------------------------------------
 // Record to screen.
 
-TEST(T14FillScreen, OwnBoxesOnlyForAddAndModify)
+// The own boxes, the receiving area's included, show the notice's own values whatever its
+// intent.
+TEST(T14FillScreen, OwnBoxesForEveryIntent)
 {
     Scripted ui;
     Notice sup = sampleT14(QStringLiteral("SUPPRESS"));
+    sup.freq_assgn = QStringLiteral("27.1");  // its own value, not its target's
     Shown s = show(sup);
-    for (const char* own : {"admRefID", "freq", "Units1", "stnCls", "emi", "bdwdth", "ophhFr", "ophhTo", "zoneID",
-                            "deg", "NS1", "radius"})
-        EXPECT_EQ(s.form.text(own), QString()) << own;
+    for (const char* own : {"admRefID", "stnCls", "emi", "bdwdth", "ophhFr", "ophhTo", "deg", "NS1"})
+        EXPECT_FALSE(s.form.text(own).isEmpty()) << own;
+    EXPECT_EQ(s.form.text("freq"), QStringLiteral("27.1"));
+    EXPECT_EQ(s.form.text("Units1"), QStringLiteral("M"));
+    EXPECT_EQ(s.form.text("radius"), sup.geo.radius);
+    EXPECT_EQ(s.form.text("zoneID"), sup.geo.zone_id);
     EXPECT_EQ(s.form.text("trgFreq"), QStringLiteral("27.25"));
     EXPECT_EQ(s.form.text("Unit"), QStringLiteral("M"));
     EXPECT_EQ(s.form.text("trgDeg"), QStringLiteral("001"));
@@ -73,8 +79,8 @@ TEST(T14FillScreen, OwnBoxesOnlyForAddAndModify)
     s = show(wd);
     EXPECT_EQ(s.form.text("TxtAntennaCnt"), QStringLiteral("1")) << "a withdraw notice shows its sections";
     EXPECT_EQ(s.form.text("pwrant"), QStringLiteral("1"));
-    EXPECT_EQ(s.form.text("radius"), QString());
-    EXPECT_EQ(s.form.text("freq"), QString());
+    EXPECT_EQ(s.form.text("radius"), wd.geo.radius);
+    EXPECT_EQ(s.form.text("freq"), wd.freq_assgn);
 
     Notice mod = sampleT14();
     mod.trg.trg_freq_assgn.clear();
@@ -249,8 +255,9 @@ TEST(T14CopyNotice, FrequencyUnitsAndTheKindOfArea)
     EXPECT_TRUE(ui.dialogs.transcript().isEmpty());
 }
 
-// A withdraw notice shows no area of its own: the copy gives it the target's zone and point,
-// and keeps the kind of the target's area and the notice's own radius rather than erasing them.
+// A withdraw notice takes its area from its target: the copy gives it the target's zone and
+// point, and keeps the kind of the target's area and the notice's own radius rather than erasing
+// them.
 TEST(T14CopyNotice, WithdrawKeepsTheKindOfAreaAndTheRadius)
 {
     Scripted ui;
@@ -337,20 +344,20 @@ TEST(T14CopyNotice, APointAreaStaysAPointUntilARadiusMakesItACircle)
     EXPECT_EQ(n.trg.trg_geo_type, QStringLiteral("CIRCLE"));
 }
 
-// A notice whose intent no option shows (none, or an unknown one) shows no own characteristics
-// and no area: an update keeps them, the zone included.
-TEST(T14CopyNotice, AnIntentNoOptionShowsKeepsTheOwnFieldsAndTheZone)
+// A notice whose intent no option shows (none, or an unknown one) shows its own characteristics
+// and area as any notice does: an update keeps them, the zone included.
+TEST(T14CopyNotice, AnIntentNoOptionShowsShowsAndKeepsTheOwnFieldsAndTheZone)
 {
     for (const char* intent : {"ODD", ""}) {
         Scripted ui;
         Notice n = zonesT14(QLatin1String(intent));
         const Notice asRead = n;
         Shown s = show(n);
-        EXPECT_EQ(s.form.text("zoneID"), QString());
-        EXPECT_EQ(s.form.text("freq"), QString());
+        EXPECT_EQ(s.form.text("zoneID"), QStringLiteral("XYZ1"));
+        EXPECT_EQ(s.form.text("freq"), QStringLiteral("27.5"));
         ASSERT_TRUE(Form().CopyScreen(s.form, n, s.shown).ok);
         EXPECT_EQ(n.geo.zone_id, QStringLiteral("XYZ1")) << intent;
-        EXPECT_EQ(n.freq_assgn, QStringLiteral("27.5")) << intent;
+        EXPECT_EQ(n.freq_assgn.trimmed(), QStringLiteral("27.5")) << intent;
         EXPECT_EQ(noticeDiff(withoutFrequencyBlanks(n), asRead), QStringList()) << intent;
     }
 }

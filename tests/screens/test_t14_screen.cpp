@@ -142,8 +142,10 @@ TEST_F(T14ScreenTest, UpdateOfASuppressNoticeCopiesNoSectionAndARefusalWritesNot
     click("ButtonUpdate");
     EXPECT_EQ(stored(gKeys[0]).ant, before.ant);
 
-    // Seven operating agencies do not fit: nothing is written.
+    // Seven operating agencies (typed under Mod: a SUPPRESS notice's list takes no input) do not
+    // fit: nothing is written, and the focus goes to Mod, which opens the list again.
     gDBChanged = false;
+    click("Int_Mod");
     auto* agencies = w<ListCombo>("opAgcy");
     for (int i = 0; i < 7; ++i) {
         retype("opAgcy", QStringLiteral("A%1").arg(i));
@@ -151,15 +153,17 @@ TEST_F(T14ScreenTest, UpdateOfASuppressNoticeCopiesNoSectionAndARefusalWritesNot
     }
     EXPECT_EQ(agencies->count(), 8);
     focus("addr_cde");
+    click("Int_Sup");
+    EXPECT_FALSE(agencies->isEnabled());
     const Notice beforeRefusal = stored(gKeys[0]);
     ui.dialogs.clearTranscript();
     ui.dialogs.answerMessage(MsgAnswer::Yes);
     ui.ok();
     click("ButtonUpdate");
-    EXPECT_EQ(ui.messages().last(), QStringLiteral("Too many multi-values, contact the administrator"));
+    EXPECT_TRUE(ui.messages().last().startsWith(QStringLiteral("Too many multi-values, contact the administrator")));
     EXPECT_FALSE(gDBChanged);
     EXPECT_EQ(stored(gKeys[0]), beforeRefusal);
-    EXPECT_EQ(focused(), agencies);
+    EXPECT_EQ(focused(), w("Int_Mod"));
 }
 
 TEST_F(T14ScreenTest, StepsThroughSectionsAndNoticesAndDeletesTheLast)

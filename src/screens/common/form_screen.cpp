@@ -80,6 +80,13 @@ void FormScreen::formWritten()
     showOwnValuesStored();
 }
 
+QString FormScreen::optionOpening(const QString& control) const
+{
+    const bool closed = m_inputs.own.contains(control) || m_inputs.notice.contains(control)
+                        || m_inputs.section.contains(control);
+    return closed && ownFromTarget() ? QStringLiteral("Int_Mod") : QString();
+}
+
 bool FormScreen::ownFromTarget() const
 {
     return isOptionSet(QStringLiteral("Int_Sup")) || isOptionSet(QStringLiteral("Int_Wdraw"));
@@ -144,6 +151,7 @@ void FormScreen::enableInputs(const FormState& form)
         }
     };
     enable(m_inputs.own, OwnInputAllowed(form));
+    enable(m_inputs.notice, OwnInputAllowed(form));
     enable(m_inputs.section, SectionInputAllowed(form));
 }
 

@@ -44,6 +44,9 @@ protected:
 
     void formRead() override;
     void formWritten() override;
+    // Under Sup or Wdraw the own boxes, the notice's other boxes and the antenna part take no
+    // input: Mod opens them.
+    QString optionOpening(const QString& control) const override;
 
 private:
     // Enables the controls that take input for the form's intent and section (IntentInputs).

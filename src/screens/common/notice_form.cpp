@@ -26,6 +26,24 @@ CopyResult refuseFilled(const FormState& form, const QString& box, const char* m
     return CopyResult::refused(box);
 }
 
+// After the copy: a target box left empty whose field took the own value shows that value, so
+// the screen shows what the update stores (a frequency as the number it is, in MHz).
+void showTargetsFilled(FormState& form, Notice& ntc, const NoticeForm& f)
+{
+    if (!ntc.trg.isSet)
+        return;
+    const auto show = [&](const TargetPair& p) {
+        const QString& value = p.target(ntc);
+        if (!form.isEmpty(L(p.targetBox)) || value.isEmpty())
+            return;
+        form.setText(L(p.targetBox), p.targetUnit ? value.trimmed() : value);
+        if (p.targetUnit)
+            form.setText(L(p.targetUnit), QStringLiteral("M"));
+    };
+    for (const TargetPair& p : TargetPairsOf(f))
+        show(p);
+}
+
 } // namespace
 
 FormState DeclareNoticeForm(const NoticeForm& f)
@@ -127,10 +145,9 @@ ShownNotice NoticeForm::FillScreen(FormState& form, const Notice& read) const
             form.select(L(option));
     }
 
-    const bool ownShown = IsOwnShown(ntc.intent);
-    ShowNoticePairs(form, ntc, ownShown, characteristics);
+    ShowNoticePairs(form, ntc, characteristics);
     if (showSite)
-        showSite(form, ntc, ownShown);
+        showSite(form, ntc);
     else
         ShowNoticeSite(form, ntc, altitude);
     shown.inUseDateUnshown = !ShowNoticeClosing(form, ntc, laterBoxes, callSigns);
@@ -174,6 +191,7 @@ CopyResult NoticeForm::CopyNotice(FormState& form, Notice& ntc, const ShownNotic
         ntc.geo.pt[0].site_alt = asRead.geo.pt[0].site_alt;
     for (int p = 1; p < kPointMax; ++p)
         ntc.geo.pt[p] = asRead.geo.pt[p];
+    showTargetsFilled(form, ntc, *this);
     return {};
 }
 
@@ -218,25 +236,46 @@ IntentInputs NoticeForm::Inputs() const
     return IntentInputsOf(*this, own.declaredForm());
 }
 
+QList<TargetPair> TargetPairsOf(const NoticeForm& f)
+{
+    QList<TargetPair> pairs{kReferencePair, kFrequencyPair};
+    for (const TargetPair* p : f.characteristics)
+        pairs << *p;
+    for (const TargetPair& p : kCoordinatePairs)
+        pairs << p;
+    for (const TargetPair* p : f.areaPairs)
+        pairs << *p;
+    return pairs;
+}
+
 IntentInputs IntentInputsOf(const NoticeForm& f, const FormState& declared)
 {
     IntentInputs inputs;
-    const auto ownPair = [&](const TargetPair& p) {
+    for (const TargetPair& p : TargetPairsOf(f)) {
         inputs.own << L(p.ownBox);
         if (p.ownUnit)
             inputs.own << L(p.ownUnit);
         inputs.fromTarget << p;
-    };
-    ownPair(kReferencePair);
-    ownPair(kFrequencyPair);
-    for (const TargetPair* p : f.characteristics)
-        ownPair(*p);
-    for (const TargetPair& p : kCoordinatePairs)
-        ownPair(p);
-    for (const TargetPair* p : f.areaPairs)
-        inputs.fromTarget << *p;
-    for (const char* b : f.ownAreaBoxes)
-        inputs.own << L(b);
+    }
+    for (const char* b : f.ownAreaBoxes) {
+        if (!inputs.own.contains(L(b)))
+            inputs.own << L(b);
+    }
+
+    const QStringList targets = f.own.targetBoxes();
+    for (const char* b : f.noticeBoxes) {
+        if (!targets.contains(L(b)) && !inputs.own.contains(L(b)))
+            inputs.notice << L(b);
+    }
+    for (int k = 1; k <= kCoordAdmBoxes; ++k)
+        inputs.notice << coordAdmBox(k);
+    for (const char* l : f.noticeLists)
+        inputs.notice << L(l);
+    if (f.fixedOptions.empty()) {
+        inputs.notice << QStringLiteral("FirstNtf");
+        if (f.resubmission)
+            inputs.notice << QStringLiteral("Re_Sub");
+    }
 
     for (const AntennaBox& a : f.antennaBoxes)
         inputs.section << L(a.box);

@@ -70,12 +70,16 @@ struct OwnProcedures {
 };
 
 // The controls that take no input while the notice shown is a SUPPRESS or WITHDRAW one: its own
-// characteristics come from its target, and neither its own site nor its sections reach the
-// corrected file, so what the operator typed there would be lost without a word.
+// characteristics come from its target, and the corrected file writes such a notice as its
+// target alone, so what the operator typed anywhere else would be lost without a word.
 struct IntentInputs {
     // The own boxes whose values the target gives: the reference, the frequency and its unit,
     // the characteristics and the own site's coordinates (T14: its whole area).
     QStringList own;
+    // The rest of the notice part but the administration, the intent, the provision and the
+    // target boxes: the site name, country and altitude, the dates, carrier frequency, station
+    // identification, address code, lists, resubmission, coordination and remarks.
+    QStringList notice;
     // The antenna part: the antenna boxes, rot and the sector lists, and the receiving or
     // transmitting area with its options (the controls declared beyond the description).
     // They take no input either while no section is shown.
@@ -106,9 +110,9 @@ struct NoticeForm {
     bool forgetsAreaKind = false;
 
     std::span<const TargetPair* const> characteristics = {};
-    // The boxes of the notice's own area besides its coordinates, which only ADD and MODIFY
-    // notices show (T14: the zone and the radius), and those of them with a target box beside
-    // them (T14: the zone), which the screen's site procedures show and copy.
+    // The boxes of the notice's own area besides its coordinates (T14: the zone and the
+    // radius), and those of them with a target box beside them (T14: the zone), which the
+    // screen's site procedures show and copy.
     std::span<const char* const> ownAreaBoxes = {};
     std::span<const TargetPair* const> areaPairs = {};
     bool altitude = false;   // the site altitude box st_Alt
@@ -123,7 +127,7 @@ struct NoticeForm {
     const char* targetUnitMessage = kUnitMessage;
 
     // The notice's site, when the screen shows it its own way (none: name, country, point).
-    void (*showSite)(FormState&, Notice&, bool ownShown) = nullptr;
+    void (*showSite)(FormState&, Notice&) = nullptr;
     void (*copySite)(const FormState&, Notice&, Notice& asRead, Intent) = nullptr;
     // What the section's copy refuses before anything changes (none: nothing).
     CopyResult (*refuseSection)(const FormState&, const NtcAntenna&) = nullptr;
@@ -137,6 +141,7 @@ struct NoticeForm {
     ShownNotice FillScreen(FormState& form, const Notice& ntc) const;
     // The notice part of the screen into the record, which holds the notice as read: every
     // field the screen shows is rebuilt from the boxes, every field it has no box for is kept.
+    // A target box left empty whose field takes the own value shows that value afterwards.
     CopyResult CopyNotice(FormState& form, Notice& ntc, const ShownNotice& shown) const;
     // Both parts, as Update copies them: checked first, then copied into a copy of the record
     // that becomes the record only when neither refused anything.
@@ -165,6 +170,9 @@ CopyResult RefuseNoticePart(const FormState& form, const NoticeForm& f);
 // The section n to show; nullptr (with a beep) when the record has no such section.
 const NtcAntenna* SectionToShow(const Notice& ntc, int n);
 
+// Every pair of an own box and a target box the form has: the reference, the frequency, the
+// characteristics, the own site's coordinates and the area's (T14: the zone).
+QList<TargetPair> TargetPairsOf(const NoticeForm& f);
 IntentInputs IntentInputsOf(const NoticeForm& f, const FormState& declared);
 // Whether the controls take input for the form's intent and section.
 bool OwnInputAllowed(const FormState& form);

@@ -70,11 +70,6 @@ void ShowIntent(FormState& form, const QString& intent)
     form.clearGroup(QLatin1String(kIntentGroup));
 }
 
-bool IsOwnShown(const QString& intent)
-{
-    return intent == u"ADD" || intent == u"MODIFY";
-}
-
 void ShowProvision(FormState& form, const Notice& ntc, std::span<const ProvisionOption> options)
 {
     for (const ProvisionOption& o : options) {
@@ -283,9 +278,9 @@ QString coordAdmBox(int k)
 }
 } // namespace
 
-void ShowReferencePair(FormState& form, const Notice& ntc, bool ownShown)
+void ShowReferencePair(FormState& form, const Notice& ntc)
 {
-    if (ownShown && !ntc.adm_ref_id.isEmpty())
+    if (!ntc.adm_ref_id.isEmpty())
         form.setText(QLatin1String(kReferencePair.ownBox), ntc.adm_ref_id);
     if (!ntc.trg.trg_adm_ref_id.isEmpty())
         form.setText(QLatin1String(kReferencePair.targetBox), ntc.trg.trg_adm_ref_id);
@@ -376,14 +371,19 @@ CopyResult RefuseWith(const QString& message, const QString& focus)
     return CopyResult::refused(focus);
 }
 
-void ShowPair(FormState& form, const TargetPair& pair, Notice& ntc, bool ownShown)
+void ShowPair(FormState& form, const TargetPair& pair, Notice& ntc)
 {
     const QString& own = pair.own(ntc);
-    if (ownShown && !own.isEmpty()) {
+    if (!own.isEmpty()) {
         form.setText(QLatin1String(pair.ownBox), own);
         if (pair.ownUnit)
             form.setText(QLatin1String(pair.ownUnit), QStringLiteral("M"));
     }
+    ShowTargetBox(form, pair, ntc);
+}
+
+void ShowTargetBox(FormState& form, const TargetPair& pair, Notice& ntc)
+{
     const QString& target = pair.target(ntc);
     if (!target.isEmpty()) {
         form.setText(QLatin1String(pair.targetBox), target);
@@ -477,14 +477,6 @@ Intent CopyNoticeOpening(FormState& form, Notice& ntc, const Notice& asRead, boo
                          std::span<const ProvisionOption> provisions, const QStringList& targetBoxes)
 {
     ClearNtcExceptAnt(ntc);
-    // The own characteristics are shown only for an ADD or MODIFY notice. A notice of any other
-    // intent showed their boxes empty, so what it holds stays wherever a box is still empty.
-    if (!IsOwnShown(asRead.intent)) {
-        for (QString Notice::*own : {&Notice::adm_ref_id, &Notice::freq_assgn, &Notice::stn_cls,
-                                     &Notice::emi_cls, &Notice::bdwdth_cde, &Notice::op_cls,
-                                     &Notice::op_hh_fr, &Notice::op_hh_to})
-            ntc.*own = asRead.*own;
-    }
     if (!form.isEmpty(QStringLiteral("TxtRemarks")))
         ntc.rmk_text = JoinRemarkLines(form.text(QStringLiteral("TxtRemarks")));
     CopyDate(form, kNoticeDate, ntc, asRead.d_adm_ntc, noticeDateUnshown);
@@ -535,13 +527,13 @@ const std::array<const TargetPair*, 5> kStationCharacteristics = {
     &kStationClassPair, &kCharacteristicPairs[0], &kCharacteristicPairs[1], &kCharacteristicPairs[2],
     &kCharacteristicPairs[3]};
 
-void ShowNoticePairs(FormState& form, Notice& ntc, bool ownShown, std::span<const TargetPair* const> pairs)
+void ShowNoticePairs(FormState& form, Notice& ntc, std::span<const TargetPair* const> pairs)
 {
-    ShowReferencePair(form, ntc, ownShown);
-    ShowPair(form, kFrequencyPair, ntc, ownShown);
+    ShowReferencePair(form, ntc);
+    ShowPair(form, kFrequencyPair, ntc);
     ShowList(form.list(QStringLiteral("natsrv")), ntc.nat_srv);
     for (const TargetPair* p : pairs)
-        ShowPair(form, *p, ntc, ownShown);
+        ShowPair(form, *p, ntc);
 }
 
 void CopyNoticePairs(const FormState& form, Notice& ntc, Intent intent, std::span<const TargetPair* const> pairs)
@@ -578,10 +570,8 @@ void ShowNoticeSite(FormState& form, Notice& ntc, bool altitude)
         if (altitude)
             form.setText(QStringLiteral("st_Alt"), ntc.geo.pt[0].site_alt);
     }
-    for (const TargetPair& p : kCoordinatePairs) {
-        if (!p.target(ntc).isEmpty())
-            form.setText(QString::fromLatin1(p.targetBox), p.target(ntc));
-    }
+    for (const TargetPair& p : kCoordinatePairs)
+        ShowTargetBox(form, p, ntc);
 }
 
 bool OwnCoordinatesFilled(const FormState& form)

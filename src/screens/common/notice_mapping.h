@@ -30,7 +30,6 @@ enum class Intent { None, Add, Modify, Suppress, Withdraw };
 Intent SelectedIntent(const FormState& form);
 // Selects the option of the record's intent (exact text); any other intent selects none.
 void ShowIntent(FormState& form, const QString& intent);
-bool IsOwnShown(const QString& intent);  // "ADD" or "MODIFY": the own boxes are shown
 
 // One provision option: the fragment and provision it stands for, and the record values it
 // is shown for. The first option of a table whose values match is selected.
@@ -97,7 +96,7 @@ Intent CopyIntent(FormState& form, Notice& ntc, const Notice& asRead, const QStr
 // The administration's reference and the target's (admRefID, trgadmRefID): each box when filled.
 // A MODIFY notice's empty target reference stays empty; a SUPPRESS or WITHDRAW notice gets one
 // reference in both, the target's when there is one, else its own.
-void ShowReferencePair(FormState& form, const Notice& ntc, bool ownShown);
+void ShowReferencePair(FormState& form, const Notice& ntc);
 void CopyReferencePair(const FormState& form, Notice& ntc, Intent intent);
 
 // The coordination: coordProv (hidden) and cAdm1 to cAdm11 for the eleven administrations,
@@ -133,9 +132,12 @@ struct TargetPair {
     const char* ownUnit = nullptr;
     const char* targetUnit = nullptr;
 };
-// Shows the pair: the own box only when ownShown, each box only when its field is filled; a
-// frequency's unit box shows "M".
-void ShowPair(FormState& form, const TargetPair& pair, Notice& ntc, bool ownShown);
+// Shows the pair, each box only when its field is filled; a frequency's unit box shows "M". The
+// own boxes show the notice's own values whatever its intent: what a notice of another intent
+// holds there is what an update stores once ADD or MODIFY is chosen.
+void ShowPair(FormState& form, const TargetPair& pair, Notice& ntc);
+// Shows the target box alone, when its field is filled.
+void ShowTargetBox(FormState& form, const TargetPair& pair, Notice& ntc);
 // The own field takes its box; the target field its box, or when that is empty and the notice
 // has a target (MODIFY, SUPPRESS, WITHDRAW), the own value; a SUPPRESS or WITHDRAW notice then
 // gets the target value in both. With no intent chosen the target takes its box alone.
@@ -163,7 +165,7 @@ void AddNoticeOptions(FormState& form, std::span<const ProvisionOption> provisio
 
 // The pairs after the notice's opening: the reference pair (shown here; copied with the
 // opening), the frequency, the national services and then the screen's characteristic pairs.
-void ShowNoticePairs(FormState& form, Notice& ntc, bool ownShown, std::span<const TargetPair* const> pairs);
+void ShowNoticePairs(FormState& form, Notice& ntc, std::span<const TargetPair* const> pairs);
 void CopyNoticePairs(const FormState& form, Notice& ntc, Intent intent, std::span<const TargetPair* const> pairs);
 // The characteristic pairs of the screens that show no class of operation: the class of
 // station, then emission, bandwidth, hours from and hours to.
@@ -199,9 +201,7 @@ void CopyNoticeClosing(const FormState& form, Notice& ntc, const Notice& asRead,
 bool ShowNoticeOpening(FormState& form, Notice& ntc);
 // The opening of every screen's copy: empties the notice (its antennas stay), then takes back
 // remarks, notice date, administration, intent, provision, resubmission and the reference pair
-// from the boxes, asRead supplying what the boxes leave as read. The own characteristics of a
-// notice whose intent is neither ADD nor MODIFY were not shown: they stay as read until the
-// pairs copy a box the operator filled. Returns the intent copied.
+// from the boxes, asRead supplying what the boxes leave as read. Returns the intent copied.
 Intent CopyNoticeOpening(FormState& form, Notice& ntc, const Notice& asRead, bool noticeDateUnshown,
                          std::span<const ProvisionOption> provisions, const QStringList& targetBoxes);
 

@@ -22,6 +22,8 @@
 #include <QStyle>
 #include <QtDebug>
 
+#include <optional>
+
 namespace kn {
 
 namespace {
@@ -40,6 +42,60 @@ QFont scaledFont(QFont font, qreal scale)
         font.setPointSizeF(font.pointSizeF() * scale);
     return font;
 }
+
+// Holds the messages and beeps of a procedure, to be shown once it is done; everything else
+// goes to the dialogs it stands for.
+class HeldDialogs final : public Dialogs {
+public:
+    explicit HeldDialogs(Dialogs& shown) : m_shown(shown) {}
+
+    MsgAnswer message(const QString& title, const QString& text, MsgIcon icon, MsgButtons buttons) override
+    {
+        m_held.append({title, text, icon, buttons, false});
+        return CancelAnswer(buttons);  // the copies only inform: their boxes have OK alone
+    }
+    void beep() override { m_held.append({{}, {}, MsgIcon::None, MsgButtons::Ok, true}); }
+    std::optional<QString> openFile(const QString& title, const QString& filter, const QString& initialName) override
+    {
+        return m_shown.openFile(title, filter, initialName);
+    }
+    int execModal(QDialog& dialog) override { return m_shown.execModal(dialog); }
+    void showModeless(QDialog& dialog) override { m_shown.showModeless(dialog); }
+    std::unique_ptr<BusyGuard> busy() override { return m_shown.busy(); }
+    bool printWidget(QWidget& widget) override { return m_shown.printWidget(widget); }
+
+    // Shows what was held, in its order; the last message ends with more (a new paragraph).
+    void show(const QString& more)
+    {
+        qsizetype last = -1;
+        for (qsizetype i = 0; i < m_held.size(); ++i) {
+            if (!m_held[i].beep)
+                last = i;
+        }
+        for (qsizetype i = 0; i < m_held.size(); ++i) {
+            const Held& h = m_held[i];
+            if (h.beep)
+                m_shown.beep();
+            else
+                m_shown.message(h.title, i == last && !more.isEmpty() ? h.text + QStringLiteral("\n\n") + more : h.text,
+                                h.icon, h.buttons);
+        }
+        if (last < 0 && !more.isEmpty())
+            PlainMessage(more);
+        m_held.clear();
+    }
+
+private:
+    struct Held {
+        QString title;
+        QString text;
+        MsgIcon icon;
+        MsgButtons buttons;
+        bool beep;
+    };
+    Dialogs& m_shown;
+    QList<Held> m_held;
+};
 
 QRect scaledRect(const QRect& r, qreal scale)
 {
@@ -420,15 +476,15 @@ void NoticeScreen::ButtonUpdate_Click()
     // The copy works on the record as read: a refusal leaves the record and the database as
     // they were.
     Notice work = gNotice;
-    CopyResult copied;
-    onForm([&](FormState& form) {
+    const QString refused = copyOnForm([&](FormState& form) {
         FormState attempt = form;
-        copied = copyScreen(attempt, work);
+        const CopyResult copied = copyScreen(attempt, work);
         if (copied.ok)
             form = attempt;
+        return copied;
     });
-    if (!copied.ok) {
-        focusControl(copied.focus);
+    if (!refused.isEmpty()) {
+        focusControl(refused);
         return;
     }
     OpenWS(gWS);
@@ -569,11 +625,48 @@ void NoticeScreen::stepSection(int direction)
 {
     if (!showsCurrentNotice())
         return;
-    CopyResult stepped;
     const SectionProcedures procedures = sectionProcedures();
-    onForm([&](FormState& form) { stepped = StepSection(form, gNotice, direction, procedures); });
-    if (!stepped.ok)
-        focusControl(stepped.focus);
+    const QString refused =
+        copyOnForm([&](FormState& form) { return StepSection(form, gNotice, direction, procedures); });
+    if (!refused.isEmpty())
+        focusControl(refused);
+}
+
+QString NoticeScreen::copyOnForm(const std::function<CopyResult(FormState&)>& copy)
+{
+    HeldDialogs held(dialogs());
+    CopyResult copied;
+    onForm([&](FormState& form) {
+        ScopedDialogs scope(held);
+        copied = copy(form);
+    });
+    if (copied.ok) {
+        held.show({});
+        return {};
+    }
+    // A value the operator cannot reach where it stands: the message says where it stands and
+    // which option opens it, and the focus goes to that option.
+    const QString option = optionOpening(copied.focus);
+    held.show(option.isEmpty() ? QString() : wayTo(copied.focus, option));
+    return option.isEmpty() ? copied.focus : option;
+}
+
+QString NoticeScreen::wayTo(const QString& control, const QString& option) const
+{
+    const auto caption = [this](const QString& name) {
+        const auto* b = findChild<QAbstractButton*>(name);
+        return b ? b->text().remove(u'&') : name;
+    };
+    QString chosen;
+    for (const char* intent : {"Int_Add", "Int_Mod", "Int_Sup", "Int_Wdraw"}) {
+        if (isOptionSet(QLatin1String(intent)))
+            chosen = caption(QLatin1String(intent));
+    }
+    const QWidget* w = this->control(control);
+    const QString tip = w ? w->toolTip() : QString();
+    const QString where = tip.isEmpty() ? control : QStringLiteral("%1 (%2)").arg(tip, control);
+    return QStringLiteral("%1 takes no input under %2: choose %3 (or %4) to correct it, then %2 again.")
+        .arg(where, chosen, caption(option), caption(QStringLiteral("Int_Add")));
 }
 
 // --- Keys and closing -----------------------------------------------------------------------

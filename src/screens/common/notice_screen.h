@@ -88,6 +88,13 @@ protected:
     virtual void formWritten() {}
     // The result of a procedure is being put on the controls (option handlers run from it).
     bool applying() const { return m_applying; }
+    // The option that opens the control to input when the intent chosen has closed it (an own
+    // box under Sup or Wdraw); empty when the control takes input as it is.
+    virtual QString optionOpening(const QString& control) const
+    {
+        Q_UNUSED(control);
+        return {};
+    }
     // Update and Delete act only on the notice the boxes show.
     bool showsCurrentNotice() const;
     QWidget* control(const QString& name) const;
@@ -121,6 +128,13 @@ private:
 
     void stepNotice(int direction);
     void stepSection(int direction);
+    // Runs a copy of the screen (Update, a section step) on the form. What it reports is shown
+    // once its result is on the controls; a refusal of a control the intent chosen has closed
+    // also says how to reach it, and the focus goes to the option that opens it. Returns the
+    // control to focus after a refusal, empty when the copy went through.
+    QString copyOnForm(const std::function<CopyResult(FormState&)>& copy);
+    // Where the refused value stands and how to reach it.
+    QString wayTo(const QString& control, const QString& option) const;
     void focusControl(const QString& name);
     void focusFirst();
     void updateCommandStates();

@@ -112,13 +112,63 @@ bool coordsEmpty(const NtcPoint& p)
                        [&](QString NtcPoint::*f) { return (p.*f).isEmpty(); });
 }
 
-// A circle or multipoint station whose boxes show nothing: a circle without radius and centre,
-// a multipoint station without the coordinates of any point.
+// A station whose boxes show nothing: a circle without radius and centre, a zone without
+// identifier, a multipoint station without the coordinates of any point.
 bool shownEmpty(const NtcStation& stn, AreaKind kind)
 {
     if (kind == AreaKind::Circle)
         return stn.geo.radius.isEmpty() && coordsEmpty(stn.geo.pt[0]);
+    if (kind == AreaKind::Zone)
+        return stn.geo.zone_id.isEmpty();
     return std::all_of(stn.geo.pt.cbegin(), stn.geo.pt.cend(), coordsEmpty);
+}
+
+// Empties what the boxes of the kind show of a station: a circle's radius and centre, a zone's
+// identifier, the coordinates of a multipoint station's points.
+void clearShownFields(NtcStation& stn, AreaKind kind)
+{
+    switch (kind) {
+    case AreaKind::Circle:
+        stn.geo.radius.clear();
+        for (QString NtcPoint::*f : kPointFields)
+            (stn.geo.pt[0].*f).clear();
+        break;
+    case AreaKind::Zone: stn.geo.zone_id.clear(); break;
+    case AreaKind::Multipoint:
+        for (NtcPoint& p : stn.geo.pt) {
+            for (QString NtcPoint::*f : kPointFields)
+                (p.*f).clear();
+        }
+        break;
+    case AreaKind::None: break;
+    }
+}
+
+// The station holds what no box of its kind shows: a site name, a country, a noise
+// temperature, an altitude, a point its kind has no boxes for ...
+bool holdsUnshown(const NtcStation& stn, AreaKind kind)
+{
+    NtcStation rest = stn;
+    clearShownFields(rest, kind);
+    rest.geo.geo_type.clear();
+    rest.isSet = false;
+    rest.geo.isSet = false;
+    for (NtcPoint& p : rest.geo.pt)
+        p.isSet = false;
+    return !(rest == NtcStation{});
+}
+
+// A station of another kind than the one shown, given the kind chosen: what it holds beyond the
+// boxes of the kind chosen stays, and those boxes will give it the rest.
+NtcStation converted(const NtcStation& stn, AreaKind kind)
+{
+    NtcStation out = stn;
+    clearShownFields(out, kind);
+    out.isSet = true;
+    out.geo.isSet = true;
+    out.geo.geo_type = QLatin1String(typeOf(kind));
+    out.geo.pt[0].isSet = out.geo.pt[0].isSet || kind != AreaKind::Multipoint;
+    return out;
 }
 
 NtcStation newStation(AreaKind kind)
@@ -196,15 +246,45 @@ AreaPlan plan(const FormState& form, const NtcAntenna& asRead, const AreaOptions
         out.focus = QLatin1String(optionOf(shown.kind, o));
         return out;
     }
+    // A station the boxes of the kind shown showed empty but which holds what no box shows is
+    // not dropped by another kind: it takes the kind chosen, and what the boxes of that kind give
+    // it (as a zone, the first zone typed, in that zone's place). Several such zones cannot all
+    // become the one circle or multipoint station.
+    int unseen = -1;
+    if (shown.kind != AreaKind::None && out.kind != shown.kind) {
+        int count = 0;
+        for (int k = 0; k < kStationMax; ++k) {
+            const NtcStation& stn = asRead.stn[k];
+            if (shown.shown[k] && shownEmpty(stn, shown.kind) && holdsUnshown(stn, shown.kind)) {
+                unseen = unseen < 0 ? k : unseen;
+                ++count;
+            }
+        }
+        if (count > 1) {
+            out.message = QString::fromLatin1(kMsgKeepUnshown).arg(QLatin1String(captionOf(shown.kind)));
+            out.focus = QLatin1String(optionOf(shown.kind, o));
+            return out;
+        }
+    }
+    // The circle or multipoint station the boxes of the kind chosen rebuild at a slot.
+    const auto rebuilt = [&](AreaKind kind, int slot) {
+        return slot == unseen ? converted(asRead.stn[slot], kind) : baseStation(asRead, shown, kind, slot);
+    };
+    // The slot of the circle or multipoint station: the one it was shown from, else the station
+    // it is made of, else the first.
+    const auto singleSlot = [&](AreaKind kind) { return shown.kind == kind ? shown.station : std::max(unseen, 0); };
+
     std::array<std::optional<NtcStation>, kStationMax> placed;
     if ((out.kind == AreaKind::Circle || out.kind == AreaKind::Multipoint) && !anyFilled(form, out.kind)) {
         // Every box of the circle or the multipoint station is empty: a station shown so stays
-        // as read; one the operator emptied goes, and none is made.
+        // as read; one the operator emptied goes, and none is made but of a station kept.
         if (shown.kind == out.kind && shownEmpty(asRead.stn[shown.station], out.kind))
             placed[shown.station] = asRead.stn[shown.station];
+        else if (unseen >= 0)
+            placed[unseen] = converted(asRead.stn[unseen], out.kind);
     } else if (out.kind == AreaKind::Circle) {
-        const int slot = shown.kind == AreaKind::Circle ? shown.station : 0;
-        NtcStation stn = baseStation(asRead, shown, AreaKind::Circle, slot);
+        const int slot = singleSlot(AreaKind::Circle);
+        NtcStation stn = rebuilt(AreaKind::Circle, slot);
         NtcPoint& centre = stn.geo.pt[0];
         stn.geo.radius = form.text(QLatin1String(kRadiusBox));
         bool typed = false;
@@ -215,10 +295,23 @@ AreaPlan plan(const FormState& form, const NtcAntenna& asRead, const AreaOptions
         centre.isSet = centre.isSet || typed;
         placed[slot] = stn;
     } else if (out.kind == AreaKind::Zone) {
+        // The place of the zone made of the station shown empty: the first zone typed, else its
+        // own (a zone without identifier).
+        int carrier = unseen;
+        for (int k = 0; unseen >= 0 && k < kStationMax; ++k) {
+            if (!form.text(zoneBox(k + 1)).isEmpty()) {
+                carrier = k;
+                break;
+            }
+        }
         for (int k = 0; k < kStationMax; ++k) {
             const QString zone = form.text(zoneBox(k + 1));
             const bool wasShown = shown.kind == AreaKind::Zone && shown.shown[k];
-            if (!zone.isEmpty()) {
+            if (k == carrier) {
+                NtcStation stn = converted(asRead.stn[unseen], AreaKind::Zone);
+                stn.geo.zone_id = zone;
+                placed[k] = stn;
+            } else if (!zone.isEmpty()) {
                 NtcStation stn = baseStation(asRead, shown, AreaKind::Zone, k);
                 stn.geo.zone_id = zone;
                 placed[k] = stn;
@@ -227,8 +320,8 @@ AreaPlan plan(const FormState& form, const NtcAntenna& asRead, const AreaOptions
             }
         }
     } else {
-        const int slot = shown.kind == AreaKind::Multipoint ? shown.station : 0;
-        NtcStation stn = baseStation(asRead, shown, AreaKind::Multipoint, slot);
+        const int slot = singleSlot(AreaKind::Multipoint);
+        NtcStation stn = rebuilt(AreaKind::Multipoint, slot);
         for (int row = 1; row <= kPointRowCount; ++row) {
             NtcPoint& pt = stn.geo.pt[row - 1];
             bool typed = false;

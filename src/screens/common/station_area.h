@@ -15,6 +15,11 @@
 //   anything (emptyFirstMessage, the focus on the option of the kind shown), as the T11 rows
 //   refuse a change between points and multipoint: a choice never drops the stations shown.
 //   Once the operator has emptied those boxes, their stations go and the kind chosen is copied.
+// - A station whose boxes showed nothing but which holds what no box shows (a site name, a
+//   country, a noise temperature, an altitude) does not go with another kind: it takes the kind
+//   chosen, with what the boxes of that kind give it (as a zone, the first zone typed, in that
+//   zone's place; none typed, its own place). Another kind over several such zones is refused
+//   (kMsgKeepUnshown), since only one circle or multipoint is shown.
 // - A station of the boxes keeps its slot (the circle and the multipoint station the slot they
 //   were shown from, else the first; zone k the slot k-1); a kept station in the way moves to
 //   the first free slot, and when no slot is free the copy is refused.
@@ -47,6 +52,11 @@ struct AreaOptions {
 };
 
 inline constexpr char kMsgTooManyStations[] = "Too many stations in this antenna section";
+// Another kind chosen over several stations shown empty that hold what no box shows (%1: the
+// kind shown).
+inline constexpr char kMsgKeepUnshown[] =
+    "More than one %1 station holds a site name, a country, an altitude or a noise temperature that no box "
+    "shows: choose %1 to keep them";
 inline constexpr char kMsgTooManyZones[] = "No more than 15 zones in an antenna section";
 
 inline constexpr int kZoneBoxCount = 24;  // Rzone1..Rzone24; the first fifteen show stations

@@ -71,39 +71,29 @@ QString KindOf(AreaShape shape)
     return QString();
 }
 
-// The receiving area, the notice's own site: all ten boxes of the area, empty fields included,
-// for an ADD or MODIFY notice; the target's zone and point beside them.
-void showSite(FormState& form, Notice& ntc, bool own)
+// The receiving area, the notice's own site: all ten boxes of the area, empty fields included;
+// the target's zone and point beside them.
+void showSite(FormState& form, Notice& ntc)
 {
-    if (own && ntc.geo.isSet) {
+    if (ntc.geo.isSet) {
         form.setText(L(kZonePair.ownBox), ntc.geo.zone_id);
         form.setText(QStringLiteral("radius"), ntc.geo.radius);
         for (const TargetPair& p : kCoordinatePairs)
             form.setText(L(p.ownBox), p.own(ntc));
     }
-    ShowPair(form, kZonePair, ntc, false);
+    ShowTargetBox(form, kZonePair, ntc);
     for (const TargetPair& p : kCoordinatePairs)
-        ShowPair(form, p, ntc, false);
+        ShowTargetBox(form, p, ntc);
 }
 
 // The receiving area, the notice's own site, and the target's zone and point.
 void copySite(const FormState& form, Notice& ntc, Notice& asRead, Intent intent)
 {
     const bool ownFromTarget = intent == Intent::Suppress || intent == Intent::Withdraw;
-    // The receiving area, the notice's own site. Its boxes were filled only for an ADD or
-    // MODIFY notice; for any other intent they showed nothing and the area stays as read
-    // wherever they are still empty.
-    const bool ownShown = IsOwnShown(asRead.intent);
-    // The area is there as read, or when its boxes give it something: a notice without one
-    // whose boxes stay empty gets none.
+    // The receiving area, the notice's own site. The area is there as read, or when its boxes
+    // give it something: a notice without one whose boxes stay empty gets none.
     CopySitePresence(ntc, asRead, !form.isEmpty(L(kZonePair.ownBox)) || !form.isEmpty(QStringLiteral("radius")),
                      OwnCoordinatesFilled(form));
-    if (!ownShown) {
-        ntc.geo.zone_id = asRead.geo.zone_id;
-        ntc.geo.radius = asRead.geo.radius;
-        for (const TargetPair& p : kCoordinatePairs)
-            p.own(ntc) = p.own(asRead);
-    }
     if (!form.isEmpty(QStringLiteral("radius")))
         ntc.geo.radius = form.text(QStringLiteral("radius"));
     if (!form.isEmpty(L(kZonePair.ownBox)))
@@ -116,10 +106,10 @@ void copySite(const FormState& form, Notice& ntc, Notice& asRead, Intent intent)
     std::array<QString, 8> centreShown;
     for (std::size_t i = 0; i < kCoordinatePairs.size(); ++i) {
         centreBoxes[i] = form.text(L(kCoordinatePairs[i].ownBox));
-        centreShown[i] = ownShown && asRead.geo.isSet ? kCoordinatePairs[i].own(asRead) : QString();
+        centreShown[i] = asRead.geo.isSet ? kCoordinatePairs[i].own(asRead) : QString();
     }
     const AreaShape boxShape = ShapeOf(form.text(L(kZonePair.ownBox)), form.text(QStringLiteral("radius")), centreBoxes);
-    const AreaShape shownShape = ownShown && asRead.geo.isSet
+    const AreaShape shownShape = asRead.geo.isSet
                                      ? ShapeOf(asRead.geo.zone_id, asRead.geo.radius, centreShown)
                                      : AreaShape::None;
     ntc.geo.geo_type = boxShape == shownShape ? asRead.geo.geo_type : KindOf(boxShape);
