@@ -17,7 +17,9 @@ namespace kn {
 
 // The grid query over the working database: every notice with its site, the site's points
 // and its publication history, filtered by sqlSelection ("" or "WHERE ... ") and sorted by
-// key or by administration, frequency and key.
+// key or by administration, frequency and key. sqlSelection is spliced into the text: it is
+// only ever the filter dialog's own (BuildSelection, made of fixed pieces), never a text the
+// operator typed.
 QString BuildGridQuery(const QString& sqlSelection, bool byAdmFreq);
 
 // The rows of one binding, read-only. Numbers show as plain digits ("1207", "12.5"), never

@@ -26,6 +26,7 @@ namespace {
 
 class LoadReportTest : public LoadTest {
 protected:
+    WindowTestState windowState;  // it makes a window
     // A copy of the template changed by sql.
     QString templateWith(const char* name, const QString& sql)
     {
@@ -177,7 +178,7 @@ TEST_F(LoadReportTest, FilesLeftByKilledLoadsGoWithTheNextLoad)
 // the load to end.
 TEST_F(LoadReportTest, TheWindowStaysAliveWhileItLoads)
 {
-    const OpenScreen::Options options = windowOptions();
+    const OpenScreen::Options options = WindowOptions(dir);
     OpenScreen window(options);
     QTimer tick;  // stands for the paint and timer events the window must still receive
     int ticks = 0;
@@ -193,7 +194,7 @@ TEST_F(LoadReportTest, TheWindowStaysAliveWhileItLoads)
     const QString file = writeFile("notices.txt", ManyNotices(2 * kLoadGroupNotices + 100, 0));
     script.answerOpenFile(file).answerModal([&](QDialog& d) {
         tick.start(0);
-        giveDate("7", "3", "2025")(d);
+        GiveDate("7", "3", "2025")(d);
     });
     window.findChild<QAction*>("mnuOpenTxt")->trigger();
     tick.stop();

@@ -2,6 +2,7 @@
 // Link with its index check, Index > Info / Create / Delete, and the two target checks with
 // their message list.
 
+#include "mw_fixture.h"
 #include "test_reference_fixture.h"
 
 #include "load_test_support.h"
@@ -37,6 +38,7 @@ const char kOffer[] = "message: Create index | Index not available, do you want 
 
 class ReferenceWindowTest : public ReferenceTest {
 protected:
+    WindowTestState windowState;  // it makes a window
     ReferenceWindowTest()
     {
         options.logPath = path(QStringLiteral("krem-nalt.log"));
@@ -673,8 +675,9 @@ TEST_P(KilledBuildTest, IsUndoneByTheNextLink)
     EXPECT_FALSE(QFileInfo::exists(files.dblnk1path + QStringLiteral("-journal")));
     EXPECT_FALSE(QFileInfo::exists(files.dblnk3path + QStringLiteral("-journal")));
     EXPECT_TRUE(CheckTargetIndexes(ref).bothPresent());
-    if (c.indexesBefore)
+    if (c.indexesBefore) {
         EXPECT_EQ(CheckTargetIndexes(ref).zarnoChanged, before);
+    }
     trigger("mnuAllSuppress");
     EXPECT_EQ(listLines(), (QStringList{QStringLiteral("Notice No: 1 target found"), QStringLiteral("Notice No: 2 has no target"),
                                        QStringLiteral("Notice No: 3 has more than one target"), QStringLiteral("DONE")}));

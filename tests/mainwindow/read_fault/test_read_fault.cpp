@@ -26,6 +26,7 @@ namespace {
 
 class ReadFaultTest : public LoadTest {
 protected:
+    WindowTestState windowState;  // it makes a window
     ~ReadFaultTest() override { kn_read_fault_disarm(); }
 
     // The file, whose reads fail from the middle of a line past the reader's first piece on.
@@ -101,16 +102,16 @@ TEST_F(ReadFaultTest, ALoadThatCannotReadItsFileReplacesNothing)
 // earlier working database on the disk as it was.
 TEST_F(ReadFaultTest, TheWindowShowsOneMessage)
 {
-    const OpenScreen::Options options = windowOptions();
+    const OpenScreen::Options options = WindowOptions(dir);
     OpenScreen window(options);
     const QString db = path("notices.mdb");
-    script.answerOpenFile(writeFile("notices.txt", ManyNotices(3, 0))).answerModal(giveDate("7", "3", "2025"));
+    script.answerOpenFile(writeFile("notices.txt", ManyNotices(3, 0))).answerModal(GiveDate("7", "3", "2025"));
     window.findChild<QAction*>("mnuOpenTxt")->trigger();
     ASSERT_TRUE(script.done());
     const QByteArray before = readFile(db);
 
     const QString file = failingFile("notices.upd");
-    script.answerOpenFile(file).answerModal(giveDate("8", "3", "2025")).answerMessage();
+    script.answerOpenFile(file).answerModal(GiveDate("8", "3", "2025")).answerMessage();
     window.findChild<QAction*>("mnuOpenTxt")->trigger();
     EXPECT_TRUE(script.done());
     EXPECT_EQ(script.messages(), QStringList(QStringLiteral("The file %1 could not be read at line %2: %3\nNothing was "

@@ -4,7 +4,7 @@
 #include "database/notice_db.h"
 #include "load_test_support.h"
 #include "operations/operations.h"
-#include "mw_fixture.h"
+#include "operations_fixture.h"
 #include "notice_fixtures.h"
 #include "records/notice_reader.h"
 

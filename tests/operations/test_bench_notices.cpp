@@ -1,7 +1,7 @@
 // kn_bench_notices --input tells by its exit status whether every notice of the file went
 // through the load and the corrected file, and prints the counts either way.
 
-#include "mw_fixture.h"
+#include "operations_fixture.h"
 #include "notice_fixtures.h"
 
 #include <QDir>

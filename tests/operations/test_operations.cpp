@@ -1,6 +1,6 @@
 #include "database/notice_db.h"
 #include "operations/operations.h"
-#include "mw_fixture.h"
+#include "operations_fixture.h"
 #include "notice_file_generator.h"
 #include "notice_fixtures.h"
 #include "records/notice_reader.h"
@@ -15,7 +15,7 @@ using namespace kn::test;
 
 namespace {
 
-class OperationsTest : public MainWindowTest {
+class OperationsTest : public OperationsTestBase {
 protected:
     // A fresh working database from the template.
     QString workingDb()

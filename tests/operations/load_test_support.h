@@ -6,7 +6,7 @@
 
 #include "database/notice_db.h"
 #include "operations/operations.h"
-#include "mw_fixture.h"
+#include "operations_fixture.h"
 #include "notice_fixtures.h"
 #include "records/notice_reader.h"
 #include "support/damaged_file.h"
@@ -109,7 +109,7 @@ inline QVariant scalar(const QString& dbPath, const QString& sql)
 }
 
 // Loads as Open electronic file does, without the window.
-class LoadTest : public MainWindowTest {
+class LoadTest : public OperationsTestBase {
 protected:
     // Loads file (as bytes) into a new working database at db; the lines go to `lines`.
     LoadOutcome load(const QByteArray& file, const QString& db, const QString& templatePath = {})

@@ -8,7 +8,7 @@
 #include "database/notice_db.h"
 #include "operations/reference_db.h"
 #include "reference_set.h"
-#include "mw_fixture.h"
+#include "operations_fixture.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -95,7 +95,7 @@ inline QStringList FolderEntries(const QString& folder)
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
-class ReferenceTest : public MainWindowTest {
+class ReferenceTest : public OperationsTestBase {
 protected:
     void TearDown() override { EXPECT_TRUE(script.done()) << script.pending() << " scripted answers left"; }
 
