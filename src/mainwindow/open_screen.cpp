@@ -281,10 +281,8 @@ void OpenScreen::Form_Unload()
     offerIfChanged();
     log(LogEvent::Unload);
     // A message list left open by a check goes with the window.
-    for (QDialog* child : findChildren<QDialog*>()) {
-        if (child->isVisible())
-            child->close();
-    }
+    if (m_checkList)
+        m_checkList->close();
 }
 
 // --- The grid --------------------------------------------------------------------------------
@@ -500,8 +498,8 @@ void OpenScreen::mnuOpenTxt_Click()
         return;
     }
     // A message list a target check left open belongs to the database about to be replaced.
-    for (ErrorMsg* list : findChildren<ErrorMsg*>())
-        list->close();
+    if (m_checkList)
+        m_checkList->close();
     m_listErrors.clear();
     // The load runs here, on the window's own thread; the window shows that it waits and
     // repaints (the closed date dialog gone) as the load begins and after each group of notices
