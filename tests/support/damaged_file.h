@@ -67,12 +67,14 @@ inline void replaceRootPage(const QString& path, const QString& name, const std:
     ASSERT_EQ(f.write(bytes), at.pageSize);
 }
 
-// The first two leaves of index, from the cells of its root page (each opens with its child).
-// The index must span a root page and leaves below it.
-inline void firstTwoLeaves(QFile& f, const QString& path, const char* index, qint64& first, qint64& second, int& pageSize)
+// The leaves below the root page of the table or index `name`, in order: each cell of the root
+// opens with its child, and the right-most child follows them. The root must be an interior page
+// of its kind (a table's 0x05, an index's 0x02) whose children are leaves (0x0d, 0x0a).
+inline void leavesBelowRoot(QFile& f, const QString& path, const char* name, bool table, QList<qint64>& leaves,
+                            int& pageSize)
 {
-    const RootPage at = rootPageOf(path, QLatin1String(index));
-    ASSERT_GT(at.root, 1) << index;
+    const RootPage at = rootPageOf(path, QLatin1String(name));
+    ASSERT_GT(at.root, 1) << name;
     pageSize = at.pageSize;
     const QByteArray root = readPage(f, at.root, at.pageSize);
     ASSERT_EQ(root.size(), at.pageSize);
@@ -81,12 +83,22 @@ inline void firstTwoLeaves(QFile& f, const QString& path, const char* index, qin
         return (quint32(uchar(b[at])) << 24) | (quint32(uchar(b[at + 1])) << 16) | (quint32(uchar(b[at + 2])) << 8)
                | quint32(uchar(b[at + 3]));
     };
-    ASSERT_EQ(uchar(root[0]), 0x02) << index << ": its root is no interior page of an index";
-    ASSERT_GE(u16(root, 3), 2) << index << ": too few leaves";
-    first = u32(root, u16(root, 12));
-    second = u32(root, u16(root, 14));
-    ASSERT_EQ(uchar(readPage(f, first, at.pageSize)[0]), 0x0a) << index << ": the root's children are no leaves";
-    ASSERT_EQ(uchar(readPage(f, second, at.pageSize)[0]), 0x0a);
+    ASSERT_EQ(uchar(root[0]), table ? 0x05 : 0x02) << name << ": its root is no interior page";
+    for (int cell = 0; cell < u16(root, 3); ++cell)
+        leaves << u32(root, u16(root, 12 + 2 * cell));
+    leaves << u32(root, 8);
+    for (qint64 leaf : leaves)
+        ASSERT_EQ(uchar(readPage(f, leaf, at.pageSize)[0]), table ? 0x0d : 0x0a) << name << ": the root's children are no leaves";
+}
+
+// The first two leaves of index.
+inline void firstTwoLeaves(QFile& f, const QString& path, const char* index, qint64& first, qint64& second, int& pageSize)
+{
+    QList<qint64> leaves;
+    ASSERT_NO_FATAL_FAILURE(leavesBelowRoot(f, path, index, false, leaves, pageSize));
+    ASSERT_GE(leaves.size(), 2) << index << ": too few leaves";
+    first = leaves[0];
+    second = leaves[1];
 }
 
 // Writes the second of two neighbouring leaf pages of index over the first, as a write that
@@ -130,29 +142,16 @@ inline void swapIndexLeaves(const QString& path, const char* index)
 // span a root page and leaves below it.
 inline void replaceTableLeavesByNeighbours(const QString& path, const char* table)
 {
-    const RootPage at = rootPageOf(path, QLatin1String(table));
-    ASSERT_GT(at.root, 1) << table;
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    const QByteArray root = readPage(f, at.root, at.pageSize);
-    ASSERT_EQ(root.size(), at.pageSize);
-    const auto u16 = [](const QByteArray& b, int at) { return (uchar(b[at]) << 8) | uchar(b[at + 1]); };
-    const auto u32 = [](const QByteArray& b, int at) {
-        return (quint32(uchar(b[at])) << 24) | (quint32(uchar(b[at + 1])) << 16) | (quint32(uchar(b[at + 2])) << 8)
-               | quint32(uchar(b[at + 3]));
-    };
-    ASSERT_EQ(uchar(root[0]), 0x05) << table << ": its root is no interior page of a table";
-    // The children in order: each cell opens with its child, the right-most follows them.
     QList<qint64> leaves;
-    for (int cell = 0; cell < u16(root, 3); ++cell)
-        leaves << u32(root, u16(root, 12 + 2 * cell));
-    leaves << u32(root, 8);
+    int pageSize = 0;
+    ASSERT_NO_FATAL_FAILURE(leavesBelowRoot(f, path, table, true, leaves, pageSize));
     ASSERT_GE(leaves.size(), 4) << table << ": too few leaves";
     for (qsizetype i = 0; i + 1 < leaves.size(); i += 3) {
-        const QByteArray neighbour = readPage(f, leaves[i + 1], at.pageSize);
-        ASSERT_EQ(uchar(neighbour[0]), 0x0d) << table << ": the root's children are no leaves";
-        ASSERT_TRUE(f.seek((leaves[i] - 1) * at.pageSize));
-        ASSERT_EQ(f.write(neighbour), at.pageSize);
+        const QByteArray neighbour = readPage(f, leaves[i + 1], pageSize);
+        ASSERT_TRUE(f.seek((leaves[i] - 1) * pageSize));
+        ASSERT_EQ(f.write(neighbour), pageSize);
     }
 }
 
