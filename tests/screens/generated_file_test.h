@@ -6,6 +6,7 @@
 // script run on the screen.
 
 #include "database/notice_db.h"
+#include "every_screen.h"
 #include "fieldchecks/screen_registry.h"
 #include "operations/operations.h"
 #include "mainwindow/screen_router.h"
@@ -13,10 +14,6 @@
 #include "platform/scripted_dialogs.h"
 #include "records/globals.h"
 #include "records/notice_reader.h"
-#include "screens/t11/t11_screen.h"
-#include "screens/t12/t12_screen.h"
-#include "screens/t13/t13_screen.h"
-#include "screens/t14/t14_screen.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -44,10 +41,7 @@ protected:
     {
         ResetGlobals();
         ClearScreenFactories();
-        RegisterT11Screen();
-        RegisterT12Screen();
-        RegisterT13Screen();
-        RegisterT14Screen();
+        RegisterEveryScreen();
         // The working database is opened and closed some thousand times: in memory-backed
         // storage where the system has some, so that the test takes seconds.
         const QFileInfo shm(QStringLiteral("/dev/shm"));

@@ -62,6 +62,15 @@ inline QStringList noticeDiff(const Notice& a, const Notice& b)
     return out;
 }
 
+// The notice as stored after an Update, with the stamp of the update (its user and date) put
+// back as it was before.
+inline Notice unstamped(Notice after, const Notice& before)
+{
+    after.src_update = before.src_update;
+    after.d_updated = before.d_updated;
+    return after;
+}
+
 // The eight coordinates of a point, in the order the screens show them.
 inline QString NtcPoint::* const kPointCoordinates[] = {&NtcPoint::long_deg, &NtcPoint::long_min, &NtcPoint::long_sec,
                                                         &NtcPoint::long_ew,  &NtcPoint::lat_deg,  &NtcPoint::lat_min,

@@ -8,6 +8,7 @@
 // withdraw notice, a notice without its own site, an emptied section.
 
 #include "database/notice_db.h"
+#include "every_screen.h"
 #include "fieldchecks/screen_registry.h"
 #include "records/globals.h"
 #include "records/notice_writer.h"
@@ -64,10 +65,7 @@ protected:
     void SetUp() override
     {
         ScreenTestBase::SetUp();
-        RegisterT11Screen();
-        RegisterT12Screen();
-        RegisterT13Screen();
-        RegisterT14Screen();
+        RegisterEveryScreen();
     }
     void open(int pos)
     {

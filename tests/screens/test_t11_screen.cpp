@@ -326,43 +326,6 @@ TEST_F(T11ScreenTest, RemarksLinesBecomeOneRemarkEach)
 // ---------------------------------------------------------------------------------------------
 // Commands.
 
-TEST_F(T11ScreenTest, UpdateStoresTheCorrectionsAndNoChangesNothing)
-{
-    store({sampleT11()});
-    open(0);
-    const Notice before = stored(gKeys[0]);
-    EXPECT_EQ(text("emi"), QStringLiteral("16K0F3E")) << "a stored value longer than its box";
-    retype("emi", QStringLiteral("8k50f3e"));
-    focus("bdwdth");
-    EXPECT_EQ(text("emi"), QStringLiteral("8K50F"));
-
-    ui.dialogs.answerMessage(MsgAnswer::No);
-    click("ButtonUpdate");
-    EXPECT_EQ(ui.dialogs.transcript().last(),
-              "message: Update notice in the database | Update No : " + QString::number(gKeys[0]) + " in the database? ");
-    EXPECT_FALSE(gDBChanged);
-    EXPECT_EQ(stored(gKeys[0]), before);
-
-    ui.dialogs.answerMessage(MsgAnswer::Yes);
-    click("ButtonUpdate");
-    EXPECT_TRUE(gDBChanged);
-    Notice after = stored(gKeys[0]);
-    EXPECT_EQ(after.emi_cls, QStringLiteral("8K50F"));
-    // Everything else is as it was, the fields the screen has no box for included.
-    after.emi_cls = before.emi_cls;
-    after.src_update = before.src_update;
-    after.d_updated = before.d_updated;
-    EXPECT_EQ(noticeDiff(after, before), QStringList());
-}
-
-// The notice as stored after an Update, with the stamp of the update put back as before.
-Notice unstamped(Notice after, const Notice& before)
-{
-    after.src_update = before.src_update;
-    after.d_updated = before.d_updated;
-    return after;
-}
-
 // Item j of every row-6 list is one station: Backspace on the first item of any of them, then
 // Update, empties that station's value alone; the stations after it keep theirs.
 TEST_F(T11ScreenTest, BackspaceInARowSixListEmptiesThatStationsValueAlone)

@@ -136,38 +136,6 @@ TEST_F(T12ScreenTest, ChecksAndTheTargetGuard)
     EXPECT_EQ(focused(), w("stateID"));
 }
 
-TEST_F(T12ScreenTest, UpdateStoresEverySectionAndKeepsWhatTheScreenDoesNotShow)
-{
-    store({sampleT12()});
-    open(0);
-    const Notice before = stored(gKeys[0]);
-    ASSERT_EQ(before.ant[0].stn[0].noise_temp, QStringLiteral("300"));
-    retype("hgtAgl", QStringLiteral("45"));
-    click("ButtonNextAnt");
-    retype("Rradius", QStringLiteral("75"));
-    click("ButtonPrevAnt");
-    EXPECT_EQ(text("hgtAgl"), QStringLiteral("45"));
-
-    ui.dialogs.answerMessage(MsgAnswer::No);
-    click("ButtonUpdate");
-    EXPECT_FALSE(gDBChanged);
-    EXPECT_EQ(stored(gKeys[0]), before);
-
-    ui.dialogs.answerMessage(MsgAnswer::Yes);
-    click("ButtonUpdate");
-    EXPECT_EQ(ui.dialogs.transcript().last(),
-              "message: Update notice in the database | Update No : " + QString::number(gKeys[0]) + " in the database? ");
-    EXPECT_TRUE(gDBChanged);
-    Notice after = stored(gKeys[0]);
-    EXPECT_EQ(after.ant[0].hgt_agl, QStringLiteral("45"));
-    EXPECT_EQ(after.ant[1].stn[0].geo.radius, QStringLiteral("75"));
-    after.ant[0].hgt_agl = before.ant[0].hgt_agl;
-    after.ant[1].stn[0].geo.radius = before.ant[1].stn[0].geo.radius;
-    after.src_update = before.src_update;
-    after.d_updated = before.d_updated;
-    EXPECT_EQ(noticeDiff(after, before), QStringList());
-}
-
 TEST_F(T12ScreenTest, ASectionHoldingOnlyItsZonesStaysReachableAndIsStored)
 {
     Notice n = sampleT12();

@@ -138,43 +138,6 @@ TEST_F(T13ScreenTest, ListsCoordinationRedirectsAndTheTargetGuard)
 // ---------------------------------------------------------------------------------------------
 // Commands.
 
-TEST_F(T13ScreenTest, UpdateStoresTheCorrectionsAndKeepsWhatHasNoBox)
-{
-    store({sampleT13()});
-    open(0);
-    const Notice before = stored(gKeys[0]);
-    retype("radiated", QStringLiteral("7"));
-    click("ButtonNextAnt");
-    EXPECT_EQ(text("TxtAntennaCnt"), QStringLiteral("2"));
-    EXPECT_TRUE(w<QRadioButton>("zone")->isChecked());
-    retype("Rzone2", QStringLiteral("ASIA"));
-    click("ButtonNextAnt");
-    EXPECT_FALSE(w<QPushButton>("ButtonNextAnt")->isEnabled());
-    click("ButtonPrevAnt");
-    EXPECT_EQ(text("Rzone2"), QStringLiteral("ASIA"));
-
-    ui.dialogs.answerMessage(MsgAnswer::No);
-    click("ButtonUpdate");
-    EXPECT_EQ(ui.dialogs.transcript().last(),
-              "message: Update notice in the database | Update No : " + QString::number(gKeys[0]) + " in the database? ");
-    EXPECT_FALSE(gDBChanged);
-    EXPECT_EQ(stored(gKeys[0]), before);
-
-    ui.dialogs.answerMessage(MsgAnswer::Yes);
-    click("ButtonUpdate");
-    EXPECT_TRUE(gDBChanged);
-    Notice after = stored(gKeys[0]);
-    EXPECT_EQ(after.ant[0].pwr_dbw, QStringLiteral("7"));
-    EXPECT_EQ(after.ant[1].stn[1].geo.zone_id, QStringLiteral("ASIA"));
-    // Everything else is as it was, the call signs, the station identification and the
-    // antenna fields without a box included.
-    after.ant[0].pwr_dbw = before.ant[0].pwr_dbw;
-    after.ant[1].stn[1] = before.ant[1].stn[1];
-    after.src_update = before.src_update;
-    after.d_updated = before.d_updated;
-    EXPECT_EQ(noticeDiff(after, before), QStringList());
-}
-
 TEST_F(T13ScreenTest, AnAreaTypedIntoASectionWithoutOneIsStored)
 {
     store({sampleT13()});

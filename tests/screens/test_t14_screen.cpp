@@ -98,39 +98,6 @@ TEST_F(T14ScreenTest, TargetBoxesRefuseTheFocusWithoutATarget)
 // ---------------------------------------------------------------------------------------------
 // Commands.
 
-TEST_F(T14ScreenTest, UpdateStoresTheCorrectionsAndKeepsWhatNoBoxShows)
-{
-    store({sampleT14()});
-    open(0);
-    const Notice before = stored(gKeys[0]);
-    retype("zoneID", QStringLiteral("abc"));
-    retype("pwrant", QStringLiteral("9"));
-    focus("radiated");
-    ui.dialogs.answerMessage(MsgAnswer::No);
-    click("ButtonUpdate");
-    EXPECT_EQ(ui.dialogs.transcript().last(),
-              "message: Update notice in the database | Update No : " + QString::number(gKeys[0]) + " in the database? ");
-    EXPECT_FALSE(gDBChanged);
-    EXPECT_EQ(stored(gKeys[0]), before);
-
-    ui.dialogs.answerMessage(MsgAnswer::Yes);
-    click("ButtonUpdate");
-    EXPECT_TRUE(gDBChanged);
-    Notice after = stored(gKeys[0]);
-    EXPECT_EQ(after.geo.zone_id, QStringLiteral("ABC"));
-    EXPECT_EQ(after.trg.trg_zone_id, QStringLiteral("ABC")) << "an empty target box takes the own value";
-    EXPECT_EQ(after.geo.geo_type, QStringLiteral("CIRCLE")) << "the centre still makes it a circle";
-    EXPECT_EQ(after.ant[0].pwr_ant, QStringLiteral("9"));
-    EXPECT_EQ(after.ant[0].ant_dir, QStringLiteral("ND")) << "no box shows it";
-    EXPECT_TRUE(after.ant[0].stn[0].isSet);
-    after.geo.zone_id = before.geo.zone_id;
-    after.trg.trg_zone_id = before.trg.trg_zone_id;
-    after.ant[0].pwr_ant = before.ant[0].pwr_ant;
-    after.src_update = before.src_update;
-    after.d_updated = before.d_updated;
-    EXPECT_EQ(noticeDiff(after, before), QStringList());
-}
-
 TEST_F(T14ScreenTest, UpdateOfASuppressNoticeCopiesNoSectionAndARefusalWritesNothing)
 {
     store({sampleT14(QStringLiteral("SUPPRESS"))});

@@ -223,10 +223,7 @@ protected:
     // always sets (its user and date).
     QStringList storedChanges(int pos, const Notice& before)
     {
-        Notice after = this->stored(gKeys[pos]);
-        after.src_update = before.src_update;
-        after.d_updated = before.d_updated;
-        return noticeDiff(after, before);
+        return noticeDiff(unstamped(this->stored(gKeys[pos]), before), before);
     }
 
     // Each odd case on the sample: an untouched Update, then steps to the last section and
