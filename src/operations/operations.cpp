@@ -75,154 +75,223 @@ QString whereItStopped(const LoadOutcome& outcome)
                                : QStringLiteral("before its first notice");
 }
 
-} // namespace
+// One load of a notice file into an open working database, as its steps: begin, read a
+// notice, store it, end a group, stop, finish. The load's state is the members below, and only
+// these steps change it: what one step leaves for the next is there to be seen.
+//
+// Notices are stored in groups, one commit each: every notice in a savepoint of its own, a
+// group committed after groupNotices stored notices or kGroupTimeMs, and before the load ends
+// or stops. A group whose transaction a failure ended takes its notices with it: the stop moves
+// back to the first of them and they do not count as stored.
+class NoticeLoad {
+public:
+    NoticeLoad(const QString& db, const QDateTime& now, const LoadSink& sink, int groupNotices)
+        : m_db(db), m_sink(sink), m_groupNotices(groupNotices), m_user(GetLogonUserName()),
+          m_updated(RegionalDateText(now.date()))
+    {
+        m_outcome.opened = true;
+        OpenWS(m_ws);
+    }
 
-LoadOutcome LoadNtcFileInto(NoticeReader& reader, Notice& ntc, const QString& noticeFile,
-                            const QString& db, const QDateTime& now, const LoadSink& sink,
-                            int groupNotices)
-{
-    LoadOutcome outcome;
-    outcome.opened = true;
-    // Each failure is judged here and told once, never as a box per notice.
-    DbFailureCapture capture;
-    QString ws;
-    OpenWS(ws);
-    const QString user = GetLogonUserName();
-    const QString updated = RegionalDateText(now.date());
+    // Records the load as begun (ktl_load). False when it could not be: the load stops before
+    // its first notice.
+    bool begin(const QString& noticeFile, const QDateTime& now)
+    {
+        if (const DbResult begun = BeginLoadRecord(noticeFile, now, m_db, m_loadId); !begun) {
+            stop(0, begun.error);
+            return false;
+        }
+        return true;
+    }
+
+    // Reads the next notice into ntc; its messages are listed, and it is counted unless the
+    // file has ended. Only a Complete notice is to be stored.
+    NoticeRead readNotice(NoticeReader& reader, Notice& ntc)
+    {
+        NoticeRead read = reader.readNotice(ntc);
+        for (const QString& line : read.messages())
+            list(line);
+        switch (read.status) {
+        case NoticeRead::Status::EndOfFile:
+            m_atEnd = true;
+            break;
+        case NoticeRead::Status::Unreadable:
+            // Not the end of the file: what follows is unknown, so the load stops here.
+            m_outcome.notices += read.number > 0 ? 1 : 0;
+            m_outcome.unreadable = true;
+            m_outcome.readErrorLine = read.endLine;
+            m_outcome.readError = read.error;
+            break;
+        case NoticeRead::Status::Incomplete:
+            ++m_outcome.notices;
+            ++m_outcome.incomplete;
+            break;
+        case NoticeRead::Status::Complete:
+            ++m_outcome.notices;
+            break;
+        }
+        return read;
+    }
+
+    // Stores the notice read into ntc in the open group (begun first if none is open), after
+    // its potential-target search. False when the load stops.
+    bool storeNotice(Notice& ntc, const NoticeRead& read)
+    {
+        ntc.src_update = m_user;
+        ntc.d_updated = m_updated;
+        if (!m_grouped) {
+            if (const DbResult begun = BeginNoticeGroup(m_db); !begun) {
+                m_capture.take();
+                stop(read.number, begun.error);
+                return false;
+            }
+            m_grouped = true;
+            m_groupAge.start();
+        }
+        m_capture.take();
+        // Each notice is compared with the notices stored before it, whatever its intent.
+        // A search that fails has no value of the notice to blame: the database fails.
+        const bool match = FindPotTrg(ntc, m_db);
+        if (const std::optional<DbError> failure = reported()) {
+            stop(read.number, *failure);
+            return false;
+        }
+        // Listed once the add is judged: a notice the load stops at is not stored.
+        const QString targetLine = match ? PotentialTargetLine(read.number, gZarnoKey) : QString();
+        const DbResult added = AddNtcToDB(ntc, m_ws, m_db);
+        m_capture.take();  // the add's own report of its failure, judged below
+        if (added) {
+            if (match)
+                list(targetLine, /*target=*/true);
+            ++m_outcome.stored;
+            if (m_pending++ == 0)
+                m_pendingFrom = read.number;
+            if (m_pending >= m_groupNotices || m_groupAge.elapsed() >= kGroupTimeMs)
+                return endGroup();
+            return true;
+        }
+        if (IsRefusedValue(added.error)) {
+            ++m_outcome.failed;
+            if (match)
+                list(targetLine);
+            list(NotStoredLine(read.number, read.line, added.error));
+            if (m_sink.addFailed)
+                m_sink.addFailed(read.number);
+            return true;
+        }
+        stop(read.number, added.error);
+        return false;
+    }
+
+    // The load stops at notice noticeNo (0: before the first or after the last one).
+    void stop(int noticeNo, const DbError& error)
+    {
+        m_outcome.stopped = true;
+        m_outcome.stoppedAt = noticeNo;
+        m_outcome.stopError = error;
+    }
+
+    // Ends the open group and hands on the lines left; a load that read the file to its end
+    // without a stop is recorded as finished.
+    LoadOutcome finish()
+    {
+        if (m_grouped)
+            endGroup();
+        pass(true);
+        if (m_atEnd && !m_outcome.stopped) {
+            const QDateTime finishedAt = m_sink.clock ? m_sink.clock() : QDateTime::currentDateTime();
+            if (const DbResult finished = FinishLoadRecord(m_loadId, finishedAt, m_db); !finished)
+                stop(0, finished.error);
+        }
+        CloseWS(m_ws);
+        return m_outcome;
+    }
+
+private:
+    static constexpr qint64 kGroupTimeMs = 250;
+
+    // Commits the open group and hands on its lines. False when the commit failed: the group's
+    // notices are then not stored, and the load stops at the first of them.
+    bool endGroup()
+    {
+        m_grouped = false;
+        const DbResult ended = EndNoticeGroup(m_db);
+        m_capture.take();
+        if (!ended && m_pending > 0) {
+            m_outcome.stored -= m_pending;
+            const DbError error = m_outcome.stopped ? m_outcome.stopError : ended.error;
+            stop(m_pendingFrom, error);
+        } else if (!ended) {
+            if (!m_outcome.stopped)
+                stop(0, ended.error);
+        }
+        m_pending = 0;
+        pass(bool(ended));
+        if (ended && m_sink.groupStored)
+            m_sink.groupStored();
+        return bool(ended);
+    }
+
     // The lines of the open group's notices wait for its commit: a group that is lost takes
     // the potential-target lines of its notices with it (they were never stored).
     struct HeldLine {
         QString text;
         bool target = false;  // a potential-target line of a notice stored in the open group
     };
-    QList<HeldLine> held;
-    auto list = [&](const QString& line, bool target = false) { held.append({line, target}); };
-    auto pass = [&](bool targetsStored) {
-        for (const HeldLine& line : std::as_const(held)) {
-            if (sink.listLine && (targetsStored || !line.target))
-                sink.listLine(line.text);
+
+    void list(const QString& line, bool target = false) { m_held.append({line, target}); }
+
+    void pass(bool targetsStored)
+    {
+        for (const HeldLine& line : std::as_const(m_held)) {
+            if (m_sink.listLine && (targetsStored || !line.target))
+                m_sink.listLine(line.text);
         }
-        held.clear();
-    };
-    auto stop = [&](int noticeNo, const DbError& error) {
-        outcome.stopped = true;
-        outcome.stoppedAt = noticeNo;
-        outcome.stopError = error;
-    };
+        m_held.clear();
+    }
+
     // The first failure reported since the last look, if any.
-    auto reported = [&]() -> std::optional<DbError> {
-        const QList<DbError> failures = capture.take();
+    std::optional<DbError> reported()
+    {
+        const QList<DbError> failures = m_capture.take();
         return failures.isEmpty() ? std::nullopt : std::optional<DbError>(failures.first());
-    };
+    }
 
-    // Notices are stored in groups, one commit each: every notice in a savepoint of its own, a
-    // group committed after groupNotices stored notices or kGroupTimeMs, and before the load
-    // ends or stops. A group whose transaction a failure ended takes its notices with it: the
-    // stop moves back to the first of them and they do not count as stored.
-    constexpr qint64 kGroupTimeMs = 250;
-    bool grouped = false;
-    int pending = 0;      // notices stored in the open group
-    int pendingFrom = 0;  // number of the first of them
-    QElapsedTimer groupAge;
-    auto endGroup = [&] {
-        grouped = false;
-        const DbResult ended = EndNoticeGroup(db);
-        capture.take();
-        if (!ended && pending > 0) {
-            outcome.stored -= pending;
-            const DbError error = outcome.stopped ? outcome.stopError : ended.error;
-            stop(pendingFrom, error);
-        } else if (!ended) {
-            if (!outcome.stopped)
-                stop(0, ended.error);
-        }
-        pending = 0;
-        pass(bool(ended));
-        if (ended && sink.groupStored)
-            sink.groupStored();
-        return bool(ended);
-    };
+    // Each failure is judged here and told once, never as a box per notice.
+    DbFailureCapture m_capture;
+    const QString& m_db;
+    const LoadSink& m_sink;
+    const int m_groupNotices;
+    const QString m_user;
+    const QString m_updated;
+    QString m_ws;
+    qint64 m_loadId = 0;
+    LoadOutcome m_outcome;
+    QList<HeldLine> m_held;
+    bool m_grouped = false;
+    int m_pending = 0;      // notices stored in the open group
+    int m_pendingFrom = 0;  // number of the first of them
+    QElapsedTimer m_groupAge;
+    bool m_atEnd = false;   // the file was read to its end
+};
 
-    qint64 loadId = 0;
-    bool atEnd = false;
-    if (const DbResult begun = BeginLoadRecord(noticeFile, now, db, loadId); !begun) {
-        stop(0, begun.error);
-    } else {
+} // namespace
+
+LoadOutcome LoadNtcFileInto(NoticeReader& reader, Notice& ntc, const QString& noticeFile,
+                            const QString& db, const QDateTime& now, const LoadSink& sink,
+                            int groupNotices)
+{
+    NoticeLoad load(db, now, sink, groupNotices);
+    if (load.begin(noticeFile, now)) {
         for (;;) {
-            const NoticeRead read = reader.readNotice(ntc);
-            for (const QString& line : read.messages())
-                list(line);
-            if (read.status == NoticeRead::Status::EndOfFile) {
-                atEnd = true;
-                break;
-            }
-            if (read.status == NoticeRead::Status::Unreadable) {
-                // Not the end of the file: what follows is unknown, so the load stops here.
-                outcome.notices += read.number > 0 ? 1 : 0;
-                outcome.unreadable = true;
-                outcome.readErrorLine = read.endLine;
-                outcome.readError = read.error;
-                break;
-            }
-            ++outcome.notices;
-            if (read.status == NoticeRead::Status::Incomplete) {
-                ++outcome.incomplete;
-                continue;
-            }
-            ntc.src_update = user;
-            ntc.d_updated = updated;
-            if (!grouped) {
-                if (const DbResult begun = BeginNoticeGroup(db); !begun) {
-                    capture.take();
-                    stop(read.number, begun.error);
-                    break;
-                }
-                grouped = true;
-                groupAge.start();
-            }
-            capture.take();
-            // Each notice is compared with the notices stored before it, whatever its intent.
-            // A search that fails has no value of the notice to blame: the database fails.
-            const bool match = FindPotTrg(ntc, db);
-            if (const std::optional<DbError> failure = reported()) {
-                stop(read.number, *failure);
-                break;
-            }
-            // Listed once the add is judged: a notice the load stops at is not stored.
-            const QString targetLine = match ? PotentialTargetLine(read.number, gZarnoKey) : QString();
-            const DbResult added = AddNtcToDB(ntc, ws, db);
-            capture.take();  // the add's own report of its failure, judged below
-            if (added) {
-                if (match)
-                    list(targetLine, /*target=*/true);
-                ++outcome.stored;
-                if (pending++ == 0)
-                    pendingFrom = read.number;
-                if ((pending >= groupNotices || groupAge.elapsed() >= kGroupTimeMs) && !endGroup())
-                    break;
-            } else if (IsRefusedValue(added.error)) {
-                ++outcome.failed;
-                if (match)
-                    list(targetLine);
-                list(NotStoredLine(read.number, read.line, added.error));
-                if (sink.addFailed)
-                    sink.addFailed(read.number);
-            } else {
-                stop(read.number, added.error);
-                break;
-            }
+            const NoticeRead read = load.readNotice(reader, ntc);
+            if (read.status == NoticeRead::Status::Incomplete)
+                continue;  // listed and counted, not stored
+            if (read.status != NoticeRead::Status::Complete || !load.storeNotice(ntc, read))
+                break;  // the end of the file, a file that cannot be read on, or a stop
         }
     }
-    if (grouped)
-        endGroup();
-    pass(true);
-    if (atEnd && !outcome.stopped) {
-        const QDateTime finishedAt = sink.clock ? sink.clock() : QDateTime::currentDateTime();
-        if (const DbResult finished = FinishLoadRecord(loadId, finishedAt, db); !finished)
-            stop(0, finished.error);
-    }
-    CloseWS(ws);
-    return outcome;
+    return load.finish();
 }
 
 LoadOutcome LoadNtcFile(NoticeReader& reader, Notice& ntc, const QString& noticeFile,
