@@ -53,6 +53,13 @@ inline QByteArray readPage(QFile& f, qint64 page, int pageSize)
     return f.read(pageSize);
 }
 
+// Writes bytes (one page) over page number `page` of the open file.
+inline void writePage(QFile& f, qint64 page, const QByteArray& bytes)
+{
+    ASSERT_TRUE(f.seek((page - 1) * bytes.size()));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
 // Writes page(pageSize) over the root page of the table or index `name` of the file at path.
 inline void replaceRootPage(const QString& path, const QString& name, const std::function<QByteArray(int)>& page)
 {
@@ -63,8 +70,7 @@ inline void replaceRootPage(const QString& path, const QString& name, const std:
     ASSERT_EQ(bytes.size(), at.pageSize);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.seek((at.root - 1) * at.pageSize));
-    ASSERT_EQ(f.write(bytes), at.pageSize);
+    writePage(f, at.root, bytes);
 }
 
 // The leaves below the root page of the table or index `name`, in order: each cell of the root
@@ -91,14 +97,18 @@ inline void leavesBelowRoot(QFile& f, const QString& path, const char* name, boo
         ASSERT_EQ(uchar(readPage(f, leaf, at.pageSize)[0]), table ? 0x0d : 0x0a) << name << ": the root's children are no leaves";
 }
 
-// The first two leaves of index.
-inline void firstTwoLeaves(QFile& f, const QString& path, const char* index, qint64& first, qint64& second, int& pageSize)
+// Opens the file at path and hands change the first two leaves of index (page numbers) with
+// the page size.
+inline void onFirstTwoLeaves(const QString& path, const char* index,
+                             const std::function<void(QFile&, qint64 first, qint64 second, int pageSize)>& change)
 {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     QList<qint64> leaves;
+    int pageSize = 0;
     ASSERT_NO_FATAL_FAILURE(leavesBelowRoot(f, path, index, false, leaves, pageSize));
     ASSERT_GE(leaves.size(), 2) << index << ": too few leaves";
-    first = leaves[0];
-    second = leaves[1];
+    change(f, leaves[0], leaves[1], pageSize);
 }
 
 // Writes the second of two neighbouring leaf pages of index over the first, as a write that
@@ -107,31 +117,20 @@ inline void firstTwoLeaves(QFile& f, const QString& path, const char* index, qin
 // are there twice.
 inline void replaceLeafByNeighbour(const QString& path, const char* index)
 {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    qint64 first = 0, second = 0;
-    int pageSize = 0;
-    ASSERT_NO_FATAL_FAILURE(firstTwoLeaves(f, path, index, first, second, pageSize));
-    const QByteArray neighbour = readPage(f, second, pageSize);
-    ASSERT_TRUE(f.seek((first - 1) * pageSize));
-    ASSERT_EQ(f.write(neighbour), pageSize);
+    onFirstTwoLeaves(path, index, [](QFile& f, qint64 first, qint64 second, int pageSize) {
+        writePage(f, first, readPage(f, second, pageSize));
+    });
 }
 
 // Swaps the first two leaf pages of index: every entry is still there once, but the second
 // leaf's entries now come before the first's, so a search that goes by the order misses them.
 inline void swapIndexLeaves(const QString& path, const char* index)
 {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    qint64 first = 0, second = 0;
-    int pageSize = 0;
-    ASSERT_NO_FATAL_FAILURE(firstTwoLeaves(f, path, index, first, second, pageSize));
-    const QByteArray a = readPage(f, first, pageSize);
-    const QByteArray b = readPage(f, second, pageSize);
-    ASSERT_TRUE(f.seek((first - 1) * pageSize));
-    ASSERT_EQ(f.write(b), pageSize);
-    ASSERT_TRUE(f.seek((second - 1) * pageSize));
-    ASSERT_EQ(f.write(a), pageSize);
+    onFirstTwoLeaves(path, index, [](QFile& f, qint64 first, qint64 second, int pageSize) {
+        const QByteArray a = readPage(f, first, pageSize);
+        writePage(f, first, readPage(f, second, pageSize));
+        writePage(f, second, a);
+    });
 }
 
 // Writes over every third leaf of table (the first, the fourth ...) the leaf after it, as
@@ -148,11 +147,8 @@ inline void replaceTableLeavesByNeighbours(const QString& path, const char* tabl
     int pageSize = 0;
     ASSERT_NO_FATAL_FAILURE(leavesBelowRoot(f, path, table, true, leaves, pageSize));
     ASSERT_GE(leaves.size(), 4) << table << ": too few leaves";
-    for (qsizetype i = 0; i + 1 < leaves.size(); i += 3) {
-        const QByteArray neighbour = readPage(f, leaves[i + 1], pageSize);
-        ASSERT_TRUE(f.seek((leaves[i] - 1) * pageSize));
-        ASSERT_EQ(f.write(neighbour), pageSize);
-    }
+    for (qsizetype i = 0; i + 1 < leaves.size(); i += 3)
+        writePage(f, leaves[i], readPage(f, leaves[i + 1], pageSize));
 }
 
 // Zeroes the root page of table: every read that reaches it fails ("database disk image is
