@@ -508,6 +508,7 @@ TEST_P(TableDamageTest, IsFoundBeforeAnySearchOrBuild)
     link(ref, c.indexed ? std::nullopt : std::optional(MsgAnswer::No));
     ASSERT_EQ(gRefDBPath, ref);
     const QString info = this->info();
+    const QByteArray sound = readFile(file);
 
     replaceTableLeavesByNeighbours(file, c.table);
     const QString told = QStringLiteral("Error 11 : The table %1 in '%2' is damaged (").arg(QLatin1String(c.table), file);
@@ -532,6 +533,20 @@ TEST_P(TableDamageTest, IsFoundBeforeAnySearchOrBuild)
     }
     EXPECT_EQ(CheckTargetIndexes(ref).bothPresent(), c.indexed);
     EXPECT_FALSE(window().findChild<QTableView*>(QStringLiteral("DBGridView"))->isHidden());
+
+    // As the message says: the damaged file replaced by a sound copy, the set links and serves.
+    {
+        QFile replaced(file);
+        ASSERT_TRUE(replaced.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(replaced.write(sound), sound.size());
+    }
+    script.clearTranscript();
+    link(ref, c.indexed ? std::nullopt : std::optional(MsgAnswer::No));
+    EXPECT_EQ(script.messages().filter(QStringLiteral("Error")), QStringList());
+    trigger("mnuAllSuppress");
+    EXPECT_EQ(listLines(), (QStringList{QStringLiteral("Notice No: 1 target found"), QStringLiteral("Notice No: 2 has no target"),
+                                       QStringLiteral("Notice No: 3 has more than one target"), QStringLiteral("DONE")}));
+    EXPECT_EQ(storedSite(work, 1), QStringLiteral("PARIS/F"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, TableDamageTest,
