@@ -1,11 +1,11 @@
 // The tables of a reference set checked without trusting them or their indexes (CheckTables).
 //
-// Each table is checked by two readers of its own, side by side: the engine's quick check of
-// the table's pages (and of its indexes' pages), and a comparison of each index with the table.
-// The comparison needs no sort: the table is read once in its own order, giving for each index
+// Each table is checked by three readers of its own, side by side: the engine's quick check of
+// the table's pages (and of its indexes' pages), and a comparison of each index with the table
+// that needs no sort: one reader reads the table once in its own order, giving for each index
 // an order-free digest of the entries the index should hold (its key columns and the row id of
-// every row); each index is read once in its own order, its entries checked to follow one
-// another as its collations and directions say and digested the same way. Equal counts and
+// every row); the other reads each index once in its own order, its entries checked to follow
+// one another as its collations and directions say and digested the same way. Equal counts and
 // digests, and an index read in order, mean the index holds exactly the table's rows, each where
 // a search looks for it.
 
@@ -100,24 +100,14 @@ Finding readFailure(const DbError& error, const QString& index = {})
     return {Finding::Failure, error, {}};
 }
 
-// --- The structure of the table's pages ------------------------------------------------------
-
-// The engine's quick check of the table and its indexes: every page parses, every cell fits
-// its page, every row id of the table stands in order below the keys that lead to it. A table
-// leaf written over by its neighbour shows here as row ids out of order.
-Finding checkPages(const TableToCheck& t)
+// What the engine's quick or integrity check found, read to its end: up to three findings, then
+// how many more; empty when it found nothing. A row may hold several findings, one a line,
+// under a heading of the file's own.
+QString findingsOf(HandleStatement& check)
 {
-    const QString& table = t.table;
-    ReadHandle handle(t.path);
-    if (handle.failure())
-        return readFailure(*handle.failure());
-    if (nothingToCheck(handle.get(), t))
-        return {};
-    HandleStatement check(handle.get(), QStringLiteral("PRAGMA main.quick_check(%1)").arg(QuotedName(table)));
     QStringList found;
     int more = 0;
     while (check.next()) {
-        // A row may hold several findings, one a line, under a heading of the file's own.
         for (const QString& line : check.text(0).split(u'\n', Qt::SkipEmptyParts)) {
             if (line == QLatin1String("ok") || line.startsWith(QLatin1String("***")))
                 continue;
@@ -127,13 +117,28 @@ Finding checkPages(const TableToCheck& t)
                 ++more;
         }
     }
-    if (check.code() != SQLITE_OK)
-        return readFailure(check.error());
-    if (found.isEmpty())
-        return {};
     if (more > 0)
         found << QStringLiteral("and %1 more").arg(more);
-    return damageOf(found.join(QStringLiteral("; ")));
+    return found.join(QStringLiteral("; "));
+}
+
+// --- The structure of the table's pages ------------------------------------------------------
+
+// The engine's quick check of the table and its indexes: every page parses, every cell fits
+// its page, every row id of the table stands in order below the keys that lead to it. A table
+// leaf written over by its neighbour shows here as row ids out of order.
+Finding checkPages(const TableToCheck& t)
+{
+    ReadHandle handle(t.path);
+    if (handle.failure())
+        return readFailure(*handle.failure());
+    if (nothingToCheck(handle.get(), t))
+        return {};
+    HandleStatement check(handle.get(), QStringLiteral("PRAGMA main.quick_check(%1)").arg(QuotedName(t.table)));
+    const QString found = findingsOf(check);
+    if (check.code() != SQLITE_OK)
+        return readFailure(check.error());
+    return found.isEmpty() ? Finding{} : damageOf(found);
 }
 
 // --- Entries and their digest -----------------------------------------------------------------
@@ -531,17 +536,11 @@ Reading readIndexes(const TableToCheck& t)
         if (plans.others.isEmpty())
             return;
         HandleStatement check(h, QStringLiteral("PRAGMA main.integrity_check(%1)").arg(QuotedName(t.table)));
-        QStringList found;
-        while (check.next()) {
-            for (const QString& line : check.text(0).split(u'\n', Qt::SkipEmptyParts)) {
-                if (line != QLatin1String("ok") && !line.startsWith(QLatin1String("***")) && found.size() < 3)
-                    found << line;
-            }
-        }
+        const QString found = findingsOf(check);
         if (check.code() != SQLITE_OK)
             reading.finding = readFailure(check.error(), plans.others.first());
         else if (!found.isEmpty())
-            reading.finding = damageOf(found.join(QStringLiteral("; ")), plans.others.first());
+            reading.finding = damageOf(found, plans.others.first());
     });
 }
 

@@ -61,24 +61,16 @@ public:
     const QString& name() const { return m_name; }
     const IndexFilePaths& files() const { return m_files; }
 
-    // Runs one statement of ours; a failure names the file of the schema it concerns.
+    // Runs one statement of ours; a failure names the file of the schema it concerns, or both
+    // files for a statement on both (a transaction's).
     DbResult exec(const QString& sql, const IndexPlace* place = nullptr)
     {
         QSqlQuery q(QSqlDatabase::database(m_name, false));
         if (q.exec(sql))
             return DbResult::success();
         const DbError error{q.lastError().nativeErrorCode().toInt(), q.lastError().databaseText()};
-        return DbResult::failure(place ? FailureOnFile(error, pathOf(*place)) : error);
-    }
-
-    // Runs one statement of ours on both files; a failure names both.
-    DbResult execOnBoth(const QString& sql)
-    {
-        QSqlQuery q(QSqlDatabase::database(m_name, false));
-        if (q.exec(sql))
-            return DbResult::success();
-        return DbResult::failure(FailureOnFiles({q.lastError().nativeErrorCode().toInt(), q.lastError().databaseText()},
-                                                {m_files.dblnk1path, m_files.dblnk3path}));
+        return DbResult::failure(place ? FailureOnFile(error, pathOf(*place))
+                                       : FailureOnFiles(error, {m_files.dblnk1path, m_files.dblnk3path}));
     }
 
     // The CREATE INDEX text of the place's index on its table; nullopt when there is none.
@@ -141,11 +133,11 @@ private:
 template <typename Body>
 DbResult inTransaction(IndexConnection& c, Body&& body)
 {
-    if (DbResult begun = c.execOnBoth(QStringLiteral("BEGIN IMMEDIATE")); !begun)
+    if (DbResult begun = c.exec(QStringLiteral("BEGIN IMMEDIATE")); !begun)
         return begun;
     DbResult result = body();
     if (result)
-        result = c.execOnBoth(QStringLiteral("COMMIT"));
+        result = c.exec(QStringLiteral("COMMIT"));
     if (!result)
         c.exec(QStringLiteral("ROLLBACK"));
     return result;

@@ -139,17 +139,22 @@ QList<SetFile> setFiles(const QString& refDBPath)
     return out;
 }
 
+DbResult rollBackUnfinishedChanges(const QList<SetFile>& files)
+{
+    for (const SetFile& file : files) {
+        if (const std::optional<DbError> failed = RollBackUnfinishedChange(file.path))
+            return DbResult::failure(FailureOnFile(*failed, file.path));
+    }
+    return DbResult::success();
+}
+
 } // namespace
 
 ScopedSettleTime::ScopedSettleTime(qint64 ns) : m_settle(gSettleNs, ns) {}
 
 DbResult RollBackUnfinishedChanges(const QString& refDBPath)
 {
-    for (const SetFile& file : setFiles(refDBPath)) {
-        if (const std::optional<DbError> failed = RollBackUnfinishedChange(file.path))
-            return DbResult::failure(FailureOnFile(*failed, file.path));
-    }
-    return DbResult::success();
+    return rollBackUnfinishedChanges(setFiles(refDBPath));
 }
 
 ReferenceCheck CheckReferenceSet(const QString& refDBPath, Recheck recheck, const std::function<void()>& waiting)
@@ -163,7 +168,7 @@ ReferenceCheck CheckReferenceSet(const QString& refDBPath, Recheck recheck, cons
             return out;
         }
     }
-    out.result = RollBackUnfinishedChanges(refDBPath);
+    out.result = rollBackUnfinishedChanges(files);
     if (!out.result)
         return out;
 
