@@ -31,11 +31,6 @@ namespace {
 const char kLinkFilter[] = "Microsoft Access Database (*.mdb *.MDB)";
 const char kLinkTitle[] = "Open";
 
-void reportError(const QString& text)
-{
-    dialogs().message(QString::fromLatin1(kProgramTitle), text);
-}
-
 // Builds both indexes with the wait box shown; the box is gone before anything is reported.
 DbResult rebuildWithWaitBox(OpenScreen& window, const IndexFilePaths& files, const QDateTime& changed)
 {
@@ -97,7 +92,7 @@ void OpenScreen::runTargetCheck(bool oneNotice)
 {
     const auto clock = [this] { return now(); };
     if (SameDatabaseFile(gDBPath, gRefDBPath)) {
-        reportError(SameDatabaseRefusal(gDBPath, gRefDBPath));
+        showError(SameDatabaseRefusal(gDBPath, gRefDBPath));
         return;
     }
     releaseBinding(/*giveUp=*/false);
@@ -159,12 +154,12 @@ void OpenScreen::runTargetCheck(bool oneNotice)
     if (out.indexDamage && offerNewIndexes(*out.indexDamage)) {
         const QDateTime changed = clock();
         if (const DbResult built = rebuildWithWaitBox(*this, TargetIndexFiles(gRefDBPath), changed); !built) {
-            reportError(built.error.message());
+            showError(built.error.message());
         } else {
             msgIndex = IndexUpdatedText(changed);
             out = check();
             if (out.indexDamage)
-                reportError(out.indexDamage->message());
+                showError(out.indexDamage->message());
         }
     }
     if (out.opened) {
