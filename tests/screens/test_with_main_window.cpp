@@ -5,6 +5,7 @@
 // box corrected and what the corrected file then holds.
 
 #include "database/notice_db.h"
+#include "fieldchecks/messages.h"
 #include "every_screen.h"
 #include "fieldchecks/screen_registry.h"
 #include "mainwindow/open_screen.h"
@@ -20,6 +21,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace kn::test {
 namespace {
@@ -45,21 +48,90 @@ const MainWindowCase kCorrections[] = {
     {"T14", "zoneID", "XYZ", "ABC", {"t_zone_id=ABC", "t_ant_dir=ND", "t_polar=V", "t_radius=25"}, {}},
 };
 
-// Every screen registered, as at start-up.
-class WithMainWindow : public ::testing::TestWithParam<MainWindowCase> {
+// The program as at start-up, every screen registered, with the sample notice file loaded.
+class MainWindowTestBase : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ResetGlobals();
         ClearScreenFactories();
         RegisterEveryScreen();
+        ASSERT_TRUE(dir.isValid());
+        options.logPath = dir.filePath(QStringLiteral("krem-nalt.log"));
+        window = std::make_unique<OpenScreen>(options);
     }
     void TearDown() override
     {
+        window.reset();
         ClearScreenFactories();
         ResetGlobals();
     }
+
+    // File > OpenTxt of the sample file, its date of receipt typed.
+    void loadSample()
+    {
+        const QString file = dir.filePath(QStringLiteral("notices.txt"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KN_SAMPLE_NOTICES), file));
+        ui.dialogs.answerOpenFile(file).answerModal([](QDialog& dlg) {
+            QTest::keyClicks(dlg.findChild<QLineEdit*>(QStringLiteral("TxtDay")), QStringLiteral("7"));
+            QTest::keyClicks(dlg.findChild<QLineEdit*>(QStringLiteral("TxtMonth")), QStringLiteral("3"));
+            QTest::keyClicks(dlg.findChild<QLineEdit*>(QStringLiteral("TxtYear")), QStringLiteral("2025"));
+            dlg.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+        });
+        ui.dialogs.answerModal([](QDialog& list) { list.reject(); });  // the load's message list
+        window->findChild<QAction*>(QStringLiteral("mnuOpenTxt"))->trigger();
+        ASSERT_TRUE(ui.dialogs.done());
+    }
+
+    // The grid row of the file's first notice of the type and intent (any intent when empty).
+    int firstRowOf(const QString& type, const QString& intent = {})
+    {
+        QString db;
+        EXPECT_TRUE(OpenDB(true, window->boundDatabase(), db));
+        int row = -1;
+        for (int i = 0; i < gKeys.size() && row < 0; ++i) {
+            Notice n;
+            ReadNtcFromDB(gKeys[i], n, db);
+            if (n.notice_typ == type && (intent.isEmpty() || n.intent == intent))
+                row = i;
+        }
+        CloseDB(db);
+        return row;
+    }
+
+    // A double-click on the row: the screen it opens runs the script answered first.
+    void doubleClick(int row)
+    {
+        auto* grid = window->findChild<QTableView*>(QStringLiteral("DBGridView"));
+        emit grid->doubleClicked(grid->model()->index(row, 0));
+    }
+
+    // File > Close, the corrected file offered and taken; what it holds.
+    QByteArray closeWithCorrectedFile()
+    {
+        const QString corrected = CorrectedFilePath(window->boundDatabase());
+        ui.dialogs.answerMessage(MsgAnswer::Yes).answerMessage(MsgAnswer::Ok);
+        window->findChild<QAction*>(QStringLiteral("mnuClose"))->trigger();
+        QFile out(corrected);
+        EXPECT_TRUE(out.open(QIODevice::ReadOnly)) << qPrintable(corrected);
+        return out.readAll();
+    }
+
+    QTemporaryDir dir;
+    Scripted ui;
+    OpenScreen::Options options;
+    std::unique_ptr<OpenScreen> window;
 };
+
+// The notice block of the corrected file from the first place that reads begin.
+QByteArray NoticeOf(const QByteArray& file, const QByteArray& begin)
+{
+    const qsizetype at = file.indexOf(begin);
+    EXPECT_GE(at, 0) << begin.constData();
+    return at < 0 ? QByteArray() : file.mid(at, file.indexOf("</NOTICE>", at) - at);
+}
+
+class WithMainWindow : public MainWindowTestBase, public ::testing::WithParamInterface<MainWindowCase> {};
 
 INSTANTIATE_TEST_SUITE_P(EachType, WithMainWindow, ::testing::ValuesIn(kCorrections), CaseName());
 
@@ -67,38 +139,8 @@ TEST_P(WithMainWindow, ACorrectionReachesTheCorrectedFile)
 {
     const MainWindowCase& c = GetParam();
     const QString type = QLatin1String(c.name);
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("notices.txt"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KN_SAMPLE_NOTICES), file));
-    Scripted ui;
-    OpenScreen::Options options;
-    options.logPath = dir.filePath(QStringLiteral("krem-nalt.log"));
-    OpenScreen window(options);
-
-    ui.dialogs.answerOpenFile(file).answerModal([](QDialog& dlg) {
-        QTest::keyClicks(dlg.findChild<QLineEdit*>(QStringLiteral("TxtDay")), QStringLiteral("7"));
-        QTest::keyClicks(dlg.findChild<QLineEdit*>(QStringLiteral("TxtMonth")), QStringLiteral("3"));
-        QTest::keyClicks(dlg.findChild<QLineEdit*>(QStringLiteral("TxtYear")), QStringLiteral("2025"));
-        dlg.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-    });
-    ui.dialogs.answerModal([](QDialog& list) { list.reject(); });  // the load's message list
-    window.findChild<QAction*>(QStringLiteral("mnuOpenTxt"))->trigger();
-    ASSERT_TRUE(ui.dialogs.done());
-
-    // The grid row of the file's first notice of the type.
-    int row = -1;
-    {
-        QString db;
-        ASSERT_TRUE(OpenDB(true, window.boundDatabase(), db));
-        for (int i = 0; i < gKeys.size() && row < 0; ++i) {
-            Notice n;
-            ReadNtcFromDB(gKeys[i], n, db);
-            if (n.notice_typ == type)
-                row = i;
-        }
-        CloseDB(db);
-    }
+    loadSample();
+    const int row = firstRowOf(type);
     ASSERT_GE(row, 0);
 
     ui.dialogs.answerModal([&](QDialog& screen) {
@@ -113,24 +155,74 @@ TEST_P(WithMainWindow, ACorrectionReachesTheCorrectedFile)
         QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("ButtonCancel")), Qt::LeftButton);
     });
     ui.dialogs.answerMessage(MsgAnswer::Yes);  // the Update question
-    auto* grid = window.findChild<QTableView*>(QStringLiteral("DBGridView"));
-    emit grid->doubleClicked(grid->model()->index(row, 0));
+    doubleClick(row);
     ASSERT_TRUE(ui.dialogs.done());
-    EXPECT_TRUE(window.correctionsPending());
+    EXPECT_TRUE(window->correctionsPending());
 
-    const QString corrected = CorrectedFilePath(window.boundDatabase());
-    ui.dialogs.answerMessage(MsgAnswer::Yes).answerMessage(MsgAnswer::Ok);
-    window.findChild<QAction*>(QStringLiteral("mnuClose"))->trigger();
-    QFile out(corrected);
-    ASSERT_TRUE(out.open(QIODevice::ReadOnly)) << qPrintable(corrected);
-    const QByteArray text = out.readAll();
-    const qsizetype at = text.indexOf("t_notice_type=" + type.toLatin1());
-    ASSERT_GE(at, 0);
-    const QByteArray notice = text.mid(at, text.indexOf("</NOTICE>", at) - at);
+    const QByteArray text = closeWithCorrectedFile();
+    const QByteArray notice = NoticeOf(text, "t_notice_type=" + type.toLatin1());
     for (const char* line : c.written)
         EXPECT_TRUE(notice.contains(line)) << line << " in\n" << notice.constData();
     for (const char* old : c.gone)
         EXPECT_FALSE(text.contains(old)) << old;
+}
+
+// A power refused as its box is left for Wdraw reaches neither the store nor the corrected file:
+// Update refuses it under Wdraw and under Mod alike, and the notice is stored and written once
+// the box is corrected.
+class RefusalWithMainWindow : public MainWindowTestBase {};
+
+TEST_F(RefusalWithMainWindow, ARefusedValueLeftForAnIntentNeverReachesTheCorrectedFile)
+{
+    loadSample();
+    const int row = firstRowOf(QStringLiteral("T12"), QStringLiteral("MODIFY"));
+    ASSERT_GE(row, 0);
+    const QString numerical = QLatin1String(kMsgNumerical);
+    ui.dialogs.answerModal([&](QDialog& screen) {
+        const auto box = [&](const char* name) { return screen.findChild<QWidget*>(QLatin1String(name)); };
+        const auto click = [&](const char* name) {
+            QTest::mouseClick(box(name), Qt::LeftButton);
+            QCoreApplication::processEvents();
+        };
+        const auto retype = [&](const char* name, const char* typed) {
+            box(name)->setFocus(Qt::MouseFocusReason);
+            QCoreApplication::processEvents();
+            QTest::keyClick(box(name), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box(name), QLatin1String(typed));
+        };
+        const auto update = [&](const QStringList& shown) {
+            ui.dialogs.clearTranscript();
+            ui.dialogs.answerMessage(MsgAnswer::Yes);  // the question
+            if (shown.size() > 1)
+                ui.ok();
+            click("ButtonUpdate");
+            EXPECT_EQ(ui.messages().size(), shown.size()) << qPrintable(ui.messages().join(u'|'));
+            for (qsizetype i = 0; i < std::min(shown.size(), ui.messages().size()); ++i)
+                EXPECT_TRUE(ui.messages()[i].startsWith(shown[i])) << qPrintable(ui.messages()[i]);
+        };
+        const QString question = QStringLiteral("Update No : %1 in the database? ").arg(gZarnoKey);
+
+        retype("pwrant", "abc");
+        ui.ok();
+        click("Int_Wdraw");
+        EXPECT_EQ(ui.messages(), QStringList{numerical}) << "told once";
+        update({question, numerical});
+        EXPECT_TRUE(ui.messages().last().contains(QStringLiteral("choose Mod")));
+        click("Int_Mod");
+        update({question, numerical});
+        EXPECT_EQ(box("pwrant"), screen.focusWidget());
+        EXPECT_FALSE(gDBChanged);
+        retype("pwrant", "7");
+        update({question});
+        EXPECT_TRUE(gDBChanged);
+        click("ButtonCancel");
+    });
+    doubleClick(row);
+    ASSERT_TRUE(ui.dialogs.done()) << ui.dialogs.pending();
+
+    const QByteArray notice = NoticeOf(closeWithCorrectedFile(), "t_notice_type=T12\r\nt_action=MODIFY");
+    EXPECT_TRUE(notice.contains("t_pwr_ant=7\r\n")) << notice.constData();
+    EXPECT_FALSE(notice.contains("abc")) << notice.constData();
 }
 
 } // namespace

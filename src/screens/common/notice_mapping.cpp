@@ -480,8 +480,11 @@ Intent CopyNoticeOpening(FormState& form, Notice& ntc, const Notice& asRead, boo
     if (!form.isEmpty(QStringLiteral("TxtRemarks")))
         ntc.rmk_text = JoinRemarkLines(form.text(QStringLiteral("TxtRemarks")));
     CopyDate(form, kNoticeDate, ntc, asRead.d_adm_ntc, noticeDateUnshown);
+    // An administration emptied keeps the one the notice has, and the box shows it again.
     if (!form.isEmpty(QStringLiteral("nAdm")))
         ntc.adm = form.text(QStringLiteral("nAdm"));
+    else
+        form.setText(QStringLiteral("nAdm"), ntc.adm);
     const Intent intent = CopyIntent(form, ntc, asRead, targetBoxes);
     CopyProvision(form, ntc, provisions, intent, asRead);
     CopyResubmission(form, ntc, asRead);

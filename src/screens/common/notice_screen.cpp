@@ -214,13 +214,23 @@ void NoticeScreen::finishSetup(const FormState& declared, const QString& firstTa
     // Option handlers run whenever an option becomes selected, by a click or from code.
     for (QButtonGroup* g : findChildren<QButtonGroup*>()) {
         const QString group = FormBinding::groupName(*g);
-        connect(g, &QButtonGroup::buttonToggled, this, [this, group](QAbstractButton*, bool on) {
+        connect(g, &QButtonGroup::buttonToggled, this, [this, group](QAbstractButton* option, bool on) {
             if (!on || m_applying || m_closing)
                 return;
             // The check of the control the operator left for the option runs first; it sees
-            // the options as they now are.
-            m_dispatcher->flush();
-            optionGroupChanged(group);
+            // the options as they now are. A refusal keeps the option chosen: what the box
+            // holds is refused again by any copy that would store it.
+            const bool passed = m_dispatcher->flush();
+            QWidget* const refusedIn = passed ? nullptr : focusWidget();
+            {
+                // Boxes the option closes or hides give up the focus: that is not the operator
+                // leaving them, and a box just refused is not refused a second time.
+                FocusDispatcher::Suppress quiet(*m_dispatcher);
+                optionGroupChanged(group);
+            }
+            // A refused box the option has closed cannot take the focus back: the option does.
+            if (refusedIn && !(refusedIn->isEnabled() && refusedIn->isVisibleTo(this)))
+                m_dispatcher->moveFocus(option);
         });
     }
 }
@@ -278,12 +288,14 @@ FormState NoticeScreen::formState() const
     return m_binding->capture();
 }
 
-void NoticeScreen::onForm(const std::function<void(FormState&)>& procedure)
+void NoticeScreen::onForm(const std::function<void(FormState&)>& procedure, Placed placed)
 {
     FocusDispatcher::Suppress quiet(*m_dispatcher);
     formRead();
     FormState form = m_binding->capture();
+    const FormState before = form;
     procedure(form);
+    notePlaced(before, form, placed);
     m_applying = true;
     m_binding->apply(form, [this](const QString& group) { optionGroupChanged(group); });
     m_applying = false;
@@ -297,6 +309,8 @@ void NoticeScreen::addCheck(const QString& name, const DepartureCheck& check)
     auto* edit = findChild<LimitedLineEdit*>(name);
     if (!edit)
         return;
+    m_boxChecks.insert(name, check);
+    m_checkedBoxes << name;
     m_dispatcher->setDeparture(edit, [this, edit, check](QWidget*, QWidget*) {
         const DepartureOutcome out = RunDeparture(check, edit->text(), checkContext());
         if (edit->text() != out.text)
@@ -382,6 +396,7 @@ void NoticeScreen::showEvent(QShowEvent* event)
 void NoticeScreen::Form_Load()
 {
     FocusDispatcher::Suppress quiet(*m_dispatcher);
+    orderCheckedBoxes();
     SetScreenCaptions(m_type);
     scaleForm(m_scale);  // the item labels fitted to their captions
     SetNavigationButtons();
@@ -411,7 +426,7 @@ void NoticeScreen::SetNavigationButtons()
 
 void NoticeScreen::showNotice(bool writable)
 {
-    onForm([this](FormState& form) { fillScreen(form, gNotice); });
+    onForm([this](FormState& form) { fillScreen(form, gNotice); }, Placed::Every);
     m_shownKey = gZarnoKey;
     m_showing = true;
     m_writable = writable;
@@ -638,7 +653,9 @@ QString NoticeScreen::copyOnForm(const std::function<CopyResult(FormState&)>& co
     CopyResult copied;
     onForm([&](FormState& form) {
         ScopedDialogs scope(held);
-        copied = copy(form);
+        copied = refuseCheckedBoxes(form);
+        if (copied.ok)
+            copied = copy(form);
     });
     if (copied.ok) {
         held.show({});
@@ -649,6 +666,51 @@ QString NoticeScreen::copyOnForm(const std::function<CopyResult(FormState&)>& co
     const QString option = optionOpening(copied.focus);
     held.show(option.isEmpty() ? QString() : wayTo(copied.focus, option));
     return option.isEmpty() ? copied.focus : option;
+}
+
+CopyResult NoticeScreen::refuseCheckedBoxes(const FormState& form) const
+{
+    const CheckContext context = checkContext();
+    for (const QString& name : m_checkedBoxes) {
+        const auto* box = findChild<const QLineEdit*>(name);
+        if (!box || !box->isVisibleTo(this))
+            continue;
+        const QString text = form.hasText(name) ? form.text(name) : box->text();
+        if (text == m_placed.value(name))
+            continue;
+        if (!RunDeparture(m_boxChecks.value(name), text, context).passed)
+            return CopyResult::refused(name);
+    }
+    return {};
+}
+
+void NoticeScreen::notePlaced(const FormState& before, const FormState& after, Placed placed)
+{
+    for (const QString& name : std::as_const(m_checkedBoxes)) {
+        if (!after.hasText(name))
+            continue;
+        const QString text = after.text(name);
+        if (placed == Placed::Every || text != before.text(name))
+            m_placed.insert(name, text);
+    }
+}
+
+void NoticeScreen::orderCheckedBoxes()
+{
+    m_checkedBoxes.clear();
+    QWidget* w = nextInFocusChain();
+    while (w && w != this) {
+        if (m_boxChecks.contains(w->objectName()) && !m_checkedBoxes.contains(w->objectName()))
+            m_checkedBoxes << w->objectName();
+        w = w->nextInFocusChain();
+    }
+    QStringList rest;
+    for (auto it = m_boxChecks.cbegin(); it != m_boxChecks.cend(); ++it) {
+        if (!m_checkedBoxes.contains(it.key()))
+            rest << it.key();
+    }
+    rest.sort();
+    m_checkedBoxes << rest;
 }
 
 QString NoticeScreen::wayTo(const QString& control, const QString& option) const

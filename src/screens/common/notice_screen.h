@@ -19,6 +19,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QHash>
 #include <QPointer>
 
 #include <functional>
@@ -79,8 +80,11 @@ protected:
 
     // Runs a procedure on the screen: the controls are read into a form state, the procedure
     // changes it, and the result is put back, without any of it counting as the operator
-    // leaving a control.
-    void onForm(const std::function<void(FormState&)>& procedure);
+    // leaving a control. What the procedure puts in a checked box is the screen's own text
+    // there, which the copies take without checking it again (every box's, when it shows a
+    // notice).
+    enum class Placed { Changed, Every };
+    void onForm(const std::function<void(FormState&)>& procedure, Placed placed = Placed::Changed);
     // Around each procedure on the screen: a screen whose boxes show something other than what
     // the procedures read puts that back before they read the controls (formRead), and shows it
     // again once their result is on the controls (formWritten).
@@ -133,6 +137,17 @@ private:
     // also says how to reach it, and the focus goes to the option that opens it. Returns the
     // control to focus after a refusal, empty when the copy went through.
     QString copyOnForm(const std::function<CopyResult(FormState&)>& copy);
+    // What a copy refuses before it stores anything: a box whose own check refuses the text the
+    // operator left in it, greyed boxes included (a refusal as the box was left does not keep
+    // the value out once an intent has closed the box). The text the screen itself put in a box
+    // (a notice's stored value) is not checked again, so a notice nobody touched updates to
+    // itself; a hidden box is stored by no copy.
+    CopyResult refuseCheckedBoxes(const FormState& form) const;
+    // Records, for each checked box, the text the procedure put there.
+    void notePlaced(const FormState& before, const FormState& after, Placed placed);
+    // The checked boxes in the order of the form's tab chain, so the first refused is the one
+    // the operator meets first.
+    void orderCheckedBoxes();
     // Where the refused value stands and how to reach it.
     QString wayTo(const QString& control, const QString& option) const;
     void focusControl(const QString& name);
@@ -156,6 +171,10 @@ private:
         bool ownFont = false;
     };
     QList<DesignedControl> m_design;
+    // The boxes with a check of their own, their checks, and the text the screen put in each.
+    QStringList m_checkedBoxes;
+    QHash<QString, DepartureCheck> m_boxChecks;
+    QHash<QString, QString> m_placed;
     QSize m_designSize;
     QFont m_designFont;
     qreal m_scale = 1.0;

@@ -1,0 +1,335 @@
+// A value its box refuses never reaches the store, whatever way the operator leaves the box: an
+// intent, the kind of area, a section step either way, Update, Print or Close. On each screen,
+// every box with a check of its own that the sample notice lets the operator type in is given a
+// value its check refuses and left that way; then Update is tried. The notice stored stays as it
+// was and the refusal is told once as the box is left; doing what the last message says (Mod
+// where the intent closed the box, the box corrected, the intent of before again) stores the
+// notice.
+
+#include "database/notice_db.h"
+#include "every_screen.h"
+#include "fieldchecks/screen_registry.h"
+#include "records/globals.h"
+#include "screen_fixture.h"
+#include "screen_test_support.h"
+#include "screens/common/field_rules.h"
+#include "screens/t11/t11_checks.h"
+#include "screens/t12/t12_checks.h"
+#include "screens/t13/t13_checks.h"
+#include "screens/t14/t14_checks.h"
+#include "support/case_name.h"
+#include "t11_samples.h"
+#include "test_t12_samples.h"
+#include "test_t13_samples.h"
+#include "test_t14_samples.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <ostream>
+
+namespace kn::test {
+namespace {
+
+// The operator answers every question Yes and every box OK; what was shown is kept.
+class Operator final : public Dialogs {
+public:
+    MsgAnswer message(const QString&, const QString& text, MsgIcon, MsgButtons buttons) override
+    {
+        shown << text;
+        return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgAnswer::Ok : MsgAnswer::Yes;
+    }
+    void beep() override {}
+    std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
+    int execModal(QDialog&) override { return 0; }
+    void showModeless(QDialog&) override {}
+    std::unique_ptr<BusyGuard> busy() override { return std::make_unique<BusyGuard>(); }
+    bool printWidget(QWidget&) override
+    {
+        ++printed;
+        return true;
+    }
+
+    QStringList shown;
+    int printed = 0;
+};
+
+// The messages a check shows for a text, without showing them.
+QStringList RefusalOf(const DepartureCheck& check, const QString& text, const CheckContext& context)
+{
+    Operator silent;
+    ScopedDialogs scope(silent);
+    return RunDeparture(check, text, context).passed ? QStringList{} : silent.shown;
+}
+
+enum class Route { Intent, AreaKind, NextSection, PrevSection, Update, Print, Close };
+
+struct ScreenOf {
+    const char* type;
+    Notice (*sample)();
+    const QHash<QString, DepartureCheck>& (*checks)();
+    QStringList areaOptions;  // the options of the kind of area (none: the boxes tell it)
+};
+
+const ScreenOf kScreens[] = {
+    {"T11", [] { return sampleT11(); }, &t11::BoxChecks, {QStringLiteral("Rpoint"), QStringLiteral("multipt")}},
+    {"T12", [] { return t12samples::sampleT12(); }, &t12::BoxChecks,
+     {QStringLiteral("Rcircle"), QStringLiteral("zone"), QStringLiteral("multipt")}},
+    {"T13", [] { return sampleT13(); }, &t13::BoxChecks, {QStringLiteral("Tcircle"), QStringLiteral("zone")}},
+    {"T14", [] { return sampleT14(); }, &t14::BoxChecks, {}},
+};
+
+struct RouteCase {
+    const ScreenOf* screen;
+    Route route;
+    const char* name;
+};
+
+void PrintTo(const RouteCase& c, std::ostream* os)
+{
+    *os << c.screen->type << '_' << c.name;
+}
+
+QList<RouteCase> AllRoutes()
+{
+    const std::pair<Route, const char*> routes[] = {
+        {Route::Intent, "Intent"}, {Route::AreaKind, "AreaKind"}, {Route::NextSection, "NextSection"},
+        {Route::PrevSection, "PrevSection"}, {Route::Update, "Update"}, {Route::Print, "Print"},
+        {Route::Close, "Close"}};
+    QList<RouteCase> out;
+    for (const ScreenOf& s : kScreens) {
+        for (const auto& [route, name] : routes) {
+            if (route != Route::AreaKind || !s.areaOptions.isEmpty())
+                out.append({&s, route, name});
+        }
+    }
+    return out;
+}
+
+// A refused value is looked for among these, in order, as the box takes them when typed.
+const char* const kRefusable[] = {"abc", "99", "13", "2501", "F1", "9999", "1"};
+
+class RefusedValues : public ScreenTestBase, public ::testing::WithParamInterface<RouteCase> {
+protected:
+    void SetUp() override
+    {
+        ScreenTestBase::SetUp();
+        RegisterEveryScreen();
+        store({GetParam().screen->sample()});
+        key = gKeys[0];
+    }
+
+    const ScreenOf& of() const { return *GetParam().screen; }
+
+    // The notice opened from the grid; its second antenna section shown for a step back.
+    void openNotice()
+    {
+        const ScreenFactory factory = ScreenFactoryFor(QLatin1String(of().type));
+        ASSERT_TRUE(factory);
+        op.shown.clear();
+        ScopedDialogs scope(op);
+        openOn(0, [&] { return factory(nullptr); });
+        if (GetParam().route == Route::PrevSection && stored(key).ant[1].isSet)
+            click("ButtonNextAnt");
+        ASSERT_TRUE(op.shown.isEmpty()) << qPrintable(op.shown.join(u'|'));
+    }
+
+    bool typable(const char* box) const
+    {
+        QWidget* b = screen->findChild<QWidget*>(QLatin1String(box));
+        return b && b->isEnabled() && b->isVisibleTo(screen.get()) && (b->focusPolicy() & Qt::ClickFocus);
+    }
+
+    CheckContext context() const
+    {
+        CheckContext c;
+        const auto* multipoint = screen->findChild<QRadioButton*>(QStringLiteral("multipt"));
+        c.multipoint = of().type == QLatin1String("T11") && multipoint && multipoint->isChecked();
+        return c;
+    }
+
+    // Types into the box a value its check refuses, as the box takes it; false when no value of
+    // the list is refused (the box is left as it was).
+    bool typeRefused(const char* box, const DepartureCheck& check, const QString& shown)
+    {
+        for (const char* value : kRefusable) {
+            retype(box, QLatin1String(value));
+            if (!RefusalOf(check, text(box), context()).isEmpty())
+                return true;
+        }
+        retype(box, shown);
+        return false;
+    }
+
+    QString checkedAreaOption() const
+    {
+        for (const QString& o : of().areaOptions) {
+            if (const auto* b = screen->findChild<QRadioButton*>(o); b && b->isChecked())
+                return o;
+        }
+        return {};
+    }
+
+    QString otherAreaOption() const
+    {
+        for (const QString& o : of().areaOptions) {
+            const auto* b = screen->findChild<QRadioButton*>(o);
+            if (b && !b->isChecked() && b->isEnabled() && b->isVisibleTo(screen.get()))
+                return o;
+        }
+        return {};
+    }
+
+    // The box is left the route's way.
+    void leave(Route route, const QString& otherArea)
+    {
+        switch (route) {
+        case Route::Intent: click("Int_Wdraw"); break;
+        case Route::AreaKind: click(qPrintable(otherArea)); break;
+        case Route::NextSection:
+            ASSERT_TRUE(w("ButtonNextAnt")->isEnabled());
+            click("ButtonNextAnt");
+            break;
+        case Route::PrevSection:
+            ASSERT_TRUE(w("ButtonPrevAnt")->isEnabled());
+            click("ButtonPrevAnt");
+            break;
+        case Route::Update: click("ButtonUpdate"); break;
+        case Route::Print: click("ButtonPrint"); break;
+        case Route::Close: click("ButtonCancel"); break;
+        }
+    }
+
+    QString question() const { return QStringLiteral("Update No : %1 in the database? ").arg(key); }
+
+    FixedToday today;
+    Operator op;
+    qint32 key = 0;
+};
+
+TEST_P(RefusedValues, NeverReachTheStoreAndTheMessageLeadsToAStoredNotice)
+{
+    const Route route = GetParam().route;
+    QStringList boxes = of().checks().keys();
+    boxes.sort();
+    int tried = 0;
+    for (const QString& name : std::as_const(boxes)) {
+        const QByteArray box = name.toLatin1();
+        // Each box on the notice as stored, whatever the box before left behind.
+        screen.reset();
+        openNotice();
+        // A box of the antenna part on the first section that shows it.
+        while (!typable(box.constData()) && w<QPushButton>("ButtonNextAnt")->isEnabled())
+            click("ButtonNextAnt");
+        if (!typable(box.constData()))
+            continue;
+        // A section step the notice has no room for leaves nothing.
+        if ((route == Route::PrevSection && !w<QPushButton>("ButtonPrevAnt")->isEnabled())
+            || (route == Route::NextSection && !w<QPushButton>("ButtonNextAnt")->isEnabled()))
+            continue;
+        const QString otherArea = otherAreaOption();
+        if (route == Route::AreaKind && otherArea.isEmpty())
+            continue;
+        ScopedDialogs scope(op);
+        const Notice before = stored(key);
+        const QString shown = text(box.constData());
+        const QString area = checkedAreaOption();
+        if (!typeRefused(box.constData(), of().checks().value(name), shown))
+            continue;
+        ++tried;
+        const QString typed = text(box.constData());
+        gDBChanged = false;
+        op.shown.clear();
+        const int printed = op.printed;
+
+        leave(route, otherArea);
+        if (route == Route::Close) {
+            EXPECT_EQ(screen->result(), QDialog::Rejected) << qPrintable(name);
+            EXPECT_TRUE(op.shown.isEmpty()) << qPrintable(name) << ": Close runs no check and stores nothing";
+            screen.reset();
+            EXPECT_EQ(noticeDiff(stored(key), before), QStringList{}) << qPrintable(name);
+            continue;
+        }
+        // The refusal is told once, as the box is left (under the kind of area chosen: a T11
+        // row left for Multipoint must be blank).
+        const DepartureCheck& check = of().checks().value(name);
+        const QStringList told = RefusalOf(check, typed, context());
+        ASSERT_FALSE(told.isEmpty()) << qPrintable(name);
+        EXPECT_EQ(op.shown.mid(0, told.size()), told) << qPrintable(name);
+        EXPECT_EQ(op.shown.count(told.last()), 1) << qPrintable(name) << ": " << qPrintable(op.shown.join(u'|'));
+        EXPECT_EQ(op.printed, printed) << qPrintable(name) << ": nothing is printed past a refusal";
+        if (check.emptyOnRefusal || (!check.blankMessage.isEmpty() && context().multipoint)) {
+            // A box that empties what it refuses does so at once, in sight: Update stores what
+            // the boxes show.
+            EXPECT_NE(text(box.constData()), typed) << qPrintable(name);
+            continue;
+        }
+
+        // Update, its question answered Yes, stores nothing and says why.
+        op.shown.clear();
+        click("ButtonUpdate");
+        EXPECT_FALSE(gDBChanged) << qPrintable(name);
+        EXPECT_EQ(noticeDiff(stored(key), before), QStringList{}) << qPrintable(name);
+        ASSERT_FALSE(op.shown.isEmpty()) << qPrintable(name);
+        ASSERT_NE(op.shown.last(), question()) << qPrintable(name) << ": a refusal follows the question";
+
+        // The way the message gives: Mod where the intent closed the box, the kind of area of
+        // before, the box corrected, the intent chosen again; then Update stores the notice.
+        const bool closedByIntent = op.shown.last().contains(QStringLiteral("choose Mod"));
+        if (closedByIntent)
+            click("Int_Mod");
+        if (route == Route::AreaKind)
+            click(qPrintable(area));
+        ASSERT_TRUE(typable(box.constData())) << qPrintable(name) << ": " << qPrintable(op.shown.last());
+        // The value shown again, or none when the check refuses that one too (a stored year the
+        // check finds too old).
+        const bool shownPasses = RefusalOf(of().checks().value(name), shown, context()).isEmpty();
+        retype(box.constData(), shownPasses ? shown : QString());
+        if (closedByIntent)
+            click("Int_Wdraw");
+        op.shown.clear();
+        click("ButtonUpdate");
+        EXPECT_EQ(op.shown, QStringList{question()}) << qPrintable(name);
+        EXPECT_TRUE(gDBChanged) << qPrintable(name);
+        if (route == Route::Intent) {
+            EXPECT_EQ(stored(key).intent, QStringLiteral("WITHDRAW")) << qPrintable(name);
+            // Back to the notice's own intent for the next box.
+            click("Int_Mod");
+            op.shown.clear();
+            click("ButtonUpdate");
+            EXPECT_EQ(op.shown, QStringList{question()}) << qPrintable(name);
+        }
+    }
+    EXPECT_GT(tried, 0);
+}
+
+// The administration emptied: Update keeps the one the notice has (a notice cannot lose it), and
+// the box shows it again, so that what the screen shows is what is stored.
+class EmptiedAdministration : public ScreenTestBase, public ::testing::WithParamInterface<ScreenOf> {};
+
+TEST_P(EmptiedAdministration, ShowsAfterUpdateTheAdministrationKept)
+{
+    RegisterEveryScreen();
+    const Notice sample = GetParam().sample();
+    store({sample});
+    const QString type = QLatin1String(GetParam().type);
+    openOn(0, [&] { return ScreenFactoryFor(type)(nullptr); });
+    retype("nAdm", QString());
+    ui.dialogs.answerMessage(MsgAnswer::Yes);
+    click("ButtonUpdate");
+    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Update No : %1 in the database? ").arg(gKeys[0])});
+    EXPECT_EQ(stored(gKeys[0]).adm, sample.adm);
+    EXPECT_EQ(text("nAdm"), sample.adm);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachScreen, EmptiedAdministration, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<ScreenOf>& info) { return std::string(info.param.type); });
+
+INSTANTIATE_TEST_SUITE_P(EachScreen, RefusedValues, ::testing::ValuesIn(AllRoutes()),
+                         [](const ::testing::TestParamInfo<RouteCase>& info) {
+                             return std::string(info.param.screen->type) + "_" + info.param.name;
+                         });
+
+} // namespace
+} // namespace kn::test
