@@ -11,9 +11,15 @@
 //   Save (message list)   WriteReportFile of the list of All notices
 //   Index > Create        the check of the set (changed since) and RebuildTargetIndexes
 //
+// Where the window lists the working database again (OpenTxt, Open MDB and the two checks), the
+// operation includes that listing (GridBinding::bind), which the line shows apart.
+//
 // Each command runs --runs times in turns (the operation first in odd rounds, the window first in
-// even ones) and the fastest of each is kept; the window's time runs from the menu command to the
-// end of the events it left (its repaints). For every size of notice file it prints each
+// even ones), a command that takes less than a tenth of a second at least ten times, and the
+// fastest of each is kept. The window's time runs from the menu command (or the click) to its
+// return, with every repaint it makes meanwhile and the dialogs it runs; the repaint the event
+// loop then makes of the windows the command changed (one frame, whatever the size) is printed
+// after it and not counted in the ratio. For every size of notice file it prints each
 // command's window time, operation time and their ratio; then the growth of each from the first
 // size to the last.
 //
@@ -82,10 +88,13 @@ double seconds(const QElapsedTimer& t)
 }
 
 // Lets the window do what the command left for its event loop (repaints), as the operator's
-// event loop would before the next command.
-void settle()
+// event loop would before the next command; returns the time it took.
+double settle()
 {
+    QElapsedTimer t;
+    t.start();
     QCoreApplication::processEvents();
+    return seconds(t);
 }
 
 void removeDatabase(const QString& path)
@@ -145,11 +154,33 @@ bool CutNoticeFile(const QString& from, const QString& to, int count, QString& e
     return true;
 }
 
+// A command in the window: its own time, and the repaint the event loop made after it.
+struct WindowRun {
+    double command = 0;
+    double repaint = 0;
+};
+
 // The fastest window and operation time of one command at one size.
 struct Figure {
     double window = std::numeric_limits<double>::infinity();
     double operation = std::numeric_limits<double>::infinity();
+    double repaint = 0;  // after the fastest window run
+    double listing = 0;  // the listing's share of the fastest operation run, where there is one
+    int runs = 0;
     double ratio() const { return window / operation; }
+    void take(const WindowRun& w)
+    {
+        if (w.command < window) {
+            window = w.command;
+            repaint = w.repaint;
+        }
+    }
+};
+
+// The operation's time, and the listing's share of it (0 where the command lists nothing).
+struct OperationRun {
+    double total = 0;
+    double listing = 0;
 };
 
 const char* const kCommands[] = {"File > OpenTxt",  "File > Open MDB", "File > Close (corrected file)",
@@ -203,17 +234,14 @@ private:
         action->trigger();
     }
 
-    // The window's time of a command: from the menu command to the end of the events it left.
-    double windowTime(const char* name)
+    // A command in the window: from the menu command to its return, then the events it left.
+    WindowRun windowTime(const char* name)
     {
         m_script.clearTranscript();
         QElapsedTimer t;
         t.start();
         trigger(name);
-        const double h = seconds(t);
-        settle();
-        const double s = seconds(t);
-        if (qEnvironmentVariableIsSet("KN_DEBUG_SETTLE")) std::fprintf(stderr, "  %s handler %.4f settle %.4f\n", name, h, s - h);
+        const WindowRun run{seconds(t), settle()};
         if (!m_script.done()) {
             fail(QStringLiteral("%1: %2 scripted answers left: %3")
                      .arg(QLatin1String(name))
@@ -222,28 +250,62 @@ private:
             while (!m_script.done())  // the queue must not feed the next command
                 m_script.answerMessage();
         }
-        return s;
+        return run;
     }
 
-    // Runs one command's pair `runs` times in turns and keeps the fastest of each.
-    void pair(const char* command, const std::function<double()>& operation, const std::function<double()>& window)
+    // Runs one command's pair in turns and keeps the fastest of each.
+    void pair(const char* command, const std::function<OperationRun()>& operation,
+              const std::function<WindowRun()>& window)
     {
         Figure& f = m_figures[m_size][QLatin1String(command)];
-        for (int r = 0; r < m_runs && !m_failed; ++r) {
-            if (r % 2 == 0) {
-                f.operation = std::min(f.operation, operation());
-                f.window = std::min(f.window, window());
-            } else {
-                f.window = std::min(f.window, window());
-                f.operation = std::min(f.operation, operation());
+        const auto runOperation = [&] {
+            const OperationRun o = operation();
+            if (o.total < f.operation) {
+                f.operation = o.total;
+                f.listing = o.listing;
             }
+        };
+        int rounds = m_runs;
+        for (int r = 0; r < rounds && !m_failed; ++r) {
+            if (r % 2 == 0) {
+                runOperation();
+                f.take(window());
+            } else {
+                f.take(window());
+                runOperation();
+            }
+            ++f.runs;
+            if (r == 0 && f.window < 0.1 && f.operation < 0.1)
+                rounds = std::max(rounds, 10);
         }
-        if (m_failed)
-            return;
-        std::printf("%6d notices  %-30s window %s s  operation %s s  ratio %s\n", m_size, command,
-                    bench::Fixed(f.window, 3, 7).constData(), bench::Fixed(f.operation, 3, 7).constData(),
-                    bench::Fixed(f.ratio(), 2, 5).constData());
+        if (!m_failed)
+            print(command, f);
+    }
+
+    void print(const char* command, const Figure& f, const QString& more = {})
+    {
+        QString notes = QStringLiteral("%1 runs; then repainted in %2 ms")
+                            .arg(f.runs)
+                            .arg(QString::fromLatin1(bench::Fixed(f.repaint * 1000, 1)));
+        if (f.listing > 0)
+            notes += QStringLiteral("; listing %1 s of the operation").arg(QString::fromLatin1(bench::Fixed(f.listing, 4)));
+        if (!more.isEmpty())
+            notes += QStringLiteral("; ") + more;
+        std::printf("%6d notices  %-30s window %s s  operation %s s  ratio %s  (%s)\n", m_size, command,
+                    bench::Fixed(f.window, 4, 7).constData(), bench::Fixed(f.operation, 4, 7).constData(),
+                    bench::Fixed(f.ratio(), 2, 5).constData(), qPrintable(notes));
         std::fflush(stdout);
+    }
+
+    // The grid's listing of a working database, as BindGrid runs it.
+    double listing(const QString& db)
+    {
+        QElapsedTimer t;
+        t.start();
+        GridBinding grid;
+        if (!grid.bind(db, BuildGridQuery(QString(), false)))
+            fail(QStringLiteral("%1 could not be listed").arg(db));
+        return seconds(t);
     }
 
     template <typename T>
@@ -311,13 +373,11 @@ private:
                  LoadOutcome loaded;
                  if (TemplateProblem(templatePath).isEmpty() && reader.OpenNtcFile(ntc, loadFile))
                      loaded = LoadNtcFile(reader, ntc, loadFile, opDb, now, sink, templatePath);
-                 GridBinding grid;
-                 const bool listed = loaded.replaced && grid.bind(opDb, BuildGridQuery(QString(), false));
-                 const double s = seconds(t);
-                 if (!listed || !loaded.problem.isEmpty())
+                 if (!loaded.replaced || !loaded.problem.isEmpty())
                      fail(QStringLiteral("the load without the window: %1").arg(loaded.problem));
+                 const double listed = listing(opDb);
                  loadLines = int(lines.size());
-                 return s;
+                 return OperationRun{seconds(t), listed};
              },
              [&] {
                  removeDatabase(windowDb);
@@ -338,13 +398,10 @@ private:
              [&] {
                  QElapsedTimer t;
                  t.start();
-                 const bool whole = DamagedDatabaseMessage(windowDb).isEmpty() && UnfinishedLoadMessage(windowDb).isEmpty();
-                 GridBinding grid;
-                 const bool listed = grid.bind(windowDb, BuildGridQuery(QString(), false));
-                 const double s = seconds(t);
-                 if (!whole || !listed)
+                 if (!DamagedDatabaseMessage(windowDb).isEmpty() || !UnfinishedLoadMessage(windowDb).isEmpty())
                      fail(QStringLiteral("Open MDB without the window"));
-                 return s;
+                 const double listed = listing(windowDb);
+                 return OperationRun{seconds(t), listed};
              },
              [&] {
                  gDBChanged = false;
@@ -373,7 +430,7 @@ private:
                  if (!written.ok || written.notices == 0)
                      fail(QStringLiteral("the corrected file without the window: %1").arg(written.error));
                  leftOut = int(written.leftOut.size());
-                 return s;
+                 return OperationRun{s, 0};
              },
              [&] {
                  openDatabase(windowDb);
@@ -381,10 +438,10 @@ private:
                  m_script.answerMessage(MsgAnswer::Yes).answerMessage();
                  if (leftOut > 0)
                      m_script.answerModal(readAndClose());
-                 const double s = windowTime("mnuClose");
+                 const WindowRun run = windowTime("mnuClose");
                  if (QFile(CorrectedFilePath(windowDb)).size() != QFile(opFile).size())
                      fail(QStringLiteral("the corrected files differ in size"));
-                 return s;
+                 return run;
              });
     }
 
@@ -421,14 +478,14 @@ private:
                  const double s = seconds(t);
                  if (!check.result.ok || !check.bothPresent() || check.tableDamage || check.indexDamage)
                      fail(QStringLiteral("Link without the window"));
-                 return s;
+                 return OperationRun{s, 0};
              },
              [&] {
                  m_script.answerOpenFile(m_ref);
-                 const double s = windowTime("mnuLink");
+                 const WindowRun run = windowTime("mnuLink");
                  if (gRefDBPath != m_ref)
                      fail(QStringLiteral("Link in the window linked nothing"));
-                 return s;
+                 return run;
              });
         if (m_failed)
             return;
@@ -442,6 +499,7 @@ private:
             sink.select = [](int) {};
             return sink;
         };
+        // Save is timed on the list each check leaves, against the report of the same lines.
         QStringList windowLines;
         Figure& save = m_figures[m_size][QStringLiteral("Save (message list)")];
         pair("All notices",
@@ -453,49 +511,44 @@ private:
                  QElapsedTimer t;
                  t.start();
                  const TargetCheckOutcome out = CheckAllTargets(opDb, m_ref, ntc, sink);
-                 const double s = seconds(t);
                  if (!out.done)
                      fail(QStringLiteral("All notices without the window did not end"));
+                 const double listed = listing(opDb);
+                 const OperationRun run{seconds(t), listed};
                  expected = lines;
-                 // Save of the same lines as a report.
-                 QElapsedTimer w;
-                 w.start();
+                 t.start();
                  const QString error = WriteReportFile(QDir(opFolder).filePath(QStringLiteral("work.rpt")), lines, now);
-                 save.operation = std::min(save.operation, seconds(w));
+                 save.operation = std::min(save.operation, seconds(t));
                  if (!error.isEmpty())
                      fail(error);
-                 return s;
+                 return run;
              },
              [&] {
                  copyDatabase(master, windowDb);
                  openDatabase(windowDb);
-                 const double s = windowTime("mnuAllSuppress");
+                 const WindowRun run = windowTime("mnuAllSuppress");
                  windowLines = listLines();
                  if (!expected.isEmpty() && windowLines != expected)
                      fail(QStringLiteral("All notices: the window listed %1 lines, the operation %2")
                               .arg(windowLines.size())
                               .arg(expected.size()));
-                 // Save of the list the check left open.
                  auto* saveButton = listChild<QPushButton>("ButtonSave");
                  if (!saveButton) {
                      fail(QStringLiteral("All notices left no message list to save"));
-                     return s;
+                     return run;
                  }
-                 QElapsedTimer w;
-                 w.start();
+                 QElapsedTimer t;
+                 t.start();
                  saveButton->click();
-                 settle();
-                 save.window = std::min(save.window, seconds(w));
+                 save.take(WindowRun{seconds(t), settle()});
+                 ++save.runs;
                  if (listChild<QListWidget>("ListErrors"))
                      fail(QStringLiteral("Save left the message list open"));
-                 return s;
+                 return run;
              });
         if (m_failed)
             return;
-        std::printf("%6d notices  %-30s window %s s  operation %s s  ratio %s  (%lld lines)\n", m_size,
-                    "Save (message list)", bench::Fixed(save.window, 3, 7).constData(),
-                    bench::Fixed(save.operation, 3, 7).constData(), bench::Fixed(save.ratio(), 2, 5).constData(),
-                    qint64(windowLines.size()));
+        print("Save (message list)", save, QStringLiteral("%1 lines").arg(windowLines.size()));
 
         // One notice: a suppress or withdraw notice from the middle of the file.
         QList<qint32> keys;
@@ -519,11 +572,11 @@ private:
                  QElapsedTimer t;
                  t.start();
                  const TargetCheckOutcome out = CheckOneTarget(key, opDb, m_ref, ntc, sink);
-                 const double s = seconds(t);
                  if (!out.done)
                      fail(QStringLiteral("One notice without the window did not end"));
+                 const double listed = listing(opDb);
                  expected = lines;
-                 return s;
+                 return OperationRun{seconds(t), listed};
              },
              [&] {
                  copyDatabase(master, windowDb);
@@ -532,11 +585,11 @@ private:
                      d.findChild<QLineEdit*>(QStringLiteral("TxtIndex"))->setText(QString::number(key));
                      d.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
                  });
-                 const double s = windowTime("mnuOneSuppress");
+                 const WindowRun run = windowTime("mnuOneSuppress");
                  if (listLines() != expected)
                      fail(QStringLiteral("One notice: the window listed %1").arg(listLines().join(QStringLiteral("; "))));
                  closeList();
-                 return s;
+                 return run;
              });
         if (m_failed)
             return;
@@ -557,7 +610,7 @@ private:
                  const double s = seconds(t);
                  if (!set.whole() || !built.ok || set.filesChecked == 0)
                      fail(QStringLiteral("Create without the window"));
-                 return s;
+                 return OperationRun{s, 0};
              },
              [&] { return windowTime("mnuTrgIndexCreate"); });
         m_setChanged.start();
@@ -595,10 +648,19 @@ private:
     std::map<int, std::map<QString, Figure>> m_figures;
 };
 
+// The offscreen platform says at every dialog shown that it does not pass size hints on: noise.
+QtMessageHandler g_defaultHandler = nullptr;
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (!text.contains(QLatin1String("propagateSizeHints")))
+        g_defaultHandler(type, context, text);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    g_defaultHandler = qInstallMessageHandler(quietHandler);
     // The window runs offscreen, unless another platform is asked for.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -613,8 +675,10 @@ int main(int argc, char** argv)
                                          QStringLiteral("n"), QStringLiteral("200000"));
     const QCommandLineOption notices(QStringLiteral("notices"), QStringLiteral("Sizes of the notice files (default 1500,6000)."),
                                      QStringLiteral("list"), QStringLiteral("1500,6000"));
-    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Runs of each command; the fastest counts (default 3)."),
-                                  QStringLiteral("r"), QStringLiteral("3"));
+    const QCommandLineOption runs(QStringLiteral("runs"),
+                                  QStringLiteral("Runs of each command, ten at least of one under a tenth of a second; "
+                                                 "the fastest counts (default 5)."),
+                                  QStringLiteral("r"), QStringLiteral("5"));
     const QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Folder of an earlier run kept with --keep."),
                                        QStringLiteral("folder"));
     const QCommandLineOption keep(QStringLiteral("keep"), QStringLiteral("Keep the files."));
@@ -673,8 +737,8 @@ int main(int argc, char** argv)
     }
     if (parser.isSet(keep))
         std::printf("files in %s\n", qPrintable(folder));
-    std::printf("platform %s, %d runs of each command, the fastest kept\n\n", qPrintable(QGuiApplication::platformName()),
-                runCount);
+    std::printf("platform %s, %d runs of each command at least, the fastest kept\n\n",
+                qPrintable(QGuiApplication::platformName()), runCount);
 
     WindowBench bench(folder, ref, runCount);
     if (made)
@@ -702,25 +766,29 @@ int main(int argc, char** argv)
     const auto& figures = bench.figures();
     const int first = sizes.front();
     const int last = sizes.back();
-    std::printf("%-30s %8s %10s %10s %7s\n", "command", "notices", "window s", "operation s", "ratio");
+    std::printf("%-30s %8s %10s %11s %7s\n", "command", "notices", "window s", "operation s", "ratio");
     bool ratiosMet = true;
     for (const char* command : kCommands) {
         for (int size : sizes) {
             const Figure& f = figures.at(size).at(QLatin1String(command));
-            std::printf("%-30s %8d %10s %10s %7s\n", command, size, bench::Fixed(f.window, 3).constData(),
-                        bench::Fixed(f.operation, 3).constData(), bench::Fixed(f.ratio(), 2).constData());
+            std::printf("%-30s %8d %10s %11s %7s\n", command, size, bench::Fixed(f.window, 4).constData(),
+                        bench::Fixed(f.operation, 4).constData(), bench::Fixed(f.ratio(), 2).constData());
             if (size == last && f.ratio() > kRatioGoal)
                 ratiosMet = false;
         }
     }
     bool growthMet = true;
     if (first != last) {
-        std::printf("\ngrowth %d -> %d notices (x%s)   %10s %10s\n", first, last,
-                    bench::Fixed(double(last) / first, 1).constData(), "window", "operation");
+        std::printf("\n%-39s %10s %11s\n",
+                    qPrintable(QStringLiteral("growth %1 -> %2 notices (x%3)")
+                                   .arg(first)
+                                   .arg(last)
+                                   .arg(QString::fromLatin1(bench::Fixed(double(last) / first, 1)))),
+                    "window", "operation");
         for (const char* command : kCommands) {
             const Figure& a = figures.at(first).at(QLatin1String(command));
             const Figure& b = figures.at(last).at(QLatin1String(command));
-            std::printf("%-30s %24s %10s\n", command, bench::Fixed(b.window / a.window, 2).constData(),
+            std::printf("%-39s %10s %11s\n", command, bench::Fixed(b.window / a.window, 2).constData(),
                         bench::Fixed(b.operation / a.operation, 2).constData());
             if (b.window / a.window > kGrowthGoal)
                 growthMet = false;
