@@ -490,34 +490,38 @@ private:
         if (m_failed)
             return;
 
+        // A check without the window on a fresh copy of the working database, its lines kept as
+        // the window's must be, then the listing the window makes after it.
         QStringList expected;
-        const auto collecting = [](QStringList& lines) {
+        using Check = std::function<TargetCheckOutcome(Notice&, const TargetCheckSink&)>;
+        const auto checkWithoutWindow = [&](const char* command, const Check& check) {
+            copyDatabase(master, opDb);
+            QStringList lines;
             TargetCheckSink sink;
             sink.countLine = [](const QString&) {};
             sink.pleaseWait = [] {};
             sink.listLine = [&lines](const QString& line) { lines << line; };
             sink.select = [](int) {};
-            return sink;
+            Notice ntc;
+            QElapsedTimer t;
+            t.start();
+            if (!check(ntc, sink).done)
+                fail(QStringLiteral("%1 without the window did not end").arg(QLatin1String(command)));
+            const double listed = listing(opDb);
+            expected = lines;
+            return OperationRun{seconds(t), listed};
         };
         // Save is timed on the list each check leaves, against the report of the same lines.
         QStringList windowLines;
         Figure& save = m_figures[m_size][QStringLiteral("Save (message list)")];
         pair("All notices",
              [&] {
-                 copyDatabase(master, opDb);
-                 QStringList lines;
-                 const TargetCheckSink sink = collecting(lines);
-                 Notice ntc;
+                 const OperationRun run = checkWithoutWindow("All notices", [&](Notice& ntc, const TargetCheckSink& sink) {
+                     return CheckAllTargets(opDb, m_ref, ntc, sink);
+                 });
                  QElapsedTimer t;
                  t.start();
-                 const TargetCheckOutcome out = CheckAllTargets(opDb, m_ref, ntc, sink);
-                 if (!out.done)
-                     fail(QStringLiteral("All notices without the window did not end"));
-                 const double listed = listing(opDb);
-                 const OperationRun run{seconds(t), listed};
-                 expected = lines;
-                 t.start();
-                 const QString error = WriteReportFile(QDir(opFolder).filePath(QStringLiteral("work.rpt")), lines, now);
+                 const QString error = WriteReportFile(QDir(opFolder).filePath(QStringLiteral("work.rpt")), expected, now);
                  save.operation = std::min(save.operation, seconds(t));
                  if (!error.isEmpty())
                      fail(error);
@@ -565,18 +569,9 @@ private:
         const qint32 key = keys[keys.size() / 2];
         pair("One notice",
              [&] {
-                 copyDatabase(master, opDb);
-                 QStringList lines;
-                 const TargetCheckSink sink = collecting(lines);
-                 Notice ntc;
-                 QElapsedTimer t;
-                 t.start();
-                 const TargetCheckOutcome out = CheckOneTarget(key, opDb, m_ref, ntc, sink);
-                 if (!out.done)
-                     fail(QStringLiteral("One notice without the window did not end"));
-                 const double listed = listing(opDb);
-                 expected = lines;
-                 return OperationRun{seconds(t), listed};
+                 return checkWithoutWindow("One notice", [&](Notice& ntc, const TargetCheckSink& sink) {
+                     return CheckOneTarget(key, opDb, m_ref, ntc, sink);
+                 });
              },
              [&] {
                  copyDatabase(master, windowDb);
