@@ -190,7 +190,7 @@ const char* const kCommands[] = {"File > OpenTxt",  "File > Open MDB", "File > C
 class WindowBench {
 public:
     WindowBench(const QString& folder, const QString& refPath, int runs)
-        : m_folder(folder), m_ref(refPath), m_runs(runs)
+        : m_ref(refPath), m_runs(runs)
     {
         m_script.onUnexpected = [this](const QString& what) { fail(QStringLiteral("unexpected dialog call: ") + what); };
         OpenScreen::Options options;
@@ -201,6 +201,8 @@ public:
     }
 
     bool failed() const { return m_failed; }
+    // The set was just made or changed: it is recorded as checked only once that lies 3.5 s back.
+    void setChangedNow() { m_setChanged.start(); }
     const std::map<int, std::map<QString, Figure>>& figures() const { return m_figures; }
 
     // Every command at one size. loadFile: a notice file of kn_bench_notices' generator;
@@ -626,12 +628,6 @@ private:
             fail(QStringLiteral("the reference set was not recorded as checked"));
     }
 
-public:
-    // The set was just made or changed: Link must wait before it can be recorded.
-    void setChangedNow() { m_setChanged.start(); }
-
-private:
-    QString m_folder;
     QString m_ref;
     int m_runs;
     int m_size = 0;
