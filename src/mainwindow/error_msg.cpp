@@ -4,22 +4,51 @@
 #include "platform/dialogs.h"
 #include "records/globals.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPersistentModelIndex>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace kn {
 
-ErrorMsg::ErrorMsg(QWidget* parent) : QDialog(parent), m_now([] { return QDateTime::currentDateTime(); })
+namespace {
+
+// The list lays its lines out as rows of one size, which it asks of one line only; without
+// that it measured every line again at each layout, so that each line added cost as much as
+// the whole list. The size answered is the widest line's, so that no line is cut short.
+class WidestLineDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QPersistentModelIndex widest;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, widest.isValid() ? QModelIndex(widest) : index);
+    }
+};
+
+} // namespace
+
+ErrorMsg::ErrorMsg(QWidget* parent)
+    : QDialog(parent), m_now([] { return QDateTime::currentDateTime(); }), m_paceMs([this] { return m_steady.elapsed(); })
 {
+    m_steady.start();
     setObjectName(QStringLiteral("ErrorMsg"));
     setWindowTitle(QStringLiteral("Messages"));
     resize(620, 360);
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("ListErrors"));
+    m_list->setUniformItemSizes(true);
+    m_list->setItemDelegate(new WidestLineDelegate(m_list));
+    connect(m_list->model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { linesAdded(first, last); });
+    connect(m_list->model(), &QAbstractItemModel::modelReset, this, &ErrorMsg::measureAllLines);
+    connect(m_list->model(), &QAbstractItemModel::rowsRemoved, this, &ErrorMsg::measureAllLines);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("ButtonClose"));
     m_count = new QLineEdit(this);
@@ -60,6 +89,45 @@ void ErrorMsg::addLine(const QString& line)
 void ErrorMsg::clear()
 {
     m_list->clear();
+}
+
+// The widest line is followed as lines come, by its text's advance in the list's font.
+void ErrorMsg::linesAdded(int first, int last)
+{
+    auto* delegate = static_cast<WidestLineDelegate*>(m_list->itemDelegate());
+    const QFontMetrics metrics = m_list->fontMetrics();
+    for (int row = first; row <= last; ++row) {
+        const int advance = metrics.horizontalAdvance(m_list->item(row)->text());
+        if (advance > m_widestAdvance) {
+            m_widestAdvance = advance;
+            delegate->widest = m_list->model()->index(row, 0);
+        }
+    }
+}
+
+void ErrorMsg::measureAllLines()
+{
+    m_widestAdvance = -1;
+    static_cast<WidestLineDelegate*>(m_list->itemDelegate())->widest = QPersistentModelIndex();
+    if (m_list->count() > 0)
+        linesAdded(0, m_list->count() - 1);
+}
+
+void ErrorMsg::showLastLine()
+{
+    if (const int n = m_list->count(); n > 0) {
+        m_list->setCurrentRow(n - 1);
+        m_list->scrollToItem(m_list->item(n - 1));
+    }
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_lastShown = m_paceMs();
+}
+
+void ErrorMsg::showLastLineWhenDue()
+{
+    if (m_paceMs() - m_lastShown >= kRepaintMs)
+        showLastLine();
 }
 
 QStringList ErrorMsg::lines() const

@@ -40,6 +40,8 @@ const char kWorkingPrefix[] = "WORKING DATABASE : ";
 // without a current row.
 constexpr int kErrNoCurrentRecord = 3021;
 const char kNoCurrentRecord[] = "No current record.";
+// The rows whose cells the columns of a listing are fitted to.
+constexpr int kFittedRows = 100;
 
 QAction* addCommand(QMenu* menu, const char* name, const char* caption,
                     const QKeySequence& shortcut = {})
@@ -171,6 +173,10 @@ void OpenScreen::buildCentre()
     DBGridView->verticalHeader()->hide();
     DBGridView->verticalHeader()->setDefaultSectionSize(DBGridView->fontMetrics().height() + 6);
     DBGridView->horizontalHeader()->setHighlightSections(false);
+    // Each listing fits the columns to their header and to the first rows listed, a screen or
+    // two (kFittedRows), rather than to a thousand rows: measuring each cell of a thousand rows
+    // took longer than listing thousands of notices, at every listing.
+    DBGridView->horizontalHeader()->setResizeContentsPrecision(kFittedRows);
     connect(DBGridView, &QTableView::doubleClicked, this, &OpenScreen::DBGridView_DblClick);
     // Enter on a row opens it as a double-click does; a double-click off the rows of an
     // empty listing is answered too (eventFilter).

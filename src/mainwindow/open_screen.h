@@ -36,6 +36,9 @@ public:
         QString templatePath;              // "" = MasterTemplatePath()
         QString aboutPath;                 // "" = Krem_NaltAbout.txt in the program folder
         std::function<QDateTime()> now;    // empty = the system clock
+        // Milliseconds on a clock that never goes back: the pace at which the message list of a
+        // target check is repainted (empty = a steady clock).
+        std::function<qint64()> paceClock;
     };
 
     explicit OpenScreen(QWidget* parent = nullptr);

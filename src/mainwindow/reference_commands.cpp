@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 
@@ -48,13 +47,6 @@ bool offerNewIndexes(const DbError& damage)
                              damage.message() + QStringLiteral("\nDo you want to create the indexes now ?"),
                              MsgIcon::None, MsgButtons::YesNo)
            == MsgAnswer::Yes;
-}
-
-// Lets the message list show what was just written to it; the operator's input waits.
-void refresh(QWidget& list)
-{
-    list.repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace
@@ -112,12 +104,13 @@ void OpenScreen::runTargetCheck(bool oneNotice)
     if (!m_checkList) {
         m_checkList = new ErrorMsg(this);
         m_checkList->setClock(clock);
+        if (m_options.paceClock)
+            m_checkList->setPaceClock(m_options.paceClock);
     } else if (!m_checkList->isVisible()) {
         m_checkList->clear();
     }
     ErrorMsg& list = *m_checkList;
     auto* count = list.findChild<QLineEdit*>(QStringLiteral("TxtNbNtcs"));
-    auto* lines = list.findChild<QListWidget*>(QStringLiteral("ListErrors"));
     auto* close = list.findChild<QPushButton*>(QStringLiteral("ButtonClose"));
     auto* save = list.findChild<QPushButton*>(QStringLiteral("ButtonSave"));
 
@@ -129,17 +122,16 @@ void OpenScreen::runTargetCheck(bool oneNotice)
             save->hide();
         list.setWindowTitle(TargetCheckCaption(gRefDBPath));
         dialogs().showModeless(list);
-        refresh(list);
+        list.showLastLine();
     };
     sink.pleaseWait = [&] {
         count->setText(count->text() + QLatin1String(kPleaseWait));
-        refresh(list);
+        list.showLastLine();
     };
     sink.listLine = [&](const QString& line) { list.addLine(line); };
-    sink.select = [&](int line) {
-        lines->setCurrentRow(line);
-        refresh(list);
-    };
+    // After each notice the list follows the check at the pace a person can see: the last line
+    // written selected and in view, repainted every tenth of a second rather than at each line.
+    sink.select = [&](int) { list.showLastLineWhenDue(); };
 
     const auto check = [&] {
         return whileCheckingReference(gRefDBPath, [&](const std::function<void()>& waiting) {
@@ -165,9 +157,8 @@ void OpenScreen::runTargetCheck(bool oneNotice)
     if (out.opened) {
         close->show();
         save->show();
-        // The end of the check is in view: its last line ("DONE").
-        lines->scrollToBottom();
-        refresh(list);
+        // The end of the check is selected and in view: its last line ("DONE").
+        list.showLastLine();
     }
     // A damaged working database, told once, is not listed again (its listing would fail with
     // a box of its own): the grid stays empty.

@@ -270,7 +270,7 @@ TEST_F(ReferenceWindowTest, AllNoticesShowsTheListWithoutBlockingAndSavesTheRepo
     EXPECT_EQ(listChild<QLineEdit>("TxtNbNtcs")->text(), QStringLiteral("3 notice(s) to be checked. Please wait...."));
     EXPECT_EQ(listLines(), (QStringList{QStringLiteral("Notice No: 1 target found"), QStringLiteral("Notice No: 2 has no target"),
                                        QStringLiteral("Notice No: 3 has more than one target"), QStringLiteral("DONE")}));
-    EXPECT_EQ(listChild<QListWidget>("ListErrors")->currentRow(), 2);
+    EXPECT_EQ(listChild<QListWidget>("ListErrors")->currentRow(), 3);
     EXPECT_FALSE(listChild<QPushButton>("ButtonClose")->isHidden());
     EXPECT_FALSE(listChild<QPushButton>("ButtonSave")->isHidden());
     // The grid is listed again, with the new site name; the corrected file is not offered for it.
@@ -309,6 +309,7 @@ TEST_F(ReferenceWindowTest, OneNoticeTakesTheTypedKeyAndAddsToAnOpenList)
                                        QStringLiteral("Notice No: 1 target found"), QStringLiteral("DONE")}));
     EXPECT_EQ(buttonsAtEachLine, (QStringList{QStringLiteral("close hidden save shown"), QStringLiteral("close hidden save shown")}));
     EXPECT_FALSE(listChild<QPushButton>("ButtonClose")->isHidden());
+    EXPECT_EQ(listChild<QListWidget>("ListErrors")->currentRow(), 3);  // the second check's "DONE"
 
     // Closed, the list starts empty the next time.
     listChild<QPushButton>("ButtonClose")->click();
@@ -378,8 +379,8 @@ TEST_F(ReferenceWindowTest, LoadingAFileClosesTheListOfAnEarlierCheck)
     EXPECT_EQ(listLines(), QStringList{QStringLiteral("DONE")});
 }
 
-// A check with more lines than the list shows ends with its last line, "DONE", in view; the
-// line selected last stays selected.
+// A check with more lines than the list shows ends with its last line, "DONE", selected and in
+// view.
 TEST_F(ReferenceWindowTest, TheEndOfACheckIsInView)
 {
     const QString ref = standardReference();
@@ -398,8 +399,108 @@ TEST_F(ReferenceWindowTest, TheEndOfACheckIsInView)
     EXPECT_TRUE(lines->viewport()->rect().contains(done)) << "DONE at y " << done.y() << ", viewport "
                                                          << lines->viewport()->height() << " high";
     EXPECT_FALSE(lines->viewport()->rect().intersects(lines->visualItemRect(lines->item(0))));
-    EXPECT_EQ(lines->currentRow(), 39);
+    EXPECT_EQ(lines->currentRow(), 40);
 }
+
+// The message list follows a check at the pace a person can see, however many lines it writes:
+// it is repainted while the check runs as the clock says, not at each line, and at each of its
+// repaints the last line written is selected and in view (of a list still open from an earlier
+// check too, whose lines it follows). The fake clock moves msPerLine with each line written,
+// so the test does not depend on how fast the machine is.
+struct ListPaceCase {
+    const char* name;
+    qint64 msPerLine;
+    bool appended;           // the check follows an earlier one whose list is still open
+    QList<int> repaintedAt;  // the line counts the list was repainted at while the check ran
+};
+
+void PrintTo(const ListPaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+QList<int> Counts(int from, int to, int step = 1)
+{
+    QList<int> out;
+    for (int n = from; n <= to; n += step)
+        out << n;
+    return out;
+}
+
+// What the message list's view showed at each of its repaints.
+class ListPaints : public QObject {
+public:
+    struct Paint {
+        int lines;
+        int current;
+        bool currentInView;
+    };
+    QList<Paint> paints;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->parent()
+            && watched->parent()->objectName() == QLatin1String("ListErrors")) {
+            auto* view = static_cast<QListWidget*>(watched->parent());
+            const QRect current = view->visualItemRect(view->currentItem());
+            paints << Paint{view->count(), view->currentRow(),
+                            current.isValid() && current.top() >= 0 && current.bottom() < view->viewport()->height()};
+        }
+        return false;
+    }
+};
+
+class ListPaceTest : public ReferenceWindowTest, public ::testing::WithParamInterface<ListPaceCase> {};
+
+TEST_P(ListPaceTest, TheListFollowsTheCheckAtThePaceOfItsClock)
+{
+    const ListPaceCase c = GetParam();
+    options.paceClock = [this, c] {
+        auto* lines = window().findChild<QListWidget*>(QStringLiteral("ListErrors"));
+        return lines ? lines->count() * c.msPerLine : 0;
+    };
+    const QString ref = standardReference();
+    QList<Notice> notices;
+    for (int freq = 201; freq <= 240; ++freq)  // no target: a line each
+        notices << StationNotice(freq, QStringLiteral("SUPPRESS"));
+    openWorkingDb(makeWorkingDb(notices));
+    link(ref, MsgAnswer::No);
+    if (c.appended)
+        trigger("mnuAllSuppress");
+    const int before = int(listLines().size());
+
+    ListPaints seen;
+    qApp->installEventFilter(&seen);
+    trigger("mnuAllSuppress");
+    qApp->removeEventFilter(&seen);
+
+    const int after = before + 41;
+    ASSERT_EQ(listLines().size(), after);
+    EXPECT_EQ(listLines().last(), QStringLiteral("DONE"));
+    QList<int> repaintedAt;
+    for (const ListPaints::Paint& p : seen.paints) {
+        if (p.lines > before && p.lines < after && !repaintedAt.contains(p.lines))
+            repaintedAt << p.lines;
+        if (p.lines > 0) {
+            EXPECT_EQ(p.current, p.lines - 1) << "at " << p.lines << " lines";
+            EXPECT_TRUE(p.currentInView) << "at " << p.lines << " lines";
+        }
+    }
+    EXPECT_EQ(repaintedAt, c.repaintedAt);
+    // The end of the check is shown: "DONE" selected and in view.
+    ASSERT_FALSE(seen.paints.isEmpty());
+    EXPECT_EQ(seen.paints.last().lines, after);
+    EXPECT_EQ(seen.paints.last().current, after - 1);
+    EXPECT_TRUE(seen.paints.last().currentInView);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ListPaceTest,
+                         ::testing::Values(ListPaceCase{"ClockStill", 0, false, {}},
+                                           ListPaceCase{"ClockPastThePaceAtEachLine", 100, false, Counts(1, 40)},
+                                           ListPaceCase{"ClockAtAThirdOfThePace", 30, false, Counts(4, 40, 4)},
+                                           ListPaceCase{"AppendedToAnOpenList", 100, true, Counts(42, 81)}),
+                         CaseName());
 
 // A damaged index is never searched. Link says so, naming it and its file, and offers to build
 // both indexes anew; refused, nothing is linked. Damaged after the link, the check offers the

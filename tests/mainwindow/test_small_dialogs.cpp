@@ -2,6 +2,7 @@
 #include "mainwindow/error_msg.h"
 #include "mw_fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,6 +45,36 @@ TEST_F(MessageListTest, AReportThatCannotBeWrittenIsReportedAndTheListStaysOpen)
     EXPECT_TRUE(script.messages()[0].startsWith("Error "));
     EXPECT_TRUE(list.isVisible());
     EXPECT_EQ(list.lines(), QStringList({"a line"}));
+}
+
+// The list's lines are laid out as rows of one size, so that a line added costs the same however
+// long the list is: that size is the widest line's, wherever the widest line comes, and no line
+// is cut short. After the list is emptied, the lines it then holds decide.
+TEST_F(MessageListTest, EveryLineIsShownWhole)
+{
+    const QString wide = "Notice No: 7 could not be checked (Error 11 : database disk image is malformed "
+                         "('/a/folder/with/a/rather/long/name/of/its/own/ZARNOKTL3.mdb'))";
+    ErrorMsg list;
+    list.show();
+    auto* view = list.findChild<QListWidget*>("ListErrors");
+    const auto cutLines = [view] {
+        QCoreApplication::processEvents();
+        QStringList cut;
+        for (int i = 0; i < view->count(); ++i) {
+            const QListWidgetItem* item = view->item(i);
+            if (view->visualItemRect(item).width() < view->fontMetrics().horizontalAdvance(item->text()))
+                cut << item->text();
+        }
+        return cut;
+    };
+    for (const QString& line : {QString("Notice No: 5 has no target"), wide, QString("Notice No: 9 target found"),
+                                QString("DONE")})
+        list.addLine(line);
+    EXPECT_EQ(cutLines(), QStringList());
+
+    list.clear();
+    list.setLines({"DONE", "Notice No: 12 has more than one target", wide + " and more"});
+    EXPECT_EQ(cutLines(), QStringList());
 }
 
 TEST_F(AboutTest, ShowsEveryLineOfTheDescriptionAndClosesOnAClick)
