@@ -8,6 +8,7 @@
 
 #include "database/notice_db.h"
 #include "every_screen.h"
+#include "fieldchecks/messages.h"
 #include "fieldchecks/screen_registry.h"
 #include "records/globals.h"
 #include "screen_fixture.h"
@@ -303,6 +304,54 @@ TEST_P(RefusedValues, NeverReachTheStoreAndTheMessageLeadsToAStoredNotice)
     }
     EXPECT_GT(tried, 0);
 }
+
+// An ADD notice given Sup: the antenna power refused as its box is left for Sup is refused again
+// by Update, which names the way (Add, the power corrected, Sup again), and the notice is then
+// stored with the corrected power.
+class AddGivenSup : public ScreenTestBase, public ::testing::WithParamInterface<ScreenOf> {};
+
+TEST_P(AddGivenSup, StoresNoRefusedPower)
+{
+    RegisterEveryScreen();
+    const Notice sample = [] {
+        Notice n = GetParam().sample();
+        n.intent = QStringLiteral("ADD");
+        n.trg = {};
+        return n;
+    }();
+    store({sample});
+    const qint32 key = gKeys[0];
+    const QString type = QLatin1String(GetParam().type);
+    openOn(0, [&] { return ScreenFactoryFor(type)(nullptr); });
+    const Notice before = stored(key);
+    const QString question = QStringLiteral("Update No : %1 in the database? ").arg(key);
+    Operator op;
+    ScopedDialogs scope(op);
+
+    retype("pwrant", QStringLiteral("abc"));
+    click("Int_Sup");
+    EXPECT_EQ(op.shown, QStringList{QLatin1String(kMsgNumerical)});
+    op.shown.clear();
+    click("ButtonUpdate");
+    ASSERT_EQ(op.shown.size(), 2) << qPrintable(op.shown.join(u'|'));
+    EXPECT_TRUE(op.shown[1].startsWith(QLatin1String(kMsgNumerical)));
+    EXPECT_TRUE(op.shown[1].contains(QStringLiteral("(pwrant)"))) << qPrintable(op.shown[1]);
+    EXPECT_EQ(noticeDiff(stored(key), before), QStringList{});
+    EXPECT_FALSE(gDBChanged);
+
+    click("Int_Add");
+    retype("pwrant", QStringLiteral("7"));
+    click("Int_Sup");
+    op.shown.clear();
+    click("ButtonUpdate");
+    EXPECT_EQ(op.shown, QStringList{question});
+    const Notice after = stored(key);
+    EXPECT_EQ(after.intent, QStringLiteral("SUPPRESS"));
+    EXPECT_EQ(after.ant[0].pwr_ant, QStringLiteral("7"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachScreen, AddGivenSup, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<ScreenOf>& info) { return std::string(info.param.type); });
 
 // The administration emptied: Update keeps the one the notice has (a notice cannot lose it), and
 // the box shows it again, so that what the screen shows is what is stored.
