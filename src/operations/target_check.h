@@ -40,8 +40,8 @@ bool SameDatabaseFile(const QString& a, const QString& b);
 
 // What the check tells the message list, in this order: the count line once the databases are
 // open (the list is then shown), "Please wait...." appended to it when there is a notice to
-// check, each outcome line, and the line to select after each notice (counted from the top of
-// the whole list).
+// check, each outcome line, and after each notice its place in the check (0 for the check of
+// one notice), where the window shows the check's progress (it shows the last line written).
 struct TargetCheckSink {
     std::function<void(const QString& text)> countLine;
     std::function<void()> pleaseWait;
