@@ -310,7 +310,6 @@ void NoticeScreen::addCheck(const QString& name, const DepartureCheck& check)
     if (!edit)
         return;
     m_boxChecks.insert(name, check);
-    m_checkedBoxes << name;
     m_dispatcher->setDeparture(edit, [this, edit, check](QWidget*, QWidget*) {
         const DepartureOutcome out = RunDeparture(check, edit->text(), checkContext());
         if (edit->text() != out.text)

@@ -171,7 +171,8 @@ private:
         bool ownFont = false;
     };
     QList<DesignedControl> m_design;
-    // The boxes with a check of their own, their checks, and the text the screen put in each.
+    // The boxes with a check of their own (in the order of the tab chain once the form is loaded),
+    // their checks, and the text the screen put in each.
     QStringList m_checkedBoxes;
     QHash<QString, DepartureCheck> m_boxChecks;
     QHash<QString, QString> m_placed;
