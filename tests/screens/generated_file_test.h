@@ -14,6 +14,7 @@
 #include "platform/scripted_dialogs.h"
 #include "records/globals.h"
 #include "records/notice_reader.h"
+#include "screen_test_support.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -112,7 +113,7 @@ protected:
         });
         if (!RunNoticeScreens(gNotice.notice_typ, path, nullptr))
             unexpected << QStringLiteral("no screen for ") + gNotice.notice_typ;
-        const QString question = QStringLiteral("Update No : %1 in the database? ").arg(gKeys[pos]);
+        const QString question = UpdateQuestion(gKeys[pos]);
         QStringList shown;
         for (const QString& m : dialogs.messages()) {
             if (m != question)

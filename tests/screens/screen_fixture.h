@@ -33,6 +33,41 @@ inline Notice StoredNotice(const QString& path, qint32 key)
     return n;
 }
 
+// The operator on a screen: the control of that name, the focus put on it (a click or a tab
+// that lands there), a box or a list's text field typed over, a click.
+inline QWidget* widget(QDialog& screen, const QString& name)
+{
+    QWidget* w = screen.findChild<QWidget*>(name);
+    EXPECT_NE(w, nullptr) << qPrintable(name);
+    return w;
+}
+
+inline void focusOn(QDialog& screen, const QString& name)
+{
+    if (QWidget* w = widget(screen, name))
+        w->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+}
+
+// Types over what the box or the list's text field holds.
+inline void retype(QDialog& screen, const QString& name, const QString& typed)
+{
+    focusOn(screen, name);
+    QWidget* w = widget(screen, name);
+    if (!w)
+        return;
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Delete);
+    QTest::keyClicks(w, typed);
+}
+
+inline void clickOn(QDialog& screen, const QString& name)
+{
+    if (QWidget* w = widget(screen, name))
+        QTest::mouseClick(w, Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
 class ScreenTestBase : public ::testing::Test {
 protected:
     void SetUp() override
@@ -85,29 +120,15 @@ protected:
     QString text(const char* box) const { return w<LimitedLineEdit>(box)->text(); }
 
     // The operator puts the focus on a control (a click or a tab that lands there).
-    void focus(const char* name)
-    {
-        w(name)->setFocus(Qt::MouseFocusReason);
-        settle();
-    }
+    void focus(const char* name) { focusOn(*screen, QLatin1String(name)); }
     void type(const char* name, const QString& typed)
     {
         focus(name);
         QTest::keyClicks(w(name), typed);
     }
     // Types over what the box holds.
-    void retype(const char* name, const QString& typed)
-    {
-        focus(name);
-        QTest::keyClick(w(name), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(w(name), Qt::Key_Delete);
-        QTest::keyClicks(w(name), typed);
-    }
-    void click(const char* name)
-    {
-        QTest::mouseClick(w(name), Qt::LeftButton);
-        settle();
-    }
+    void retype(const char* name, const QString& typed) { test::retype(*screen, QLatin1String(name), typed); }
+    void click(const char* name) { clickOn(*screen, QLatin1String(name)); }
     QWidget* focused() const { return screen->focusWidget(); }
 
     QTemporaryDir dir;

@@ -89,6 +89,12 @@ inline QString& ReceivingRowValue(NtcStation& stn, int column)
     return stn.geo.pt[0].*kPointCoordinates[column - 2];
 }
 
+// The question Update asks before it stores the notice of the key.
+inline QString UpdateQuestion(qint32 key)
+{
+    return QStringLiteral("Update No : %1 in the database? ").arg(key);
+}
+
 // Installs scripted dialogs for the test's lifetime; unexpected calls fail the test.
 struct Scripted {
     ScriptedDialogs dialogs;

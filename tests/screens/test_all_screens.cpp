@@ -245,7 +245,7 @@ TEST_P(AllScreens, BoxesWithoutAFieldRefuseWhatIsTypedThere)
     store({n});
     open(0);
     const qint32 key = gKeys[0];
-    const QString question = QStringLiteral("Update No : %1 in the database? ").arg(key);
+    const QString question = UpdateQuestion(key);
     EXPECT_EQ(text("cAdm11"), QStringLiteral("SUI"));
     retype("cAdm11", QStringLiteral("usa"));
     ui.dialogs.answerMessage(MsgAnswer::Yes);
@@ -393,7 +393,7 @@ TEST_P(AllScreens, ASuppressNoticeGivenAnotherIntentShowsItsFirstSection)
     EXPECT_TRUE(text("pwrant").isEmpty());
     EXPECT_TRUE(w("pwrant")->isEnabled());
     EXPECT_EQ(ui.beeps(), 0);
-    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Update No : %1 in the database? ").arg(key)});
+    EXPECT_EQ(ui.messages(), QStringList{UpdateQuestion(key)});
 }
 
 // Own values typed, then SUPPRESS or WITHDRAW chosen: each own box an update fills from the target
@@ -497,7 +497,7 @@ TEST_P(AllScreens, ARefusedValueInABoxTheIntentClosesShowsTheWayToIt)
     store({sampleOf(type())});
     open(0);
     const qint32 key = gKeys[0];
-    const QString question = QStringLiteral("Update No : %1 in the database? ").arg(key);
+    const QString question = UpdateQuestion(key);
     const auto expectTheWay = [&](const char* box, const QString& refusal, const char* option) {
         ui.dialogs.clearTranscript();
         ui.dialogs.answerMessage(MsgAnswer::Yes);

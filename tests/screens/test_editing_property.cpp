@@ -85,39 +85,6 @@ QStringList differences(Notice after, const Notice& expected)
 
 // --- The operator on the screen ----------------------------------------------------------------
 
-QWidget* widget(QDialog& screen, const QString& name)
-{
-    QWidget* w = screen.findChild<QWidget*>(name);
-    EXPECT_NE(w, nullptr) << qPrintable(name);
-    return w;
-}
-
-void focusOn(QDialog& screen, const QString& name)
-{
-    if (QWidget* w = widget(screen, name))
-        w->setFocus(Qt::MouseFocusReason);
-    QCoreApplication::processEvents();
-}
-
-// Types over what the box or the list's text field holds.
-void retype(QDialog& screen, const QString& name, const QString& typed)
-{
-    focusOn(screen, name);
-    QWidget* w = widget(screen, name);
-    if (!w)
-        return;
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(w, Qt::Key_Delete);
-    QTest::keyClicks(w, typed);
-}
-
-void clickOn(QDialog& screen, const QString& name)
-{
-    if (QWidget* w = widget(screen, name))
-        QTest::mouseClick(w, Qt::LeftButton);
-    QCoreApplication::processEvents();
-}
-
 // Chooses item j of the list (the first is chosen when the list is shown) and presses Backspace.
 void removeItem(QDialog& screen, const QString& list, int j)
 {

@@ -202,7 +202,7 @@ protected:
         }
     }
 
-    QString question() const { return QStringLiteral("Update No : %1 in the database? ").arg(key); }
+    QString question() const { return UpdateQuestion(key); }
 
     FixedToday today;
     Operator op;
@@ -308,23 +308,36 @@ TEST_P(RefusedValues, NeverReachTheStoreAndTheMessageLeadsToAStoredNotice)
 // An ADD notice given Sup: the antenna power refused as its box is left for Sup is refused again
 // by Update, which names the way (Add, the power corrected, Sup again), and the notice is then
 // stored with the corrected power.
-class AddGivenSup : public ScreenTestBase, public ::testing::WithParamInterface<ScreenOf> {};
+// A notice of each screen's type, opened on its screen.
+class EachScreenTest : public ScreenTestBase, public ::testing::WithParamInterface<ScreenOf> {
+protected:
+    void SetUp() override
+    {
+        ScreenTestBase::SetUp();
+        RegisterEveryScreen();
+    }
+    void openStored(const Notice& notice)
+    {
+        store({notice});
+        const QString type = QLatin1String(GetParam().type);
+        openOn(0, [&] { return ScreenFactoryFor(type)(nullptr); });
+    }
+};
+
+class AddGivenSup : public EachScreenTest {};
 
 TEST_P(AddGivenSup, StoresNoRefusedPower)
 {
-    RegisterEveryScreen();
     const Notice sample = [] {
         Notice n = GetParam().sample();
         n.intent = QStringLiteral("ADD");
         n.trg = {};
         return n;
     }();
-    store({sample});
+    openStored(sample);
     const qint32 key = gKeys[0];
-    const QString type = QLatin1String(GetParam().type);
-    openOn(0, [&] { return ScreenFactoryFor(type)(nullptr); });
     const Notice before = stored(key);
-    const QString question = QStringLiteral("Update No : %1 in the database? ").arg(key);
+    const QString question = UpdateQuestion(key);
     Operator op;
     ScopedDialogs scope(op);
 
@@ -355,19 +368,16 @@ INSTANTIATE_TEST_SUITE_P(EachScreen, AddGivenSup, ::testing::ValuesIn(kScreens),
 
 // The administration emptied: Update keeps the one the notice has (a notice cannot lose it), and
 // the box shows it again, so that what the screen shows is what is stored.
-class EmptiedAdministration : public ScreenTestBase, public ::testing::WithParamInterface<ScreenOf> {};
+class EmptiedAdministration : public EachScreenTest {};
 
 TEST_P(EmptiedAdministration, ShowsAfterUpdateTheAdministrationKept)
 {
-    RegisterEveryScreen();
     const Notice sample = GetParam().sample();
-    store({sample});
-    const QString type = QLatin1String(GetParam().type);
-    openOn(0, [&] { return ScreenFactoryFor(type)(nullptr); });
+    openStored(sample);
     retype("nAdm", QString());
     ui.dialogs.answerMessage(MsgAnswer::Yes);
     click("ButtonUpdate");
-    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Update No : %1 in the database? ").arg(gKeys[0])});
+    EXPECT_EQ(ui.messages(), QStringList{UpdateQuestion(gKeys[0])});
     EXPECT_EQ(stored(gKeys[0]).adm, sample.adm);
     EXPECT_EQ(text("nAdm"), sample.adm);
 }

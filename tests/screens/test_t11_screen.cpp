@@ -356,7 +356,7 @@ TEST_F(T11ScreenTest, AValueTypedInAListIsStoredByUpdateOrRefused)
     Notice five = sampleT11();
     five.call_sign[5].clear();
     store({five});
-    const QString question = QStringLiteral("Update No : %1 in the database? ").arg(gKeys[0]);
+    const QString question = UpdateQuestion(gKeys[0]);
     open(0);
     const Notice before = stored(gKeys[0]);
 

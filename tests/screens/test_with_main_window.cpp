@@ -10,6 +10,7 @@
 #include "fieldchecks/screen_registry.h"
 #include "mainwindow/open_screen.h"
 #include "operations/operations.h"
+#include "screen_fixture.h"
 #include "screen_test_support.h"
 #include "screens/common/limited_line_edit.h"
 #include "support/case_name.h"
@@ -179,16 +180,9 @@ TEST_F(RefusalWithMainWindow, ARefusedValueLeftForAnIntentNeverReachesTheCorrect
     ASSERT_GE(row, 0);
     const QString numerical = QLatin1String(kMsgNumerical);
     ui.dialogs.answerModal([&](QDialog& screen) {
-        const auto box = [&](const char* name) { return screen.findChild<QWidget*>(QLatin1String(name)); };
-        const auto click = [&](const char* name) {
-            QTest::mouseClick(box(name), Qt::LeftButton);
-            QCoreApplication::processEvents();
-        };
+        const auto click = [&](const char* name) { clickOn(screen, QLatin1String(name)); };
         const auto retype = [&](const char* name, const char* typed) {
-            box(name)->setFocus(Qt::MouseFocusReason);
-            QCoreApplication::processEvents();
-            QTest::keyClick(box(name), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box(name), QLatin1String(typed));
+            test::retype(screen, QLatin1String(name), QLatin1String(typed));
         };
         const auto update = [&](const QStringList& shown) {
             ui.dialogs.clearTranscript();
@@ -200,7 +194,7 @@ TEST_F(RefusalWithMainWindow, ARefusedValueLeftForAnIntentNeverReachesTheCorrect
             for (qsizetype i = 0; i < std::min(shown.size(), ui.messages().size()); ++i)
                 EXPECT_TRUE(ui.messages()[i].startsWith(shown[i])) << qPrintable(ui.messages()[i]);
         };
-        const QString question = QStringLiteral("Update No : %1 in the database? ").arg(gZarnoKey);
+        const QString question = UpdateQuestion(gZarnoKey);
 
         retype("pwrant", "abc");
         ui.ok();
@@ -210,7 +204,7 @@ TEST_F(RefusalWithMainWindow, ARefusedValueLeftForAnIntentNeverReachesTheCorrect
         EXPECT_TRUE(ui.messages().last().contains(QStringLiteral("choose Mod")));
         click("Int_Mod");
         update({question, numerical});
-        EXPECT_EQ(box("pwrant"), screen.focusWidget());
+        EXPECT_EQ(widget(screen, QStringLiteral("pwrant")), screen.focusWidget());
         EXPECT_FALSE(gDBChanged);
         retype("pwrant", "7");
         update({question});
