@@ -95,6 +95,21 @@ inline QString UpdateQuestion(qint32 key)
     return QStringLiteral("Update No : %1 in the database? ").arg(key);
 }
 
+// A box's refusal where the option just chosen closed the box: the check's message, then a
+// paragraph that names the box as the screen shows it, with its name, and the option to choose to
+// correct it.
+inline ::testing::AssertionResult TellsTheWay(const QString& shown, const QString& refusal, const QString& box)
+{
+    const QString way = shown.mid(refusal.size() + 2);
+    if (!shown.startsWith(refusal + QStringLiteral("\n\n")))
+        return ::testing::AssertionFailure() << "not the refusal, then a paragraph: " << qPrintable(shown);
+    if (!way.contains(QStringLiteral(" (%1) ").arg(box)) || way.startsWith(u'('))
+        return ::testing::AssertionFailure() << "the box is not named as seen and by its name: " << qPrintable(way);
+    if (!way.contains(QStringLiteral(": choose ")))
+        return ::testing::AssertionFailure() << "no option to choose: " << qPrintable(way);
+    return ::testing::AssertionSuccess();
+}
+
 // Installs scripted dialogs for the test's lifetime; unexpected calls fail the test.
 struct Scripted {
     ScriptedDialogs dialogs;

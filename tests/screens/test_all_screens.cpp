@@ -19,6 +19,7 @@
 #include "screens/common/list_combo.h"
 #include "screens/common/notice_mapping.h"
 #include "screens/common/notice_screen.h"
+#include "screens/common/seen_name.h"
 #include "screens/common/station_area.h"
 #include "screens/t11/t11_form.h"
 #include "screens/t11/t11_screen.h"
@@ -31,6 +32,7 @@
 #include "t11_samples.h"
 #include "test_t12_samples.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QFontMetricsF>
@@ -43,6 +45,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <map>
 #include <iterator>
 
 namespace kn::test {
@@ -531,7 +534,8 @@ TEST_P(AllScreens, ARefusedValueInABoxTheIntentClosesShowsTheWayToIt)
     retype("freq", QStringLiteral("abc"));
     ui.ok();
     click("Int_Sup");
-    EXPECT_EQ(ui.messages(), QStringList{QLatin1String(kMsgNumerical)});
+    ASSERT_EQ(ui.messages().size(), 1) << qPrintable(ui.messages().join(u'|'));
+    EXPECT_TRUE(TellsTheWay(ui.messages()[0], QLatin1String(kMsgNumerical), QStringLiteral("freq")));
     EXPECT_FALSE(w("freq")->isEnabled());
     EXPECT_NE(text("freq"), QStringLiteral("abc")) << "the greyed box shows the target's frequency";
     expectTheWay("freq", QLatin1String(kMsgNumerical), "Int_Sup");
@@ -556,6 +560,51 @@ TEST_P(AllScreens, ARefusedValueInABoxTheIntentClosesShowsTheWayToIt)
     retype("rot", QStringLiteral("R"));
     expectStoredWith("Int_Wdraw", "WITHDRAW");
     EXPECT_EQ(stored(key).ant[2].rot[0].azm_fr, QStringLiteral("10"));
+}
+
+// A message names a box as the screen shows it: by its tooltip, else by the caption over it,
+// over the first box of its run of touching boxes, beside it on the left or over its column
+// further up, with the box's name after it. Every box that Sup and Wdraw close, and that the
+// operator can reach, has such a caption; those without a tooltip read as listed.
+TEST_P(AllScreens, EveryBoxAnIntentClosesIsNamedAsTheScreenShowsIt)
+{
+    store({sampleOf(type())});
+    open(0);
+    const std::map<QString, const NoticeForm*> forms{
+        {"T11", &t11::Form()}, {"T12", &t12::Form()}, {"T13", &t13::Form()}, {"T14", &t14::Form()}};
+    const IntentInputs inputs = forms.at(type())->Inputs();
+    int named = 0;
+    for (const QString& name : inputs.own + inputs.notice + inputs.section) {
+        QWidget* box = screen->findChild<QWidget*>(name);
+        if (!box || !(qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box)) || box->focusPolicy() == Qt::NoFocus)
+            continue;
+        const QString seen = SeenName(*screen, *box);
+        EXPECT_FALSE(seen.isEmpty()) << qPrintable(name);
+        EXPECT_NE(seen, name);
+        ++named;
+    }
+    EXPECT_GT(named, 20);
+
+    const std::map<QString, std::map<const char*, const char*>> expected{
+        {"T11",
+         {{"dNtcDD", "Adm's Date"}, {"dNtcYY", "Adm's Date"}, {"dUseMM", "Date of putting into service"},
+          {"min", "4c longitude"}, {"EW1", "E/W"}, {"LMin", "latitude"}, {"Rsite3", "5a Name of the location of the receiving station(s)"},
+          {"RMin4", "5c longitude"}, {"noisTmp2", "9k"}, {"pwrant", "Power to the antenna"}}},
+        {"T12",
+         {{"dNtcDD", "Adm's Date"}, {"Rradius", "5f Nominal Radius"}, {"RCsec", "5e longitude"}, {"RCEW", "E/W"},
+          {"Rzone12", "5d Area of the receiving station(s)"}, {"Rzone24", "5d Area of the receiving station(s)"}}},
+        {"T13", {{"Rradius", "4d Nominal Radius"}, {"RCMin", "4c longitude"}, {"sec", "5c longitude"}}},
+        {"T14", {{"dNtcMM", "Adm's Date"}, {"gainType", "9g"}, {"gainMax", "9g"}, {"zoneID", "4e"}}},
+    };
+    for (const auto& [box, caption] : expected.at(type()))
+        EXPECT_EQ(SeenName(*screen, *w(box)), QLatin1String(caption)) << box;
+    // Drawn larger, the form reads the same.
+    auto* form = static_cast<NoticeScreen*>(screen.get());
+    screen->resize(form->designSize() * 3 / 2);
+    settle();
+    ASSERT_GT(form->formScale(), 1.4);
+    for (const auto& [box, caption] : expected.at(type()))
+        EXPECT_EQ(SeenName(*screen, *w(box)), QLatin1String(caption)) << box << " drawn larger";
 }
 
 // The date of reception, like the key, is only shown: neither takes typing.

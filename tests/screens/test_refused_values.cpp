@@ -253,14 +253,22 @@ TEST_P(RefusedValues, NeverReachTheStoreAndTheMessageLeadsToAStoredNotice)
             continue;
         }
         // The refusal is told once, as the box is left (under the kind of area chosen: a T11
-        // row left for Multipoint must be blank).
+        // row left for Multipoint must be blank). Where the option just chosen closed the box,
+        // the last message also says how to reach it: the kind of area of before opens it, or
+        // Mod.
         const DepartureCheck& check = of().checks().value(name);
         const QStringList told = RefusalOf(check, typed, context());
         ASSERT_FALSE(told.isEmpty()) << qPrintable(name);
-        EXPECT_EQ(op.shown.mid(0, told.size()), told) << qPrintable(name);
-        EXPECT_EQ(op.shown.count(told.last()), 1) << qPrintable(name) << ": " << qPrintable(op.shown.join(u'|'));
+        ASSERT_EQ(op.shown.size(), told.size()) << qPrintable(name) << ": " << qPrintable(op.shown.join(u'|'));
+        EXPECT_EQ(op.shown.mid(0, told.size() - 1), told.mid(0, told.size() - 1)) << qPrintable(name);
+        const bool emptied = check.emptyOnRefusal || (!check.blankMessage.isEmpty() && context().multipoint);
+        const bool closed = !typable(box.constData());
+        if (closed && !emptied && (route == Route::Intent || !area.isEmpty()))
+            EXPECT_TRUE(TellsTheWay(op.shown.last(), told.last(), name)) << qPrintable(name);
+        else
+            EXPECT_EQ(op.shown.last(), told.last()) << qPrintable(name);
         EXPECT_EQ(op.printed, printed) << qPrintable(name) << ": nothing is printed past a refusal";
-        if (check.emptyOnRefusal || (!check.blankMessage.isEmpty() && context().multipoint)) {
+        if (emptied) {
             // A box that empties what it refuses does so at once, in sight: Update stores what
             // the boxes show.
             EXPECT_NE(text(box.constData()), typed) << qPrintable(name);
@@ -343,7 +351,8 @@ TEST_P(AddGivenSup, StoresNoRefusedPower)
 
     retype("pwrant", QStringLiteral("abc"));
     click("Int_Sup");
-    EXPECT_EQ(op.shown, QStringList{QLatin1String(kMsgNumerical)});
+    ASSERT_EQ(op.shown.size(), 1) << qPrintable(op.shown.join(u'|'));
+    EXPECT_TRUE(TellsTheWay(op.shown[0], QLatin1String(kMsgNumerical), QStringLiteral("pwrant")));
     op.shown.clear();
     click("ButtonUpdate");
     ASSERT_EQ(op.shown.size(), 2) << qPrintable(op.shown.join(u'|'));
@@ -384,6 +393,253 @@ TEST_P(EmptiedAdministration, ShowsAfterUpdateTheAdministrationKept)
 
 INSTANTIATE_TEST_SUITE_P(EachScreen, EmptiedAdministration, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<ScreenOf>& info) { return std::string(info.param.type); });
+
+// A value its box refuses that the notice's file brought: the box shows it and an untouched
+// Update stores it again, but once the operator has stored another value, or stands in another
+// section, the text passes unchecked only where it is what the notice holds there now. Each case
+// brings the value, goes one way back to it (after an Update; in the next or the previous section;
+// after stepping away and back; after the intent that shows the section), types it again and
+// leaves the box for Wdraw: told once with the way to the box, refused by Update under Wdraw and
+// under Mod, and stored once corrected the way the message gives.
+struct FileValue {
+    const char* type;
+    Notice (*sample)(const QString& intent);
+    const QHash<QString, DepartureCheck>& (*checks)();
+    const char* box;
+    const char* refused;    // what the file brings
+    const char* valid;      // what the operator stores first
+    const char* corrected;  // what the operator corrects the refused value to
+    bool section;           // the box is one of the antenna section's
+    bool own;               // an own box that Wdraw fills from the target
+    // The value into the notice, in antenna section s where the box is a section's; and back.
+    void (*bring)(Notice&, int s, const QString& value);
+    QString (*read)(const Notice&, int s);
+};
+
+void BringPower(Notice& n, int s, const QString& v)
+{
+    n.ant[s].pwr_ant = v;
+}
+QString ReadPower(const Notice& n, int s)
+{
+    return n.ant[s].pwr_ant;
+}
+void BringLongitude(Notice& n, int, const QString& v)
+{
+    n.geo.pt[0].long_deg = v;
+}
+QString ReadLongitude(const Notice& n, int)
+{
+    return n.geo.pt[0].long_deg;
+}
+void BringDay(Notice& n, int, const QString& v)
+{
+    n.d_adm_ntc = QStringLiteral("2024-5-") + v;
+}
+QString ReadDay(const Notice& n, int)
+{
+    return QString::number(n.d_adm_ntc.section(u'-', -1).toInt());
+}
+// A circle in section s: the first section's stations, the radius given.
+void BringRadius(Notice& n, int s, const QString& v)
+{
+    if (s > 0) {
+        n.ant[s].stn = n.ant[0].stn;
+        n.ant[s].isSet = true;
+    }
+    n.ant[s].stn[0].geo.radius = v;
+}
+QString ReadRadius(const Notice& n, int s)
+{
+    return n.ant[s].stn[0].geo.radius;
+}
+
+const FileValue kFileValues[] = {
+    {"T11", &sampleT11, &t11::BoxChecks, "deg", "199", "002", "003", false, true, &BringLongitude, &ReadLongitude},
+    {"T11", &sampleT11, &t11::BoxChecks, "pwrant", "abc", "12", "7", true, false, &BringPower, &ReadPower},
+    {"T12", &t12samples::sampleT12, &t12::BoxChecks, "pwrant", "abc", "12", "7", true, false, &BringPower, &ReadPower},
+    {"T12", &t12samples::sampleT12, &t12::BoxChecks, "dNtcDD", "99", "5", "6", false, false, &BringDay, &ReadDay},
+    {"T13", &sampleT13, &t13::BoxChecks, "Rradius", "abc", "60", "70", true, false, &BringRadius, &ReadRadius},
+    {"T14", &sampleT14, &t14::BoxChecks, "dNtcDD", "99", "5", "6", false, false, &BringDay, &ReadDay},
+    {"T14", &sampleT14, &t14::BoxChecks, "pwrant", "abc", "12", "7", true, false, &BringPower, &ReadPower},
+};
+
+enum class WayBack { AfterUpdate, AfterSteppingAway, AfterIntent, InNextSection, InPrevSection };
+
+struct FileValueCase {
+    const FileValue* value;
+    WayBack way;
+    const char* name;
+};
+
+void PrintTo(const FileValueCase& c, std::ostream* os)
+{
+    *os << c.value->type << '_' << c.value->box << '_' << c.name;
+}
+
+QList<FileValueCase> AllWaysBack()
+{
+    const std::pair<WayBack, const char*> ways[] = {{WayBack::AfterUpdate, "AfterUpdate"},
+                                                    {WayBack::AfterSteppingAway, "AfterSteppingAway"},
+                                                    {WayBack::AfterIntent, "AfterIntent"},
+                                                    {WayBack::InNextSection, "InNextSection"},
+                                                    {WayBack::InPrevSection, "InPrevSection"}};
+    QList<FileValueCase> out;
+    for (const FileValue& v : kFileValues) {
+        for (const auto& [way, name] : ways) {
+            if (v.section || (way != WayBack::InNextSection && way != WayBack::InPrevSection))
+                out.append({&v, way, name});
+        }
+    }
+    return out;
+}
+
+class FileValuesTest : public ScreenTestBase {
+protected:
+    void SetUp() override
+    {
+        ScreenTestBase::SetUp();
+        RegisterEveryScreen();
+    }
+
+    // The notice stored and opened on its screen; every message answered by the operator.
+    void openStored(const FileValue& v, const Notice& notice)
+    {
+        store({notice});
+        key = gKeys[0];
+        question = UpdateQuestion(key);
+        ScopedDialogs scope(op);
+        openOn(0, [&] { return ScreenFactoryFor(QLatin1String(v.type))(nullptr); });
+        ASSERT_TRUE(op.shown.isEmpty()) << qPrintable(op.shown.join(u'|'));
+    }
+
+    // What the operator meets on the command.
+    QStringList after(const char* command)
+    {
+        ScopedDialogs scope(op);
+        op.shown.clear();
+        click(command);
+        return op.shown;
+    }
+    void retypeBox(const FileValue& v, const char* typed)
+    {
+        ScopedDialogs scope(op);
+        retype(v.box, QLatin1String(typed));
+    }
+
+    FixedToday today;
+    Operator op;
+    qint32 key = 0;
+    QString question;
+};
+
+class RefusedFileValues : public FileValuesTest, public ::testing::WithParamInterface<FileValueCase> {};
+
+TEST_P(RefusedFileValues, AreStoredOnlyWhereTheOperatorLeftThemUntouched)
+{
+    const FileValue& v = *GetParam().value;
+    const WayBack way = GetParam().way;
+    const QString refused = QLatin1String(v.refused);
+    const QString valid = QLatin1String(v.valid);
+    Notice notice = v.sample(way == WayBack::AfterIntent ? QStringLiteral("SUPPRESS") : QStringLiteral("MODIFY"));
+    v.bring(notice, 0, way == WayBack::InPrevSection ? valid : refused);
+    if (way == WayBack::InNextSection || way == WayBack::InPrevSection)
+        v.bring(notice, 1, way == WayBack::InPrevSection ? refused : valid);
+    openStored(v, notice);
+
+    // The way back: the file's value shown, then another in its place where the notice holds
+    // it now.
+    if (way == WayBack::AfterIntent)
+        EXPECT_EQ(after("Int_Mod"), QStringList{});
+    if (way == WayBack::InPrevSection)
+        EXPECT_EQ(after("ButtonNextAnt"), QStringList{});
+    EXPECT_EQ(text(v.box), refused);
+    retypeBox(v, v.valid);
+    switch (way) {
+    case WayBack::AfterUpdate:
+    case WayBack::AfterIntent:
+        EXPECT_EQ(after("ButtonUpdate"), QStringList{question});
+        EXPECT_EQ(v.read(stored(key), 0), valid);
+        break;
+    case WayBack::AfterSteppingAway:
+        EXPECT_EQ(after("ButtonUpdate"), QStringList{question});
+        EXPECT_EQ(after("ButtonNextAnt"), QStringList{});
+        EXPECT_EQ(after("ButtonPrevAnt"), QStringList{});
+        break;
+    case WayBack::InNextSection: EXPECT_EQ(after("ButtonNextAnt"), QStringList{}); break;
+    case WayBack::InPrevSection: EXPECT_EQ(after("ButtonPrevAnt"), QStringList{}); break;
+    }
+    const int section = way == WayBack::InNextSection ? 1 : 0;
+    ASSERT_EQ(text("TxtAntennaCnt"), QString::number(section + 1));
+    ASSERT_EQ(text(v.box), valid);
+    const Notice before = stored(key);
+
+    // The file's value typed again and left for Wdraw: told once, with the way to the box.
+    retypeBox(v, v.refused);
+    const QStringList told = RefusalOf(v.checks().value(QLatin1String(v.box)), refused, {});
+    ASSERT_FALSE(told.isEmpty());
+    QStringList shown = after("Int_Wdraw");
+    ASSERT_EQ(shown.size(), told.size()) << qPrintable(shown.join(u'|'));
+    EXPECT_TRUE(TellsTheWay(shown.last(), told.last(), QLatin1String(v.box)));
+
+    // Update refuses it under Wdraw, and again under Mod where the box is open.
+    gDBChanged = false;
+    shown = after("ButtonUpdate");
+    ASSERT_EQ(shown.size(), 1 + told.size()) << qPrintable(shown.join(u'|'));
+    EXPECT_EQ(shown.first(), question);
+    EXPECT_TRUE(TellsTheWay(shown.last(), told.last(), QLatin1String(v.box)));
+    EXPECT_TRUE(shown.last().contains(QStringLiteral("choose Mod"))) << qPrintable(shown.last());
+    EXPECT_EQ(after("Int_Mod"), QStringList{});
+    EXPECT_EQ(after("ButtonUpdate"), QStringList{question} + told);
+    EXPECT_EQ(focused(), w(v.box));
+    EXPECT_FALSE(gDBChanged);
+    EXPECT_EQ(noticeDiff(stored(key), before), QStringList{});
+    EXPECT_EQ(text(v.box), refused);
+
+    // The way the message gives: Mod (chosen), the box corrected, Wdraw again, Update.
+    retypeBox(v, v.corrected);
+    EXPECT_EQ(after("Int_Wdraw"), QStringList{});
+    EXPECT_EQ(after("ButtonUpdate"), QStringList{question});
+    EXPECT_TRUE(gDBChanged);
+    const Notice corrected = stored(key);
+    EXPECT_EQ(corrected.intent, QStringLiteral("WITHDRAW"));
+    EXPECT_NE(v.read(corrected, section), refused);
+    if (!v.own)
+        EXPECT_EQ(v.read(corrected, section), QLatin1String(v.corrected));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachScreen, RefusedFileValues, ::testing::ValuesIn(AllWaysBack()),
+                         [](const ::testing::TestParamInfo<FileValueCase>& info) {
+                             return std::string(info.param.value->type) + "_" + info.param.value->box + "_"
+                                    + info.param.name;
+                         });
+
+// The file's value typed back over another is the notice's own again: left for Wdraw it is told
+// as any refusal is, and Update then stores the notice with it, as it would the untouched box.
+class TypedBackFileValues : public FileValuesTest, public ::testing::WithParamInterface<FileValue> {};
+
+TEST_P(TypedBackFileValues, AreStoredAsTheNoticeHoldsThem)
+{
+    const FileValue& v = GetParam();
+    Notice notice = v.sample(QStringLiteral("MODIFY"));
+    v.bring(notice, 0, QLatin1String(v.refused));
+    openStored(v, notice);
+    retypeBox(v, v.valid);
+    retypeBox(v, v.refused);
+    EXPECT_EQ(after("Int_Wdraw").size(), 1);
+    gDBChanged = false;
+    EXPECT_EQ(after("ButtonUpdate"), QStringList{question});
+    EXPECT_TRUE(gDBChanged);
+    const Notice updated = stored(key);
+    EXPECT_EQ(updated.intent, QStringLiteral("WITHDRAW"));
+    if (!v.own)
+        EXPECT_EQ(v.read(updated, 0), QLatin1String(v.refused));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachScreen, TypedBackFileValues, ::testing::ValuesIn(kFileValues),
+                         [](const ::testing::TestParamInfo<FileValue>& info) {
+                             return std::string(info.param.type) + "_" + info.param.box;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(EachScreen, RefusedValues, ::testing::ValuesIn(AllRoutes()),
                          [](const ::testing::TestParamInfo<RouteCase>& info) {

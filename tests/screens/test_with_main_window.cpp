@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace kn::test {
@@ -68,11 +69,20 @@ protected:
         ResetGlobals();
     }
 
-    // File > OpenTxt of the sample file, its date of receipt typed.
-    void loadSample()
+    // File > OpenTxt of the sample file (as edit changes it, when given), its date of receipt
+    // typed.
+    void loadSample(const std::function<QByteArray(QByteArray)>& edit = {})
     {
         const QString file = dir.filePath(QStringLiteral("notices.txt"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(KN_SAMPLE_NOTICES), file));
+        if (edit) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray edited = edit(f.readAll());
+            f.close();
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(edited), edited.size());
+        }
         ui.dialogs.answerOpenFile(file).answerModal([](QDialog& dlg) {
             QTest::keyClicks(dlg.findChild<QLineEdit*>(QStringLiteral("TxtDay")), QStringLiteral("7"));
             QTest::keyClicks(dlg.findChild<QLineEdit*>(QStringLiteral("TxtMonth")), QStringLiteral("3"));
@@ -199,7 +209,8 @@ TEST_F(RefusalWithMainWindow, ARefusedValueLeftForAnIntentNeverReachesTheCorrect
         retype("pwrant", "abc");
         ui.ok();
         click("Int_Wdraw");
-        EXPECT_EQ(ui.messages(), QStringList{numerical}) << "told once";
+        ASSERT_EQ(ui.messages().size(), 1) << "told once: " << qPrintable(ui.messages().join(u'|'));
+        EXPECT_TRUE(TellsTheWay(ui.messages()[0], numerical, QStringLiteral("pwrant")));
         update({question, numerical});
         EXPECT_TRUE(ui.messages().last().contains(QStringLiteral("choose Mod")));
         click("Int_Mod");
@@ -216,6 +227,61 @@ TEST_F(RefusalWithMainWindow, ARefusedValueLeftForAnIntentNeverReachesTheCorrect
 
     const QByteArray notice = NoticeOf(closeWithCorrectedFile(), "t_notice_type=T12\r\nt_action=MODIFY");
     EXPECT_TRUE(notice.contains("t_pwr_ant=7\r\n")) << notice.constData();
+    EXPECT_FALSE(notice.contains("abc")) << notice.constData();
+}
+
+// The file's power, which its box refuses, typed back after another was stored and left for
+// Wdraw: Update refuses it under Wdraw and under Mod, and the corrected file sends the power
+// stored.
+TEST_F(RefusalWithMainWindow, ARefusedFileValueTypedBackAfterAnUpdateNeverReachesTheCorrectedFile)
+{
+    const QByteArray begin = "t_notice_type=T12\r\nt_action=MODIFY";
+    loadSample([&](QByteArray text) {
+        const QByteArray power = "t_pwr_ant=5\r\n";
+        const qsizetype at = text.indexOf(power, text.indexOf(begin));
+        EXPECT_GE(at, 0);
+        return text.replace(at, power.size(), "t_pwr_ant=abc\r\n");
+    });
+    const int row = firstRowOf(QStringLiteral("T12"), QStringLiteral("MODIFY"));
+    ASSERT_GE(row, 0);
+    const QString numerical = QLatin1String(kMsgNumerical);
+    ui.dialogs.answerModal([&](QDialog& screen) {
+        const auto click = [&](const char* name) { clickOn(screen, QLatin1String(name)); };
+        const auto update = [&](const QStringList& shown) {
+            ui.dialogs.clearTranscript();
+            ui.dialogs.answerMessage(MsgAnswer::Yes);  // the question
+            if (shown.size() > 1)
+                ui.ok();
+            click("ButtonUpdate");
+            EXPECT_EQ(ui.messages().size(), shown.size()) << qPrintable(ui.messages().join(u'|'));
+            for (qsizetype i = 0; i < std::min(shown.size(), ui.messages().size()); ++i)
+                EXPECT_TRUE(ui.messages()[i].startsWith(shown[i])) << qPrintable(ui.messages()[i]);
+        };
+        const QString question = UpdateQuestion(gZarnoKey);
+        const QString box = QStringLiteral("pwrant");
+        EXPECT_EQ(qobject_cast<QLineEdit*>(widget(screen, box))->text(), QStringLiteral("abc"));
+
+        retype(screen, box, QStringLiteral("12"));
+        update({question});
+        retype(screen, box, QStringLiteral("abc"));
+        ui.dialogs.clearTranscript();
+        ui.ok();
+        click("Int_Wdraw");
+        ASSERT_EQ(ui.messages().size(), 1) << "told once: " << qPrintable(ui.messages().join(u'|'));
+        EXPECT_TRUE(TellsTheWay(ui.messages()[0], numerical, box));
+        update({question, numerical});
+        EXPECT_TRUE(ui.messages().last().contains(QStringLiteral("choose Mod")));
+        click("Int_Mod");
+        update({question, numerical});
+        EXPECT_EQ(widget(screen, box), screen.focusWidget());
+        click("ButtonCancel");
+    });
+    doubleClick(row);
+    ASSERT_TRUE(ui.dialogs.done()) << ui.dialogs.pending();
+
+    const QByteArray notice = NoticeOf(closeWithCorrectedFile(), begin);
+    EXPECT_TRUE(notice.contains("t_action=MODIFY\r\n")) << notice.constData();
+    EXPECT_TRUE(notice.contains("t_pwr_ant=12\r\n")) << notice.constData();
     EXPECT_FALSE(notice.contains("abc")) << notice.constData();
 }
 

@@ -33,6 +33,8 @@ struct SectionProcedures {
     // Shows section n (1..15) when the record has it; false (with a beep) when not, and then
     // the form is left as it was.
     std::function<bool(FormState&, const Notice&, int n)> show;
+    // Empties the boxes of the section part (not the number or the step buttons).
+    std::function<void(FormState&)> clear;
 };
 
 // Shows n as the section number.

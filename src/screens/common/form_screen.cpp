@@ -80,6 +80,11 @@ void FormScreen::formWritten()
     showOwnValuesStored();
 }
 
+QString FormScreen::textRead(const QString& box) const
+{
+    return m_ownHeld && m_ownHeld->contains(box) ? m_ownHeld->value(box) : NoticeScreen::textRead(box);
+}
+
 QString FormScreen::optionOpening(const QString& control) const
 {
     const bool closed = m_inputs.own.contains(control) || m_inputs.notice.contains(control)

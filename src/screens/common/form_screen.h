@@ -44,6 +44,7 @@ protected:
 
     void formRead() override;
     void formWritten() override;
+    QString textRead(const QString& box) const override;
     // Under Sup or Wdraw the own boxes, the notice's other boxes and the antenna part take no
     // input: Mod opens them.
     QString optionOpening(const QString& control) const override;

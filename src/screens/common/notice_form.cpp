@@ -217,7 +217,7 @@ CopyResult NoticeForm::CopyScreen(FormState& form, Notice& ntc, const ShownNotic
 
 SectionProcedures NoticeForm::Sections() const
 {
-    return {own.copyAntenna, own.fillAntenna};
+    return {own.copyAntenna, own.fillAntenna, own.initalizeAntenna};
 }
 
 void NoticeForm::ShowSectionForIntent(FormState& form, const Notice& ntc) const

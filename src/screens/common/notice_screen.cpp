@@ -11,6 +11,8 @@
 #include "screens/common/form_look.h"
 #include "screens/common/limited_line_edit.h"
 #include "screens/common/list_combo.h"
+#include "screens/common/notice_mapping.h"
+#include "screens/common/seen_name.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -23,6 +25,7 @@
 #include <QtDebug>
 
 #include <optional>
+#include <utility>
 
 namespace kn {
 
@@ -214,13 +217,26 @@ void NoticeScreen::finishSetup(const FormState& declared, const QString& firstTa
     // Option handlers run whenever an option becomes selected, by a click or from code.
     for (QButtonGroup* g : findChildren<QButtonGroup*>()) {
         const QString group = FormBinding::groupName(*g);
-        connect(g, &QButtonGroup::buttonToggled, this, [this, group](QAbstractButton* option, bool on) {
-            if (!on || m_applying || m_closing)
+        connect(g, &QButtonGroup::buttonToggled, this, [this, g, group](QAbstractButton* option, bool on) {
+            if (m_applying || m_closing)
                 return;
+            if (!on) {
+                // The option of the group that was chosen (its group turns it off first).
+                m_optionLeft = option;
+                return;
+            }
+            const QPointer<QAbstractButton> left = std::exchange(m_optionLeft, nullptr);
             // The check of the control the operator left for the option runs first; it sees
             // the options as they now are. A refusal keeps the option chosen: what the box
-            // holds is refused again by any copy that would store it.
-            const bool passed = m_dispatcher->flush();
+            // holds is refused again by any copy that would store it. Its message waits until
+            // the option has taken effect, so that it can say how to reach a box the option
+            // closes.
+            HeldDialogs held(dialogs());
+            bool passed = true;
+            {
+                ScopedDialogs scope(held);
+                passed = m_dispatcher->flush();
+            }
             QWidget* const refusedIn = passed ? nullptr : focusWidget();
             {
                 // Boxes the option closes or hides give up the focus: that is not the operator
@@ -228,9 +244,21 @@ void NoticeScreen::finishSetup(const FormState& declared, const QString& firstTa
                 FocusDispatcher::Suppress quiet(*m_dispatcher);
                 optionGroupChanged(group);
             }
-            // A refused box the option has closed cannot take the focus back: the option does.
-            if (refusedIn && !(refusedIn->isEnabled() && refusedIn->isVisibleTo(this)))
+            QString way;
+            if (refusedIn && !(refusedIn->isEnabled() && refusedIn->isVisibleTo(this))) {
+                // A refused box the option has closed cannot take the focus back: the option
+                // does, and where the box still holds what was refused, the message says which
+                // option opens it again: the one the intent's boxes open under, or the kind of
+                // area chosen before.
                 m_dispatcher->moveFocus(option);
+                const QString name = stillRefused(refusedIn->objectName()) ? refusedIn->objectName() : QString();
+                const QString opening = !refusedIn->isEnabled() ? optionOpening(name)
+                                        : left && left->group() == g ? left->objectName()
+                                                                     : QString();
+                if (!name.isEmpty() && !opening.isEmpty())
+                    way = wayTo(name, opening, option->objectName());
+            }
+            held.show(way);
         });
     }
 }
@@ -395,7 +423,7 @@ void NoticeScreen::showEvent(QShowEvent* event)
 void NoticeScreen::Form_Load()
 {
     FocusDispatcher::Suppress quiet(*m_dispatcher);
-    orderCheckedBoxes();
+    listCheckedBoxes();
     SetScreenCaptions(m_type);
     scaleForm(m_scale);  // the item labels fitted to their captions
     SetNavigationButtons();
@@ -490,11 +518,12 @@ void NoticeScreen::ButtonUpdate_Click()
     // The copy works on the record as read: a refusal leaves the record and the database as
     // they were.
     Notice work = gNotice;
+    FormState stored;
     const QString refused = copyOnForm([&](FormState& form) {
         FormState attempt = form;
         const CopyResult copied = copyScreen(attempt, work);
         if (copied.ok)
-            form = attempt;
+            form = stored = attempt;
         return copied;
     });
     if (!refused.isEmpty()) {
@@ -508,7 +537,8 @@ void NoticeScreen::ButtonUpdate_Click()
     }
     gDBChanged = true;
     gNotice = work;
-    ReplaceNtcInDB(gZarnoKey, gNotice, gWS, gDB);
+    if (ReplaceNtcInDB(gZarnoKey, gNotice, gWS, gDB))
+        notePlaced(stored);
     CloseDB(gDB);
     CloseWS(gWS);
 }
@@ -663,7 +693,7 @@ QString NoticeScreen::copyOnForm(const std::function<CopyResult(FormState&)>& co
     // A value the operator cannot reach where it stands: the message says where it stands and
     // which option opens it, and the focus goes to that option.
     const QString option = optionOpening(copied.focus);
-    held.show(option.isEmpty() ? QString() : wayTo(copied.focus, option));
+    held.show(option.isEmpty() ? QString() : wayTo(copied.focus, option, {}));
     return option.isEmpty() ? copied.focus : option;
 }
 
@@ -683,18 +713,45 @@ CopyResult NoticeScreen::refuseCheckedBoxes(const FormState& form) const
     return {};
 }
 
+QString NoticeScreen::textRead(const QString& box) const
+{
+    const auto* edit = findChild<const QLineEdit*>(box);
+    return edit ? edit->text() : QString();
+}
+
+bool NoticeScreen::stillRefused(const QString& name) const
+{
+    if (!m_boxChecks.contains(name))
+        return false;
+    HeldDialogs unshown(dialogs());
+    ScopedDialogs scope(unshown);
+    return !RunDeparture(m_boxChecks.value(name), textRead(name), checkContext()).passed;
+}
+
 void NoticeScreen::notePlaced(const FormState& before, const FormState& after, Placed placed)
 {
+    if (placed == Placed::Every) {
+        notePlaced(after);
+        return;
+    }
+    // Another section shown: its boxes hold what the record holds there, whether or not the
+    // text differs from what the section before showed.
+    if (after.section == before.section)
+        return;
+    for (const QString& name : std::as_const(m_sectionBoxes))
+        m_placed.insert(name, after.text(name));
+}
+
+void NoticeScreen::notePlaced(const FormState& stored)
+{
+    m_placed.clear();
     for (const QString& name : std::as_const(m_checkedBoxes)) {
-        if (!after.hasText(name))
-            continue;
-        const QString text = after.text(name);
-        if (placed == Placed::Every || text != before.text(name))
-            m_placed.insert(name, text);
+        if (stored.hasText(name))
+            m_placed.insert(name, stored.text(name));
     }
 }
 
-void NoticeScreen::orderCheckedBoxes()
+void NoticeScreen::listCheckedBoxes()
 {
     m_checkedBoxes.clear();
     QWidget* w = nextInFocusChain();
@@ -710,24 +767,50 @@ void NoticeScreen::orderCheckedBoxes()
     }
     rest.sort();
     m_checkedBoxes << rest;
+
+    // The section part: the checked boxes that emptying the section empties.
+    m_sectionBoxes.clear();
+    const SectionProcedures procedures = sectionProcedures();
+    if (!procedures.clear)
+        return;
+    FormState probe = m_binding->capture();
+    for (const QString& name : std::as_const(m_checkedBoxes)) {
+        if (probe.hasText(name))
+            probe.setText(name, QStringLiteral("?"));
+    }
+    procedures.clear(probe);
+    for (const QString& name : std::as_const(m_checkedBoxes)) {
+        if (probe.hasText(name) && probe.isEmpty(name))
+            m_sectionBoxes << name;
+    }
 }
 
-QString NoticeScreen::wayTo(const QString& control, const QString& option) const
+QString NoticeScreen::chosenIntent() const
+{
+    for (const char* intent : {"Int_Add", "Int_Mod", "Int_Sup", "Int_Wdraw"}) {
+        if (isOptionSet(QLatin1String(intent)))
+            return QLatin1String(intent);
+    }
+    return {};
+}
+
+QString NoticeScreen::wayTo(const QString& control, const QString& opening, const QString& closing) const
 {
     const auto caption = [this](const QString& name) {
         const auto* b = findChild<QAbstractButton*>(name);
         return b ? b->text().remove(u'&') : name;
     };
-    QString chosen;
-    for (const char* intent : {"Int_Add", "Int_Mod", "Int_Sup", "Int_Wdraw"}) {
-        if (isOptionSet(QLatin1String(intent)))
-            chosen = caption(QLatin1String(intent));
-    }
     const QWidget* w = this->control(control);
-    const QString tip = w ? w->toolTip() : QString();
-    const QString where = tip.isEmpty() ? control : QStringLiteral("%1 (%2)").arg(tip, control);
-    return QStringLiteral("%1 takes no input under %2: choose %3 (or %4) to correct it, then %2 again.")
-        .arg(where, chosen, caption(option), caption(QStringLiteral("Int_Add")));
+    const QString seen = w ? SeenName(*this, *w) : QString();
+    const QString where = seen.isEmpty() ? control : QStringLiteral("%1 (%2)").arg(seen, control);
+    const auto* open = findChild<QAbstractButton*>(opening);
+    if (open && open->group() && FormBinding::groupName(*open->group()) == QLatin1String(kIntentGroup)) {
+        return QStringLiteral("%1 takes no input under %2: choose %3 (or %4) to correct it, then %2 again.")
+            .arg(where, caption(closing.isEmpty() ? chosenIntent() : closing), caption(opening),
+                 caption(QStringLiteral("Int_Add")));
+    }
+    return QStringLiteral("%1 is not shown under %2: choose %3 to correct it.")
+        .arg(where, caption(closing), caption(opening));
 }
 
 // --- Keys and closing -----------------------------------------------------------------------

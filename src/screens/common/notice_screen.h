@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QPushButton;
 
 namespace kn {
@@ -80,16 +81,19 @@ protected:
 
     // Runs a procedure on the screen: the controls are read into a form state, the procedure
     // changes it, and the result is put back, without any of it counting as the operator
-    // leaving a control. What the procedure puts in a checked box is the screen's own text
-    // there, which the copies take without checking it again (every box's, when it shows a
-    // notice).
-    enum class Placed { Changed, Every };
-    void onForm(const std::function<void(FormState&)>& procedure, Placed placed = Placed::Changed);
+    // leaving a control. A procedure that shows a notice places the text of every checked box;
+    // one that shows another section (a step, an intent that shows the first section) places
+    // the text of the section's boxes. What was placed is the screen's own text there, which
+    // the copies take without checking it again.
+    enum class Placed { Section, Every };
+    void onForm(const std::function<void(FormState&)>& procedure, Placed placed = Placed::Section);
     // Around each procedure on the screen: a screen whose boxes show something other than what
     // the procedures read puts that back before they read the controls (formRead), and shows it
     // again once their result is on the controls (formWritten).
     virtual void formRead() {}
     virtual void formWritten() {}
+    // The text of a box as the procedures read it (what formRead puts back, else what it shows).
+    virtual QString textRead(const QString& box) const;
     // The result of a procedure is being put on the controls (option handlers run from it).
     bool applying() const { return m_applying; }
     // The option that opens the control to input when the intent chosen has closed it (an own
@@ -139,17 +143,25 @@ private:
     QString copyOnForm(const std::function<CopyResult(FormState&)>& copy);
     // What a copy refuses before it stores anything: a box whose own check refuses the text the
     // operator left in it, greyed boxes included (a refusal as the box was left does not keep
-    // the value out once an intent has closed the box). The text the screen itself put in a box
-    // (a notice's stored value) is not checked again, so a notice nobody touched updates to
-    // itself; a hidden box is stored by no copy.
+    // the value out once an intent has closed the box). The text the screen itself placed in a
+    // box (the value the notice holds there, in the section shown) is not checked again, so a
+    // notice nobody touched updates to itself; a hidden box is stored by no copy.
     CopyResult refuseCheckedBoxes(const FormState& form) const;
-    // Records, for each checked box, the text the procedure put there.
+    // The checked box holds a text its check refuses (one the check replaced or emptied is
+    // refused no more).
+    bool stillRefused(const QString& name) const;
+    // Records, for the checked boxes the procedure placed, the text it put there.
     void notePlaced(const FormState& before, const FormState& after, Placed placed);
+    // Once Update has stored the notice, what every checked box holds is what the store holds.
+    void notePlaced(const FormState& stored);
     // The checked boxes in the order of the form's tab chain, so the first refused is the one
-    // the operator meets first.
-    void orderCheckedBoxes();
-    // Where the refused value stands and how to reach it.
-    QString wayTo(const QString& control, const QString& option) const;
+    // the operator meets first; and those of them that belong to the section part.
+    void listCheckedBoxes();
+    // Where the refused value stands and how to reach it: the option that opens the control,
+    // and the option whose choice closed it.
+    QString wayTo(const QString& control, const QString& opening, const QString& closing) const;
+    // The intent chosen, as its option reads.
+    QString chosenIntent() const;
     void focusControl(const QString& name);
     void focusFirst();
     void updateCommandStates();
@@ -172,10 +184,14 @@ private:
     };
     QList<DesignedControl> m_design;
     // The boxes with a check of their own (in the order of the tab chain once the form is loaded),
-    // their checks, and the text the screen put in each.
+    // those of the section part, their checks, and the text the screen placed in each: what the
+    // notice holds there, in the section shown, as it was shown or last stored.
     QStringList m_checkedBoxes;
+    QStringList m_sectionBoxes;
     QHash<QString, DepartureCheck> m_boxChecks;
     QHash<QString, QString> m_placed;
+    // The option just turned off by the choice of another of its group.
+    QPointer<QAbstractButton> m_optionLeft;
     QSize m_designSize;
     QFont m_designFont;
     qreal m_scale = 1.0;
