@@ -4,7 +4,9 @@
 // value its check refuses and left that way; then Update is tried. The notice stored stays as it
 // was and the refusal is told once as the box is left; doing what the last message says (Mod
 // where the intent closed the box, the box corrected, the intent of before again) stores the
-// notice.
+// notice. The same holds for a refused value the notice's file brought, once the operator has
+// stored another or stands in another section; and where an option hides or closes the box
+// refused as it is left, that refusal already says how to reach it.
 
 #include "database/notice_db.h"
 #include "every_screen.h"
@@ -503,13 +505,13 @@ protected:
     }
 
     // The notice stored and opened on its screen; every message answered by the operator.
-    void openStored(const FileValue& v, const Notice& notice)
+    void openStored(const char* type, const Notice& notice)
     {
         store({notice});
         key = gKeys[0];
         question = UpdateQuestion(key);
         ScopedDialogs scope(op);
-        openOn(0, [&] { return ScreenFactoryFor(QLatin1String(v.type))(nullptr); });
+        openOn(0, [&] { return ScreenFactoryFor(QLatin1String(type))(nullptr); });
         ASSERT_TRUE(op.shown.isEmpty()) << qPrintable(op.shown.join(u'|'));
     }
 
@@ -521,11 +523,12 @@ protected:
         click(command);
         return op.shown;
     }
-    void retypeBox(const FileValue& v, const char* typed)
+    void retypeBox(const char* box, const char* typed)
     {
         ScopedDialogs scope(op);
-        retype(v.box, QLatin1String(typed));
+        retype(box, QLatin1String(typed));
     }
+    void retypeBox(const FileValue& v, const char* typed) { retypeBox(v.box, typed); }
 
     FixedToday today;
     Operator op;
@@ -545,7 +548,7 @@ TEST_P(RefusedFileValues, AreStoredOnlyWhereTheOperatorLeftThemUntouched)
     v.bring(notice, 0, way == WayBack::InPrevSection ? valid : refused);
     if (way == WayBack::InNextSection || way == WayBack::InPrevSection)
         v.bring(notice, 1, way == WayBack::InPrevSection ? refused : valid);
-    openStored(v, notice);
+    openStored(v.type, notice);
 
     // The way back: the file's value shown, then another in its place where the notice holds
     // it now.
@@ -623,7 +626,7 @@ TEST_P(TypedBackFileValues, AreStoredAsTheNoticeHoldsThem)
     const FileValue& v = GetParam();
     Notice notice = v.sample(QStringLiteral("MODIFY"));
     v.bring(notice, 0, QLatin1String(v.refused));
-    openStored(v, notice);
+    openStored(v.type, notice);
     retypeBox(v, v.valid);
     retypeBox(v, v.refused);
     EXPECT_EQ(after("Int_Wdraw").size(), 1);
@@ -640,6 +643,67 @@ INSTANTIATE_TEST_SUITE_P(EachScreen, TypedBackFileValues, ::testing::ValuesIn(kF
                          [](const ::testing::TestParamInfo<FileValue>& info) {
                              return std::string(info.param.type) + "_" + info.param.box;
                          });
+
+// A box the kind of area just chosen hides, holding what its check refused as it was left: the
+// refusal says to choose the kind shown before to correct it. Update refuses the kind chosen
+// while the boxes of the kind shown hold anything, and the kind of before with the box corrected
+// stores.
+struct AreaWay {
+    const char* type;
+    Notice (*sample)(const QString& intent);
+    int section;            // the section whose area is a circle
+    const char* shownKind;  // its option
+    const char* otherKind;
+};
+
+void PrintTo(const AreaWay& a, std::ostream* os)
+{
+    *os << a.type;
+}
+
+const AreaWay kAreaWays[] = {
+    {"T12", &t12samples::sampleT12, 1, "Rcircle", "multipt"},
+    {"T13", &sampleT13, 0, "Tcircle", "zone"},
+};
+
+class AreaKindWay : public FileValuesTest, public ::testing::WithParamInterface<AreaWay> {};
+
+TEST_P(AreaKindWay, TheKindShownBeforeOpensTheBox)
+{
+    const AreaWay& a = GetParam();
+    openStored(a.type, a.sample(QStringLiteral("MODIFY")));
+    for (int s = 0; s < a.section; ++s)
+        EXPECT_EQ(after("ButtonNextAnt"), QStringList{});
+    ASSERT_TRUE(w<QRadioButton>(a.shownKind)->isChecked());
+    const Notice before = stored(key);
+    const QString numerical = QLatin1String(kMsgNumerical);
+
+    retypeBox("RCDeg", "abc");
+    QStringList shown = after(a.otherKind);
+    ASSERT_EQ(shown.size(), 1) << qPrintable(shown.join(u'|'));
+    EXPECT_TRUE(TellsTheWay(shown[0], numerical, QStringLiteral("RCDeg")));
+    EXPECT_TRUE(shown[0].endsWith(QStringLiteral(": choose Circle to correct it."))) << qPrintable(shown[0]);
+    EXPECT_FALSE(w("RCDeg")->isVisible());
+
+    gDBChanged = false;
+    shown = after("ButtonUpdate");
+    ASSERT_EQ(shown.size(), 2) << qPrintable(shown.join(u'|'));
+    EXPECT_EQ(shown[0], question);
+    EXPECT_FALSE(gDBChanged);
+    EXPECT_EQ(noticeDiff(stored(key), before), QStringList{});
+
+    EXPECT_EQ(after(a.shownKind), QStringList{});
+    EXPECT_EQ(text("RCDeg"), QStringLiteral("abc"));
+    retypeBox("RCDeg", "005");
+    EXPECT_EQ(after("ButtonUpdate"), QStringList{question});
+    EXPECT_TRUE(gDBChanged);
+    const NtcStation& circle = stored(key).ant[a.section].stn[0];
+    EXPECT_EQ(circle.geo.geo_type, QStringLiteral("CIRCLE"));
+    EXPECT_EQ(circle.geo.pt[0].long_deg, QStringLiteral("005"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachScreen, AreaKindWay, ::testing::ValuesIn(kAreaWays),
+                         [](const ::testing::TestParamInfo<AreaWay>& info) { return std::string(info.param.type); });
 
 INSTANTIATE_TEST_SUITE_P(EachScreen, RefusedValues, ::testing::ValuesIn(AllRoutes()),
                          [](const ::testing::TestParamInfo<RouteCase>& info) {
