@@ -552,10 +552,12 @@ TEST_P(RefusedFileValues, AreStoredOnlyWhereTheOperatorLeftThemUntouched)
 
     // The way back: the file's value shown, then another in its place where the notice holds
     // it now.
-    if (way == WayBack::AfterIntent)
+    if (way == WayBack::AfterIntent) {
         EXPECT_EQ(after("Int_Mod"), QStringList{});
-    if (way == WayBack::InPrevSection)
+    }
+    if (way == WayBack::InPrevSection) {
         EXPECT_EQ(after("ButtonNextAnt"), QStringList{});
+    }
     EXPECT_EQ(text(v.box), refused);
     retypeBox(v, v.valid);
     switch (way) {
@@ -607,8 +609,9 @@ TEST_P(RefusedFileValues, AreStoredOnlyWhereTheOperatorLeftThemUntouched)
     const Notice corrected = stored(key);
     EXPECT_EQ(corrected.intent, QStringLiteral("WITHDRAW"));
     EXPECT_NE(v.read(corrected, section), refused);
-    if (!v.own)
+    if (!v.own) {
         EXPECT_EQ(v.read(corrected, section), QLatin1String(v.corrected));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachScreen, RefusedFileValues, ::testing::ValuesIn(AllWaysBack()),
@@ -635,8 +638,9 @@ TEST_P(TypedBackFileValues, AreStoredAsTheNoticeHoldsThem)
     EXPECT_TRUE(gDBChanged);
     const Notice updated = stored(key);
     EXPECT_EQ(updated.intent, QStringLiteral("WITHDRAW"));
-    if (!v.own)
+    if (!v.own) {
         EXPECT_EQ(v.read(updated, 0), QLatin1String(v.refused));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachScreen, TypedBackFileValues, ::testing::ValuesIn(kFileValues),
