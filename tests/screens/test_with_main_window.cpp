@@ -181,7 +181,21 @@ TEST_P(WithMainWindow, ACorrectionReachesTheCorrectedFile)
 // A power refused as its box is left for Wdraw reaches neither the store nor the corrected file:
 // Update refuses it under Wdraw and under Mod alike, and the notice is stored and written once
 // the box is corrected.
-class RefusalWithMainWindow : public MainWindowTestBase {};
+class RefusalWithMainWindow : public MainWindowTestBase {
+protected:
+    // Update on the screen, its question answered Yes: the messages met start as listed.
+    void update(QDialog& screen, const QStringList& shown)
+    {
+        ui.dialogs.clearTranscript();
+        ui.dialogs.answerMessage(MsgAnswer::Yes);  // the question
+        if (shown.size() > 1)
+            ui.ok();
+        clickOn(screen, QStringLiteral("ButtonUpdate"));
+        EXPECT_EQ(ui.messages().size(), shown.size()) << qPrintable(ui.messages().join(u'|'));
+        for (qsizetype i = 0; i < std::min(shown.size(), ui.messages().size()); ++i)
+            EXPECT_TRUE(ui.messages()[i].startsWith(shown[i])) << qPrintable(ui.messages()[i]);
+    }
+};
 
 TEST_F(RefusalWithMainWindow, ARefusedValueLeftForAnIntentNeverReachesTheCorrectedFile)
 {
@@ -194,16 +208,6 @@ TEST_F(RefusalWithMainWindow, ARefusedValueLeftForAnIntentNeverReachesTheCorrect
         const auto retype = [&](const char* name, const char* typed) {
             test::retype(screen, QLatin1String(name), QLatin1String(typed));
         };
-        const auto update = [&](const QStringList& shown) {
-            ui.dialogs.clearTranscript();
-            ui.dialogs.answerMessage(MsgAnswer::Yes);  // the question
-            if (shown.size() > 1)
-                ui.ok();
-            click("ButtonUpdate");
-            EXPECT_EQ(ui.messages().size(), shown.size()) << qPrintable(ui.messages().join(u'|'));
-            for (qsizetype i = 0; i < std::min(shown.size(), ui.messages().size()); ++i)
-                EXPECT_TRUE(ui.messages()[i].startsWith(shown[i])) << qPrintable(ui.messages()[i]);
-        };
         const QString question = UpdateQuestion(gZarnoKey);
 
         retype("pwrant", "abc");
@@ -211,14 +215,14 @@ TEST_F(RefusalWithMainWindow, ARefusedValueLeftForAnIntentNeverReachesTheCorrect
         click("Int_Wdraw");
         ASSERT_EQ(ui.messages().size(), 1) << "told once: " << qPrintable(ui.messages().join(u'|'));
         EXPECT_TRUE(TellsTheWay(ui.messages()[0], numerical, QStringLiteral("pwrant")));
-        update({question, numerical});
+        update(screen, {question, numerical});
         EXPECT_TRUE(ui.messages().last().contains(QStringLiteral("choose Mod")));
         click("Int_Mod");
-        update({question, numerical});
+        update(screen, {question, numerical});
         EXPECT_EQ(widget(screen, QStringLiteral("pwrant")), screen.focusWidget());
         EXPECT_FALSE(gDBChanged);
         retype("pwrant", "7");
-        update({question});
+        update(screen, {question});
         EXPECT_TRUE(gDBChanged);
         click("ButtonCancel");
     });
@@ -247,32 +251,22 @@ TEST_F(RefusalWithMainWindow, ARefusedFileValueTypedBackAfterAnUpdateNeverReache
     const QString numerical = QLatin1String(kMsgNumerical);
     ui.dialogs.answerModal([&](QDialog& screen) {
         const auto click = [&](const char* name) { clickOn(screen, QLatin1String(name)); };
-        const auto update = [&](const QStringList& shown) {
-            ui.dialogs.clearTranscript();
-            ui.dialogs.answerMessage(MsgAnswer::Yes);  // the question
-            if (shown.size() > 1)
-                ui.ok();
-            click("ButtonUpdate");
-            EXPECT_EQ(ui.messages().size(), shown.size()) << qPrintable(ui.messages().join(u'|'));
-            for (qsizetype i = 0; i < std::min(shown.size(), ui.messages().size()); ++i)
-                EXPECT_TRUE(ui.messages()[i].startsWith(shown[i])) << qPrintable(ui.messages()[i]);
-        };
         const QString question = UpdateQuestion(gZarnoKey);
         const QString box = QStringLiteral("pwrant");
         EXPECT_EQ(qobject_cast<QLineEdit*>(widget(screen, box))->text(), QStringLiteral("abc"));
 
         retype(screen, box, QStringLiteral("12"));
-        update({question});
+        update(screen, {question});
         retype(screen, box, QStringLiteral("abc"));
         ui.dialogs.clearTranscript();
         ui.ok();
         click("Int_Wdraw");
         ASSERT_EQ(ui.messages().size(), 1) << "told once: " << qPrintable(ui.messages().join(u'|'));
         EXPECT_TRUE(TellsTheWay(ui.messages()[0], numerical, box));
-        update({question, numerical});
+        update(screen, {question, numerical});
         EXPECT_TRUE(ui.messages().last().contains(QStringLiteral("choose Mod")));
         click("Int_Mod");
-        update({question, numerical});
+        update(screen, {question, numerical});
         EXPECT_EQ(widget(screen, box), screen.focusWidget());
         click("ButtonCancel");
     });
