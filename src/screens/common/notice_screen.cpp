@@ -693,7 +693,7 @@ QString NoticeScreen::copyOnForm(const std::function<CopyResult(FormState&)>& co
     // A value the operator cannot reach where it stands: the message says where it stands and
     // which option opens it, and the focus goes to that option.
     const QString option = optionOpening(copied.focus);
-    held.show(option.isEmpty() ? QString() : wayTo(copied.focus, option, {}));
+    held.show(option.isEmpty() ? QString() : wayTo(copied.focus, option, chosenIntent()));
     return option.isEmpty() ? copied.focus : option;
 }
 
@@ -742,12 +742,12 @@ void NoticeScreen::notePlaced(const FormState& before, const FormState& after, P
         m_placed.insert(name, after.text(name));
 }
 
-void NoticeScreen::notePlaced(const FormState& stored)
+void NoticeScreen::notePlaced(const FormState& shown)
 {
     m_placed.clear();
     for (const QString& name : std::as_const(m_checkedBoxes)) {
-        if (stored.hasText(name))
-            m_placed.insert(name, stored.text(name));
+        if (shown.hasText(name))
+            m_placed.insert(name, shown.text(name));
     }
 }
 
@@ -806,8 +806,7 @@ QString NoticeScreen::wayTo(const QString& control, const QString& opening, cons
     const auto* open = findChild<QAbstractButton*>(opening);
     if (open && open->group() && FormBinding::groupName(*open->group()) == QLatin1String(kIntentGroup)) {
         return QStringLiteral("%1 takes no input under %2: choose %3 (or %4) to correct it, then %2 again.")
-            .arg(where, caption(closing.isEmpty() ? chosenIntent() : closing), caption(opening),
-                 caption(QStringLiteral("Int_Add")));
+            .arg(where, caption(closing), caption(opening), caption(QStringLiteral("Int_Add")));
     }
     return QStringLiteral("%1 is not shown under %2: choose %3 to correct it.")
         .arg(where, caption(closing), caption(opening));

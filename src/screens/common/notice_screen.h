@@ -152,15 +152,16 @@ private:
     bool stillRefused(const QString& name) const;
     // Records, for the checked boxes the procedure placed, the text it put there.
     void notePlaced(const FormState& before, const FormState& after, Placed placed);
-    // Once Update has stored the notice, what every checked box holds is what the store holds.
-    void notePlaced(const FormState& stored);
+    // Records every checked box's text as placed: the form shows a notice, or Update has just
+    // stored what it shows.
+    void notePlaced(const FormState& shown);
     // The checked boxes in the order of the form's tab chain, so the first refused is the one
     // the operator meets first; and those of them that belong to the section part.
     void listCheckedBoxes();
     // Where the refused value stands and how to reach it: the option that opens the control,
     // and the option whose choice closed it.
     QString wayTo(const QString& control, const QString& opening, const QString& closing) const;
-    // The intent chosen, as its option reads.
+    // The option of the intent chosen (empty when none is).
     QString chosenIntent() const;
     void focusControl(const QString& name);
     void focusFirst();

@@ -8,14 +8,16 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <limits>
-#include <optional>
+#include <utility>
 
 namespace kn {
 
 namespace {
 
-// Boxes closer than a sixth of a box's height touch: one caption names them together.
+// Boxes closer than a sixth of a box's height touch (one caption names them together), and a
+// label that near a box's line stands on it.
 constexpr int kTouchingPart = 6;
 
 QRect placeOf(const QWidget& form, const QWidget& w)
@@ -85,7 +87,7 @@ public:
         for (bool grown = true; grown;) {
             grown = false;
             for (const auto& [box, b] : m_boxes) {
-                if (qAbs(b.top() - run.top()) > 2 || run.contains(b))
+                if (qAbs(b.top() - run.top()) > touching || run.contains(b))
                     continue;
                 const bool before = b.left() < run.left() && b.right() >= run.left() - touching;
                 const bool after = b.right() > run.right() && b.left() <= run.right() + touching;
@@ -127,8 +129,9 @@ public:
         QString found;
         int nearest = run.left() - 2 * run.height();
         const int middle = run.center().y();
+        const int touching = run.height() / kTouchingPart;
         for (const auto& [label, at] : m_labels) {
-            if (at.right() <= run.left() + 2 && at.top() <= middle && middle <= at.bottom() && at.right() > nearest) {
+            if (at.right() <= run.left() + touching && at.top() <= middle && middle <= at.bottom() && at.right() > nearest) {
                 found = plain(label->text());
                 nearest = at.right();
             }
@@ -137,7 +140,7 @@ public:
     }
 
 private:
-    // The innermost frame that holds the middle of a place (an empty place: none).
+    // The innermost frame that holds the middle of a place (a null rectangle where none does).
     QRect frameOf(const QRect& place) const
     {
         QRect innermost;
@@ -171,11 +174,11 @@ QString SeenName(const QWidget& form, const QWidget& control)
     const auto [run, first] = captions.run(control, placeOf(form, control));
     if (!first->toolTip().isEmpty())
         return plain(first->toolTip());
-    for (const QString& caption : {captions.over(run, true), captions.left(run), captions.over(run, false)}) {
-        if (!caption.isEmpty())
-            return caption;
-    }
-    return {};
+    if (QString caption = captions.over(run, true); !caption.isEmpty())
+        return caption;
+    if (QString caption = captions.left(run); !caption.isEmpty())
+        return caption;
+    return captions.over(run, false);
 }
 
 } // namespace kn
