@@ -400,7 +400,8 @@ INSTANTIATE_TEST_SUITE_P(EachScreen, EmptiedAdministration, ::testing::ValuesIn(
 // Update stores it again, but once the operator has stored another value, or stands in another
 // section, the text passes unchecked only where it is what the notice holds there now. Each case
 // brings the value, goes one way back to it (after an Update; in the next or the previous section;
-// after stepping away and back; after the intent that shows the section), types it again and
+// after stepping away and back; after the intent that shows the section; on the next notice, which
+// holds another value there), types it again and
 // leaves the box for Wdraw: told once with the way to the box, refused by Update under Wdraw and
 // under Mod, and stored once corrected the way the message gives.
 struct FileValue {
@@ -466,7 +467,7 @@ const FileValue kFileValues[] = {
     {"T14", &sampleT14, &t14::BoxChecks, "pwrant", "abc", "12", "7", true, false, &BringPower, &ReadPower},
 };
 
-enum class WayBack { AfterUpdate, AfterSteppingAway, AfterIntent, InNextSection, InPrevSection };
+enum class WayBack { AfterUpdate, AfterSteppingAway, AfterIntent, InNextSection, InPrevSection, AtNextNotice };
 
 struct FileValueCase {
     const FileValue* value;
@@ -485,7 +486,8 @@ QList<FileValueCase> AllWaysBack()
                                                     {WayBack::AfterSteppingAway, "AfterSteppingAway"},
                                                     {WayBack::AfterIntent, "AfterIntent"},
                                                     {WayBack::InNextSection, "InNextSection"},
-                                                    {WayBack::InPrevSection, "InPrevSection"}};
+                                                    {WayBack::InPrevSection, "InPrevSection"},
+                                                    {WayBack::AtNextNotice, "AtNextNotice"}};
     QList<FileValueCase> out;
     for (const FileValue& v : kFileValues) {
         for (const auto& [way, name] : ways) {
@@ -504,10 +506,11 @@ protected:
         RegisterEveryScreen();
     }
 
-    // The notice stored and opened on its screen; every message answered by the operator.
-    void openStored(const char* type, const Notice& notice)
+    // The notices stored and the first opened on its screen; every message answered by the
+    // operator.
+    void openStored(const char* type, const QList<Notice>& notices)
     {
-        store({notice});
+        store(notices);
         key = gKeys[0];
         question = UpdateQuestion(key);
         ScopedDialogs scope(op);
@@ -548,7 +551,10 @@ TEST_P(RefusedFileValues, AreStoredOnlyWhereTheOperatorLeftThemUntouched)
     v.bring(notice, 0, way == WayBack::InPrevSection ? valid : refused);
     if (way == WayBack::InNextSection || way == WayBack::InPrevSection)
         v.bring(notice, 1, way == WayBack::InPrevSection ? refused : valid);
-    openStored(v.type, notice);
+    // The next notice: the same but for the value the operator met on the first.
+    Notice next = notice;
+    v.bring(next, 0, valid);
+    openStored(v.type, way == WayBack::AtNextNotice ? QList<Notice>{notice, next} : QList<Notice>{notice});
 
     // The way back: the file's value shown, then another in its place where the notice holds
     // it now.
@@ -559,7 +565,8 @@ TEST_P(RefusedFileValues, AreStoredOnlyWhereTheOperatorLeftThemUntouched)
         EXPECT_EQ(after("ButtonNextAnt"), QStringList{});
     }
     EXPECT_EQ(text(v.box), refused);
-    retypeBox(v, v.valid);
+    if (way != WayBack::AtNextNotice)
+        retypeBox(v, v.valid);
     switch (way) {
     case WayBack::AfterUpdate:
     case WayBack::AfterIntent:
@@ -573,6 +580,11 @@ TEST_P(RefusedFileValues, AreStoredOnlyWhereTheOperatorLeftThemUntouched)
         break;
     case WayBack::InNextSection: EXPECT_EQ(after("ButtonNextAnt"), QStringList{}); break;
     case WayBack::InPrevSection: EXPECT_EQ(after("ButtonPrevAnt"), QStringList{}); break;
+    case WayBack::AtNextNotice:
+        EXPECT_EQ(after("ButtonNextNtc"), QStringList{});
+        key = gKeys[1];
+        question = UpdateQuestion(key);
+        break;
     }
     const int section = way == WayBack::InNextSection ? 1 : 0;
     ASSERT_EQ(text("TxtAntennaCnt"), QString::number(section + 1));
@@ -629,7 +641,7 @@ TEST_P(TypedBackFileValues, AreStoredAsTheNoticeHoldsThem)
     const FileValue& v = GetParam();
     Notice notice = v.sample(QStringLiteral("MODIFY"));
     v.bring(notice, 0, QLatin1String(v.refused));
-    openStored(v.type, notice);
+    openStored(v.type, {notice});
     retypeBox(v, v.valid);
     retypeBox(v, v.refused);
     EXPECT_EQ(after("Int_Wdraw").size(), 1);
@@ -675,7 +687,7 @@ class AreaKindWay : public FileValuesTest, public ::testing::WithParamInterface<
 TEST_P(AreaKindWay, TheKindShownBeforeOpensTheBox)
 {
     const AreaWay& a = GetParam();
-    openStored(a.type, a.sample(QStringLiteral("MODIFY")));
+    openStored(a.type, {a.sample(QStringLiteral("MODIFY"))});
     for (int s = 0; s < a.section; ++s)
         EXPECT_EQ(after("ButtonNextAnt"), QStringList{});
     ASSERT_TRUE(w<QRadioButton>(a.shownKind)->isChecked());
