@@ -401,9 +401,9 @@ INSTANTIATE_TEST_SUITE_P(EachScreen, EmptiedAdministration, ::testing::ValuesIn(
 // section, the text passes unchecked only where it is what the notice holds there now. Each case
 // brings the value, goes one way back to it (after an Update; in the next or the previous section;
 // after stepping away and back; after the intent that shows the section; on the next notice, which
-// holds another value there), types it again and
-// leaves the box for Wdraw: told once with the way to the box, refused by Update under Wdraw and
-// under Mod, and stored once corrected the way the message gives.
+// holds another value there), types it again and leaves the box for Wdraw: told once with the way
+// to the box, refused by Update under Wdraw and under Mod, and stored once corrected the way the
+// message gives.
 struct FileValue {
     const char* type;
     Notice (*sample)(const QString& intent);
